@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace kalvora::ui {
+
+// The one answer box: takes only the digits 0-9, Backspace and Enter, also when text is pasted
+// (a paste with anything but digits is refused). Enter emits entered().
+class AnswerBox : public QLineEdit {
+    Q_OBJECT
+public:
+    AnswerBox(const QString& designerName, QWidget* parent);
+
+Q_SIGNALS:
+    void entered();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace kalvora::ui

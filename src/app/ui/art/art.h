@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+// The one module that paints every picture of the program: backgrounds, picture buttons,
+// digits, marks and the emoji picture catalogues. All pictures are cached after first use.
+namespace kalvora::art {
+
+// The colour families of the program; every window picks one, all share the same style.
+enum class Theme { Sunny, Sky, Mint, Peach, Lilac, Berry };
+
+struct Palette {
+    QColor top;    // background gradient, top
+    QColor bottom; // background gradient, bottom
+    QColor accent; // buttons, title ribbon
+    QColor ink;    // text on light panels
+};
+Palette palette(Theme theme);
+
+// Fonts: the interface face (Noto Sans CJK SC) at a pixel size, and the colour-emoji face.
+QFont uiFont(int pixelSize, bool bold = false);
+QFont emojiFont(int pixelSize);
+
+// A window background: soft gradient, a title banner with title and motto, rounded light
+// panels behind groups of controls, and a few friendly emoji scattered in free corners.
+struct Background {
+    QSize size;
+    Theme theme = Theme::Sunny;
+    QString title;
+    QString motto;
+    std::vector<QRect> panels;
+    QString decorations; // emoji drawn small along the banner
+    int bannerHeight = 0; // 0 = a banner sized for the title
+};
+QPixmap background(const Background& spec);
+
+// A captioned picture button, normal or pressed. An emoji, when given, stands left of the
+// caption (or above it when the button is taller than wide).
+struct ButtonLook {
+    QString caption;
+    QSize size;
+    Theme theme = Theme::Sunny;
+    QString emoji;
+    bool round = false;
+};
+QPixmap button(const ButtonLook& look, bool pressed);
+
+// LCD digits: 0-9 in two sizes.
+enum class DigitSize { Small, Large };
+QPixmap digit(int value, DigitSize size);
+QPixmap clockColon(DigitSize size);
+
+QPixmap star(int size, bool lit = true);
+QPixmap tick(int size);
+QPixmap cross(int size);
+QPixmap pencil(int size);
+QPixmap emoji(const QString& glyph, int size);
+
+// Picture catalogues drawn from the emoji font.
+enum class Catalog { Objects, Prizes, Small };
+int catalogSize(Catalog catalog);
+QString catalogGlyph(Catalog catalog, int index);
+QPixmap catalogPicture(Catalog catalog, int index, int size);
+
+} // namespace kalvora::art

@@ -1,0 +1,76 @@
+#include "art.h"
+
+#include <array>
+#include <utility>
+
+namespace kalvora::art {
+
+namespace {
+
+using Range = std::pair<char32_t, char32_t>; // inclusive
+
+// Things a child can count and recognise: animals, fruit and food, toys and vehicles.
+constexpr std::array kObjectRanges = {
+    Range{0x1F400, 0x1F43E}, Range{0x1F980, 0x1F9AE}, Range{0x1F330, 0x1F37F},
+    Range{0x1F950, 0x1F96F}, Range{0x1F680, 0x1F6A4}, Range{0x1F4BC, 0x1F4DA},
+    Range{0x1F3B7, 0x1F3BB},
+};
+// Rewards: gifts, party things, medals, trophies, sweets and toys.
+constexpr std::array kPrizeRanges = {
+    Range{0x1F380, 0x1F393}, Range{0x1F3A0, 0x1F3C6}, Range{0x1F947, 0x1F94F},
+    Range{0x1FA80, 0x1FA86}, Range{0x1F366, 0x1F370}, Range{0x1F48D, 0x1F48E},
+    Range{0x1F451, 0x1F452}, Range{0x1F31F, 0x1F31F}, Range{0x2B50, 0x2B50},
+    Range{0x1F308, 0x1F308}, Range{0x1F9F8, 0x1F9F8}, Range{0x1F3F5, 0x1F3F5},
+    Range{0x1F4AF, 0x1F4AF}, Range{0x1F48C, 0x1F48C}, Range{0x1F490, 0x1F490},
+    Range{0x1F33B, 0x1F33B}, Range{0x1F36B, 0x1F36D}, Range{0x1F9C1, 0x1F9C1},
+    Range{0x1F4F1, 0x1F4F1}, Range{0x1F6F4, 0x1F6F4}, Range{0x1F6F9, 0x1F6F9},
+};
+// Small pictures: faces, weather and sky, hearts and vehicles.
+constexpr std::array kSmallRanges = {
+    Range{0x1F600, 0x1F64F}, Range{0x1F910, 0x1F92F}, Range{0x1F300, 0x1F320},
+    Range{0x1F490, 0x1F4A0}, Range{0x1F680, 0x1F6C5}, Range{0x1F970, 0x1F976},
+    Range{0x1F9D0, 0x1F9E6},
+};
+
+template <std::size_t N>
+std::vector<QString> expand(const std::array<Range, N>& ranges)
+{
+    std::vector<QString> glyphs;
+    for (const auto& [first, last] : ranges)
+        for (char32_t c = first; c <= last; ++c)
+            glyphs.push_back(QString::fromUcs4(&c, 1));
+    return glyphs;
+}
+
+const std::vector<QString>& glyphs(Catalog catalog)
+{
+    static const std::vector<QString> objects = expand(kObjectRanges);
+    static const std::vector<QString> prizes = expand(kPrizeRanges);
+    static const std::vector<QString> small = expand(kSmallRanges);
+    switch (catalog) {
+    case Catalog::Objects:
+        return objects;
+    case Catalog::Prizes:
+        return prizes;
+    case Catalog::Small:
+        break;
+    }
+    return small;
+}
+
+} // namespace
+
+int catalogSize(Catalog catalog) { return static_cast<int>(glyphs(catalog).size()); }
+
+QString catalogGlyph(Catalog catalog, int index)
+{
+    const auto& list = glyphs(catalog);
+    if (list.empty())
+        return {};
+    const int n = static_cast<int>(list.size());
+    return list[static_cast<std::size_t>(((index % n) + n) % n)];
+}
+
+QPixmap catalogPicture(Catalog catalog, int index, int size) { return emoji(catalogGlyph(catalog, index), size); }
+
+} // namespace kalvora::art

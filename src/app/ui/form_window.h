@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+namespace kalvora::ui {
+
+struct FormOptions {
+    bool draggable = true;    // dragged by its bare background
+    bool alwaysOnTop = false; // stays above all other windows
+    bool centred = true;      // centred on the screen when first shown
+};
+
+// The base of every Kalvora window: borderless, no taskbar entry, a fixed size given in twips,
+// a painted background picture, dragged by the background.
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    FormWindow(const QString& windowName, int widthTwips, int heightTwips, FormOptions options = {},
+               QWidget* parent = nullptr);
+
+    void setBackground(const QPixmap& picture);
+    const QPixmap& background() const { return background_; }
+
+    // Puts the window in the middle of the primary screen.
+    void centre();
+
+Q_SIGNALS:
+    // The window is being closed (destroyed); navigation uses it to forget the window.
+    void closing();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    FormOptions options_;
+    QPixmap background_;
+    bool dragging_ = false;
+    bool placed_ = false;
+    QPoint grabOffset_;
+};
+
+} // namespace kalvora::ui

@@ -1,0 +1,63 @@
+#include "navigator.h"
+
+#include "messages.h"
+
+#include <algorithm>
+
+namespace kalvora::ui {
+
+Navigator& Navigator::instance()
+{
+    static Navigator navigator;
+    return navigator;
+}
+
+void Navigator::setWindowTable(std::span<const WindowEntry> table) { table_ = table; }
+
+FormWindow* Navigator::create(std::string_view name) const
+{
+    const auto it = std::lower_bound(table_.begin(), table_.end(), name,
+                                     [](const WindowEntry& e, std::string_view n) { return e.name < n; });
+    if (it == table_.end() || it->name != name)
+        return nullptr;
+    return it->create();
+}
+
+FormWindow* Navigator::find(std::string_view name) const
+{
+    const auto it = live_.find(name);
+    return it == live_.end() ? nullptr : it->second.data();
+}
+
+FormWindow* Navigator::open(std::string_view name, QWidget* opener, Opener how)
+{
+    FormWindow* window = find(name);
+    if (!window) {
+        window = create(name);
+        if (!window) {
+            Messages::info(opener, QString::fromUtf8(kComingSoon));
+            return nullptr;
+        }
+        live_[std::string(name)] = window;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (opener && opener != window) {
+        if (how == Opener::Hides)
+            opener->hide();
+        else if (how == Opener::Closes)
+            opener->close();
+    }
+    return window;
+}
+
+FormWindow* Navigator::showMainMenu(QWidget* leaving)
+{
+    FormWindow* menu = open("start");
+    if (leaving && leaving != menu)
+        leaving->close();
+    return menu;
+}
+
+} // namespace kalvora::ui

@@ -1,0 +1,61 @@
+#include "picture_button.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kalvora::ui {
+
+PictureButton::PictureButton(const QString& designerName, const QRect& geometry, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(designerName);
+    setGeometry(geometry);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void PictureButton::setPictures(const QPixmap& normal, const QPixmap& pressed)
+{
+    normal_ = normal;
+    pressed_ = pressed;
+    update();
+}
+
+void PictureButton::showNormalPicture()
+{
+    held_ = false;
+    update();
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPixmap& picture = held_ ? pressed_ : normal_;
+    if (!picture.isNull())
+        painter.drawPixmap(rect(), picture);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    held_ = true;
+    update();
+    event->accept();
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasHeld = held_;
+    held_ = false;
+    update();
+    event->accept();
+    if (wasHeld && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+void PictureButton::enterEvent(QEnterEvent* event)
+{
+    Q_EMIT hovered();
+    QWidget::enterEvent(event);
+}
+
+} // namespace kalvora::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace kalvora::ui {
+
+// A button that is a picture: it shows its pressed picture while any mouse button is held on it
+// (even when the mouse wanders off) and its normal picture again on release, wherever that is.
+// A left click released over the button emits clicked().
+class PictureButton : public QWidget {
+    Q_OBJECT
+public:
+    PictureButton(const QString& designerName, const QRect& geometry, QWidget* parent);
+
+    void setPictures(const QPixmap& normal, const QPixmap& pressed);
+    void setPicture(const QPixmap& normal) { setPictures(normal, normal); }
+    // Shows the normal picture again (for windows that reset buttons on a background hover).
+    void showNormalPicture();
+    bool showsPressed() const { return held_; }
+
+Q_SIGNALS:
+    void clicked();
+    void hovered();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
+private:
+    QPixmap normal_;
+    QPixmap pressed_;
+    bool held_ = false;
+};
+
+} // namespace kalvora::ui

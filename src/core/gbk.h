@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kalvora {
+
+// Files on disk are in the Chinese code page (GBK, code page 936); the program works in UTF-8.
+
+// UTF-8 to GBK. A character GBK cannot hold becomes "?"; malformed UTF-8 bytes become "?" too.
+std::string toGbk(std::string_view utf8);
+
+// GBK to UTF-8. Never fails: a byte sequence that is not valid GBK becomes U+FFFD.
+std::string fromGbk(std::string_view gbk);
+
+} // namespace kalvora
