@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/ui/navigator.h"
+
+#include <span>
+
+namespace kalvora {
+
+// Every window of the program by name, sorted; read by the navigator and by --snapshot.
+std::span<const ui::WindowEntry> windowTable();
+
+} // namespace kalvora

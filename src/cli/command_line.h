@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvora::cli {
+
+// A command of the kalvora program that runs without a display: the words after its name in,
+// the exit status out (0 done, 2 bad words).
+using Command = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Runs the command named by the first word, when there is one; no value means "start the
+// windows" (no words, or words that belong to the window program such as --snapshot).
+std::optional<int> runCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+
+} // namespace kalvora::cli
