@@ -1,5 +1,9 @@
 #include "window_table.h"
 
+#include "app/daily_menu_window.h"
+#include "app/main_menu_window.h"
+#include "app/mini_window.h"
+
 namespace kalvora {
 
 namespace {
@@ -12,11 +16,13 @@ ui::FormWindow* make()
 
 // Sorted by name (byte order: capitals first); the navigator looks names up by binary search.
 const ui::WindowEntry kWindows[] = {
-    {"", nullptr},
+    {"miniFRM1", &make<miniFRM1>},
+    {"start", &make<start>},
+    {"xzFORM", &make<xzFORM>},
 };
 
 } // namespace
 
-std::span<const ui::WindowEntry> windowTable() { return std::span(kWindows).subspan(1); }
+std::span<const ui::WindowEntry> windowTable() { return kWindows; }
 
 } // namespace kalvora

@@ -6,7 +6,9 @@
 
 int main(int argc, char** argv)
 {
-    kalvora::test::useTemporaryHome();
+    const auto home = kalvora::test::useTemporaryHome();
+    // Desktop integration (menu entries) goes to the temporary folder too, never the real home.
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / "xdg-data").string()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -26,6 +26,9 @@ public:
     // Puts the window in the middle of the primary screen.
     void centre();
 
+    // Brings the window into the state its picture in the gallery shows (most need nothing).
+    virtual void prepareForSnapshot() {}
+
 Q_SIGNALS:
     // The window is being closed (destroyed); navigation uses it to forget the window.
     void closing();

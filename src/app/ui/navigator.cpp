@@ -1,8 +1,11 @@
 #include "navigator.h"
 
 #include "messages.h"
+#include "sound.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kalvora::ui {
 
@@ -50,6 +53,17 @@ FormWindow* Navigator::open(std::string_view name, QWidget* opener, Opener how)
             opener->close();
     }
     return window;
+}
+
+void Navigator::endProgram()
+{
+    closeAllMultimedia();
+    if (ending_) {
+        ending_();
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 FormWindow* Navigator::showMainMenu(QWidget* leaving)

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <map>
 #include <span>
 #include <string_view>
@@ -42,9 +43,14 @@ public:
     // Creates a window from the table without showing it (for snapshots); nullptr if unknown.
     FormWindow* create(std::string_view name) const;
 
+    // Ends the program at once: no window runs its closing steps. Tests replace the ending.
+    void endProgram();
+    void setProgramEnding(std::function<void()> ending) { ending_ = std::move(ending); }
+
 private:
     std::span<const WindowEntry> table_;
     std::map<std::string, QPointer<FormWindow>, std::less<>> live_;
+    std::function<void()> ending_;
 };
 
 inline constexpr const char* kComingSoon = "该功能即将推出";

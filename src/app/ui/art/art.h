@@ -26,6 +26,13 @@ Palette palette(Theme theme);
 QFont uiFont(int pixelSize, bool bold = false);
 QFont emojiFont(int pixelSize);
 
+// A friendly speech bubble painted on a background: a picture and a line of text.
+struct Note {
+    QRect rect;
+    QString emoji;
+    QString text;
+};
+
 // A window background: soft gradient, a title banner with title and motto, rounded light
 // panels behind groups of controls, and a few friendly emoji scattered in free corners.
 struct Background {
@@ -36,6 +43,7 @@ struct Background {
     std::vector<QRect> panels;
     QString decorations; // emoji drawn small along the banner
     int bannerHeight = 0; // 0 = a banner sized for the title
+    std::vector<Note> notes;
 };
 QPixmap background(const Background& spec);
 

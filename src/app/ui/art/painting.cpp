@@ -106,6 +106,8 @@ QPixmap background(const Background& spec)
     QStringList parts{spec.title, spec.motto, spec.decorations, QString::number(static_cast<int>(spec.theme)),
                       QString::number(spec.size.width()), QString::number(spec.size.height()),
                       QString::number(spec.bannerHeight)};
+    for (const Note& note : spec.notes)
+        parts << note.emoji << note.text << QStringLiteral("%1,%2,%3,%4").arg(note.rect.x()).arg(note.rect.y()).arg(note.rect.width()).arg(note.rect.height());
     for (const QRect& panel : spec.panels)
         parts << QStringLiteral("%1,%2,%3,%4").arg(panel.x()).arg(panel.y()).arg(panel.width()).arg(panel.height());
     return cached(key(QStringLiteral("bg"), parts), spec.size, [&](QPainter& p, const QRectF& r) {
@@ -171,6 +173,19 @@ QPixmap background(const Background& spec)
             }
         }
 
+        for (const Note& note : spec.notes) {
+            const QRectF box(note.rect);
+            p.setPen(QPen(colours.accent, 2));
+            p.setBrush(QColor(255, 255, 255, 235));
+            p.drawRoundedRect(box, box.height() / 2.5, box.height() / 2.5);
+            const int side = static_cast<int>(box.height() * 0.8);
+            p.drawPixmap(QPointF(box.left() + box.height() * 0.2, box.center().y() - side / 2.0), emoji(note.emoji, side));
+            const QRectF text = box.adjusted(box.height() * 0.3 + side, 2, -box.height() * 0.3, -2);
+            p.setFont(fittedFont(note.text, text.width(), static_cast<int>(box.height() * 0.42), true));
+            p.setPen(colours.ink);
+            p.drawText(text, Qt::AlignCenter, note.text);
+        }
+
         for (const QRect& panel : spec.panels) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, 28));
@@ -211,18 +226,21 @@ QPixmap button(const ButtonLook& look, bool pressed)
         p.setBrush(QColor(255, 255, 255, pressed ? 30 : 60));
         p.drawRoundedRect(body.adjusted(4, 3, -4, -body.height() / 2), radius * 0.8, radius * 0.8);
 
-        const bool tall = body.height() > body.width() * 1.05;
+        // Square and tall buttons put the picture above the caption, wide ones beside it.
+        const bool tall = body.height() >= body.width() * 0.85;
         QRectF textArea = body.adjusted(4, 2, -4, -2);
         if (!look.emoji.isEmpty()) {
-            const int side = static_cast<int>(tall ? std::min(body.width() * 0.62, body.height() * 0.55)
-                                                   : std::min(body.height() * 0.72, body.width() * 0.4));
+            int side = 0;
             QPointF at;
             if (look.caption.isEmpty()) {
+                side = static_cast<int>(std::min(body.width(), body.height()) * 0.72);
                 at = QPointF(body.center().x() - side / 2.0, body.center().y() - side / 2.0);
             } else if (tall) {
+                side = static_cast<int>(std::min(body.width() * 0.6, body.height() * 0.5));
                 at = QPointF(body.center().x() - side / 2.0, body.top() + body.height() * 0.1);
                 textArea.setTop(at.y() + side);
             } else {
+                side = static_cast<int>(std::min(body.height() * 0.72, body.width() * 0.4));
                 at = QPointF(body.left() + body.height() * 0.18, body.center().y() - side / 2.0);
                 textArea.setLeft(at.x() + side + 2);
             }

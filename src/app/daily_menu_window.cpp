@@ -1,0 +1,107 @@
+#include "daily_menu_window.h"
+
+#include "app/ui/art_button.h"
+#include "app/ui/navigator.h"
+#include "app/ui/sound.h"
+#include "app/ui/twips.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace kalvora {
+
+using ui::twipsRect;
+
+namespace {
+
+struct Entry {
+    const char* name;
+    int left, top, width, height;
+    const char* caption;
+    const char* emoji;
+    const char* target; // window opened; empty = back to the main menu
+    int column;         // 0 left, 1 right, -1 the small buttons
+};
+
+constexpr Entry kEntries[] = {
+    {"Image4", 870, 2190, 4035, 1065, "标准练习", "✏️", "Form1", 0},
+    {"Image5", 870, 3285, 4035, 1065, "初级练习", "🍎", "dlFORM", 0},
+    {"Image7", 870, 4380, 4035, 1065, "规律运算", "🔢", "GVLVTMUU", 0},
+    {"Image9", 870, 5475, 4035, 1065, "连续运算", "🔗", "LXYS", 0},
+    {"Picture3", 870, 6570, 4035, 1065, "最大填数", "📈", "ZVDATMUU", 0},
+    {"Image3", 5280, 2190, 4035, 1065, "填空特训", "📝", "tkFORM", 1},
+    {"Image6", 5280, 3285, 4035, 1065, "观察速算", "👀", "GCTx", 1},
+    {"Image8", 5280, 4380, 4035, 1065, "比较多少", "⚖️", "BIJCGAME", 1},
+    {"Image2", 5280, 5475, 4035, 1065, "竖式黑板", "🧮", "UUJS", 1},
+    {"Picture4", 5280, 6570, 4035, 1065, "时间换算", "⏰", "UIJMVRHR", 1},
+    {"Picture2", 1560, 1605, 855, 390, "大时钟", "🕰️", "RFUIUIJM", -1},
+    {"Picture1", 7560, 1605, 855, 390, "返回", "🏠", "", -1},
+};
+
+constexpr art::Theme kColumnThemes[] = {art::Theme::Sky, art::Theme::Mint};
+
+QPixmap pointerPicture(xzFORM::Pointer pointer, QSize size)
+{
+    return art::emoji(pointer == xzFORM::Pointer::Left ? QStringLiteral("👈") : QStringLiteral("👉"),
+                      std::min(size.width(), size.height()));
+}
+
+} // namespace
+
+xzFORM::xzFORM() : FormWindow(QStringLiteral("xzFORM"), 10155, 7965)
+{
+    setWindowTitle(QStringLiteral("每日练习"));
+    setMouseTracking(true);
+    setBackground(art::background({
+        .size = size(),
+        .theme = art::Theme::Sky,
+        .title = QStringLiteral("每日练习"),
+        .panels = {twipsRect(720, 2070, 4335, 5685), twipsRect(5130, 2070, 4335, 5685)},
+        .decorations = QStringLiteral("🌞 🌈"),
+        .bannerHeight = 46,
+    }));
+
+    for (const Entry& e : kEntries) {
+        const bool small = e.column < 0;
+        auto* button = ui::artButton(this, QString::fromLatin1(e.name), twipsRect(e.left, e.top, e.width, e.height),
+                                     {.caption = QString::fromUtf8(e.caption),
+                                      .theme = small ? art::Theme::Sunny : kColumnThemes[e.column],
+                                      .emoji = QString::fromUtf8(e.emoji)});
+        const std::string_view target = e.target;
+        connect(button, &ui::PictureButton::clicked, this, [this, target] {
+            ui::PlaySoundEffect(ui::Sound::Click);
+            if (target.empty())
+                ui::Navigator::instance().showMainMenu(this);
+            else
+                ui::Navigator::instance().open(target, this, ui::Opener::Closes);
+        });
+        if (!small) {
+            const Pointer side = e.column == 0 ? Pointer::Left : Pointer::Right;
+            connect(button, &ui::PictureButton::hovered, this, [this, side] { point(side); });
+        }
+    }
+
+    indicator_ = new QLabel(this);
+    indicator_->setObjectName(QStringLiteral("Image1"));
+    indicator_->setGeometry(twipsRect(4800, 880, 555, 705));
+    indicator_->setAlignment(Qt::AlignCenter);
+    point(Pointer::Left);
+}
+
+void xzFORM::point(Pointer pointer)
+{
+    pointer_ = pointer;
+    indicator_->setPixmap(pointerPicture(pointer, indicator_->size()));
+}
+
+void xzFORM::mouseMoveEvent(QMouseEvent* event)
+{
+    // Over the bare background every big button shows its normal picture again.
+    if (!childAt(event->position().toPoint()))
+        for (auto* button : findChildren<ui::PictureButton*>())
+            if (button->objectName().startsWith(QLatin1String("Image")))
+                button->showNormalPicture();
+    FormWindow::mouseMoveEvent(event);
+}
+
+} // namespace kalvora

@@ -1,0 +1,183 @@
+#include "main_menu_window.h"
+
+#include "app/desktop_entry.h"
+#include "app/ui/art_button.h"
+#include "app/ui/navigator.h"
+#include "app/ui/run_mode.h"
+#include "app/ui/sound.h"
+#include "app/ui/twips.h"
+#include "core/program_folder.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QTimer>
+#include <QUrl>
+
+namespace kalvora {
+
+using ui::Navigator;
+using ui::Opener;
+using ui::twipsRect;
+
+void prepareProgramFolder()
+{
+    ProgramFolder::prepare();
+    const QString sound = QString::fromStdString((ProgramFolder::root() / "sound").string());
+    ui::SaveFileFromRes(134, QStringLiteral("CUSTOM"), sound + QStringLiteral("/click.wav"));
+    ui::SaveFileFromRes(135, QStringLiteral("CUSTOM"), sound + QStringLiteral("/lose.wav"));
+    ui::SaveFileFromRes(136, QStringLiteral("CUSTOM"), sound + QStringLiteral("/win.wav"));
+}
+
+namespace {
+
+QColor toQColor(DemoBoard::Colour c) { return {c.red, c.green, c.blue}; }
+
+struct MenuButton {
+    const char* name;
+    int left, top, width, height;
+    const char* caption;
+    const char* emoji;
+    art::Theme theme;
+    const char* tooltip;
+};
+
+} // namespace
+
+start::start() : FormWindow(QStringLiteral("start"), 10155, 7755)
+{
+    setWindowTitle(QStringLiteral("Kalvora"));
+    buildControls();
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer_, &QTimer::timeout, this, &start::onDemoTick);
+    showSpeed(DemoBoard::Speed::Fast);
+    timer_->start();
+
+    if (!ui::isSnapshotRun())
+        installDesktopEntryOnce();
+    prepareProgramFolder();
+}
+
+void start::buildControls()
+{
+    setBackground(art::background({
+        .size = size(),
+        .theme = art::Theme::Sunny,
+        .title = QStringLiteral("Kalvora 快乐口算"),
+        .motto = QStringLiteral("天天练一练，口算快又准！"),
+        .panels = {twipsRect(840, 3420, 5100, 3150), twipsRect(6280, 2860, 2900, 3800)},
+        .decorations = QStringLiteral("🧮 🚀"),
+        .bannerHeight = 120,
+        .notes = {{twipsRect(840, 2250, 5100, 900), QStringLiteral("🦉"), QStringLiteral("小朋友，今天想练什么？点右边的图片开始吧！")}},
+    }));
+
+    const QString paperTip = QStringLiteral("①可生成各种类型的计算题试卷 ") + QStringLiteral("\r\n") +
+                             QStringLiteral("②可将生成的试卷进行文本保存 ") + QStringLiteral("③保存后的试卷可随时打印");
+    const MenuButton buttons[] = {
+        {"Image1", 6400, 2960, 1200, 1200, "每日练习", "✏️", art::Theme::Sky,
+         "①标准练习 ②初级练习 ③认识时间 ④连续运算 ⑤填空特训 ⑥观察速算 ⑦比较多少"},
+        {"Image2", 7840, 2980, 1200, 1200, "模拟考场", "📝", art::Theme::Peach,
+         "①模拟19种计算题考试 ②可提前交卷 ③可由机器当场检查错题 ④可保存试卷 ⑤可给出各种评价 ⑥可进行奖励 ⑦智能评价考试结果"},
+        {"Image3", 6400, 4080, 1200, 1200, "试卷生成", "🖨️", art::Theme::Mint, nullptr},
+        {"Image4", 7840, 4080, 1200, 1200, "游戏乐园", "🎮", art::Theme::Lilac,
+         "①与机器比赛四则运算速度 ②界面色彩可更换 ③出题范围可调整 ④比赛难度可选择  以及各类小学数学相关游戏的集合"},
+        {"Image9", 6400, 5310, 1200, 1200, "分支题形", "🌳", art::Theme::Berry, "分支式题形练习"},
+        {"Image5", 7800, 5280, 1200, 1200, "存盘管理", "📂", art::Theme::Sunny, "各类练习及试卷存盘情况管理"},
+        {"Picture6", 7560, 6980, 345, 345, "", "➗", art::Theme::Mint, "分数加减练习"},
+        {"Picture5", 7950, 6980, 345, 345, "", "➖", art::Theme::Sky, "最小化"},
+        {"Picture2", 8340, 6980, 345, 345, "", "🏠", art::Theme::Sunny, "到软件主页查看升级情况"},
+        {"Picture1", 8730, 6980, 345, 345, "", "❓", art::Theme::Lilac, "使用帮助"},
+        {"Picture7", 9120, 6980, 345, 345, "", "❌", art::Theme::Peach, "退出软件"},
+        {"Image6", 840, 6060, 1695, 450, "慢速", "🐢", art::Theme::Mint, "将显示速度放到最慢，这样看得清楚一些。"},
+        {"Image7", 2520, 6060, 1695, 450, "中速", "🐇", art::Theme::Sky, "中等速度显示"},
+        {"Image8", 4200, 6060, 1695, 450, "快速", "🚀", art::Theme::Peach, "令人眼花撩乱的高速显示"},
+    };
+    for (const MenuButton& b : buttons) {
+        auto* button = ui::artButton(this, QString::fromLatin1(b.name), twipsRect(b.left, b.top, b.width, b.height),
+                                     {.caption = QString::fromUtf8(b.caption),
+                                      .theme = b.theme,
+                                      .emoji = QString::fromUtf8(b.emoji),
+                                      .round = b.width < 400});
+        if (b.tooltip)
+            button->setToolTip(QString::fromUtf8(b.tooltip));
+    }
+    findChild<ui::PictureButton*>(QStringLiteral("Image3"))->setToolTip(paperTip);
+
+    titleLabel_ = new QLabel(this);
+    titleLabel_->setObjectName(QStringLiteral("Label7"));
+    titleLabel_->setGeometry(twipsRect(1080, 3480, 4575, 300));
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setFont(art::uiFont(16, true));
+
+    boardLabel_ = new QLabel(this);
+    boardLabel_->setObjectName(QStringLiteral("Label5"));
+    boardLabel_->setGeometry(twipsRect(1080, 3790, 4575, 2055));
+    boardLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    boardLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    boardLabel_->setFont(art::uiFont(10));
+
+    auto on = [this](const char* name, auto action) {
+        connect(findChild<ui::PictureButton*>(QString::fromLatin1(name)), &ui::PictureButton::clicked, this, action);
+    };
+    auto openWith = [this](const char* target, Opener how, bool click) {
+        return [this, target, how, click] {
+            if (click)
+                ui::PlaySoundEffect(ui::Sound::Click);
+            Navigator::instance().open(target, this, how);
+        };
+    };
+    on("Image1", openWith("xzFORM", Opener::Hides, true));
+    on("Image2", openWith("mnkc", Opener::Closes, true));
+    on("Image3", openWith("xjw", Opener::Hides, true));
+    on("Image4", openWith("GAMESTART", Opener::Closes, true));
+    on("Image9", openWith("fzTXform", Opener::Closes, true));
+    on("Image5", openWith("grliFRM", Opener::Stays, false));
+    on("Picture6", openWith("tebxFRM", Opener::Stays, false));
+    on("Picture1", openWith("Form4", Opener::Stays, false));
+    on("Picture5", openWith("miniFRM1", Opener::Hides, false));
+    on("Picture2", [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage))); });
+    on("Picture7", [] { Navigator::instance().endProgram(); });
+    auto speed = [this](DemoBoard::Speed s) {
+        return [this, s] {
+            ui::PlaySoundEffect(ui::Sound::Click);
+            showSpeed(s);
+        };
+    };
+    on("Image6", speed(DemoBoard::Speed::Slow));
+    on("Image7", speed(DemoBoard::Speed::Medium));
+    on("Image8", speed(DemoBoard::Speed::Fast));
+}
+
+void start::showSpeed(DemoBoard::Speed speed)
+{
+    board_.setSpeed(speed);
+    timer_->setInterval(board_.intervalMs());
+    titleLabel_->setText(QString::fromStdString(board_.title()));
+    QPalette palette = titleLabel_->palette();
+    palette.setColor(QPalette::WindowText, toQColor(board_.titleColour()));
+    titleLabel_->setPalette(palette);
+}
+
+void start::prepareForSnapshot()
+{
+    for (int i = 0; i < 3; ++i)
+        onDemoTick();
+}
+
+void start::onDemoTick()
+{
+    board_.tick();
+    refreshBoard();
+}
+
+void start::refreshBoard()
+{
+    // Qt labels break lines at LF; the board's own text keeps its CR LF.
+    boardLabel_->setText(QString::fromStdString(board_.text()).remove(QLatin1Char('\r')));
+    QPalette palette = boardLabel_->palette();
+    palette.setColor(QPalette::WindowText, toQColor(board_.colour()));
+    boardLabel_->setPalette(palette);
+}
+
+} // namespace kalvora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/demo_board.h"
+#include "app/ui/form_window.h"
+#include "core/random.h"
+
+class QLabel;
+class QTimer;
+
+namespace kalvora {
+
+// The main picture menu: opens every area of the program and runs the calculation demonstration.
+class start final : public ui::FormWindow {
+    Q_OBJECT
+public:
+    start();
+
+    const DemoBoard& board() const { return board_; }
+    QTimer* demoTimer() const { return timer_; }
+
+    void prepareForSnapshot() override;
+
+    // One tick of the demonstration (the timer's slot).
+    void onDemoTick();
+
+private:
+    void buildControls();
+    void showSpeed(DemoBoard::Speed speed);
+    void refreshBoard();
+
+    Random random_;
+    DemoBoard board_{random_};
+    QTimer* timer_ = nullptr;
+    QLabel* boardLabel_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+};
+
+// The product home page opened by the main menu.
+inline constexpr const char* kHomePage = "https://www.kalvora.cn/";
+
+// Prepares the data folder and writes the built-in sounds; run at every start of the main menu.
+void prepareProgramFolder();
+
+} // namespace kalvora

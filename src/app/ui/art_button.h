@@ -1,0 +1,12 @@
+#pragma once
+
+#include "art/art.h"
+#include "picture_button.h"
+
+namespace kalvora::ui {
+
+// A picture button whose normal and pressed pictures come from the art module.
+PictureButton* artButton(QWidget* parent, const QString& designerName, const QRect& geometry,
+                         art::ButtonLook look);
+
+} // namespace kalvora::ui

@@ -1,0 +1,182 @@
+#include "app/ui/answer_box.h"
+#include "app/ui/art/art.h"
+#include "app/ui/form_window.h"
+#include "app/ui/picture_button.h"
+#include "app/ui/sound.h"
+#include "core/program_folder.h"
+#include "core/wave_sounds.h"
+#include "support/temp_home.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QRawFont>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+using namespace kalvora;
+namespace fs = std::filesystem;
+
+TEST(PictureButton, ShowsPressedWhileHeldAndClicksOnlyWhenReleasedOver)
+{
+    QWidget parent;
+    parent.resize(200, 200);
+    ui::PictureButton button(QStringLiteral("Picture9"), QRect(10, 10, 50, 50), &parent);
+    QSignalSpy clicks(&button, &ui::PictureButton::clicked);
+    parent.show();
+
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(button.showsPressed());
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(button.showsPressed());
+    EXPECT_EQ(clicks.count(), 1);
+
+    // Released outside the button: normal picture again, no click.
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(120, 120));
+    EXPECT_FALSE(button.showsPressed());
+    EXPECT_EQ(clicks.count(), 1);
+
+    // The right button shows the pressed picture but does not click.
+    QTest::mousePress(&button, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(button.showsPressed());
+    QTest::mouseRelease(&button, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(AnswerBox, TakesDigitsBackspaceAndEnterOnly)
+{
+    ui::AnswerBox box(QStringLiteral("Text1"), nullptr);
+    QSignalSpy entered(&box, &ui::AnswerBox::entered);
+    QTest::keyClicks(&box, QStringLiteral("1a2 -3.x"));
+    EXPECT_EQ(box.text(), QStringLiteral("123"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("12"));
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QTest::keyClick(&box, Qt::Key_Space);
+    EXPECT_EQ(box.text(), QStringLiteral("12"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Enter);
+    EXPECT_EQ(entered.count(), 2);
+
+    // Pasting: digits are taken, anything else is refused whole.
+    QApplication::clipboard()->setText(QStringLiteral("45"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("1245"));
+    QApplication::clipboard()->setText(QStringLiteral("6-7"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("1245"));
+}
+
+TEST(Sound, SilentWithoutFileOrIndexAndSaveFileFromResWritesTheBuiltInBytes)
+{
+    const fs::path sound = ProgramFolder::root() / "sound";
+    fs::remove_all(sound);
+    ui::PlaySoundEffect(0);
+    EXPECT_TRUE(ui::lastSoundPlayed().isEmpty()) << "no sound folder: silence";
+    // SaveFileFromRes does not create the folder.
+    EXPECT_FALSE(ui::SaveFileFromRes(134, QStringLiteral("CUSTOM"), QString::fromStdString((sound / "click.wav").string())));
+
+    fs::create_directories(sound);
+    const QString click = QString::fromStdString((sound / "click.wav").string());
+    ASSERT_TRUE(ui::SaveFileFromRes(134, QStringLiteral("CUSTOM"), click));
+    EXPECT_FALSE(ui::SaveFileFromRes(999, QStringLiteral("CUSTOM"), click));
+    std::ifstream in(sound / "click.wav", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes, builtInWave(BuiltInSound::Click));
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+
+    ui::PlaySoundEffect(ui::Sound::Click);
+    EXPECT_EQ(ui::lastSoundPlayed(), click);
+    for (int index : {-1, 5, 3, 4}) { // out of range, or files nobody wrote
+        ui::PlaySoundEffect(index);
+        EXPECT_TRUE(ui::lastSoundPlayed().isEmpty()) << index;
+    }
+    ui::closeAllMultimedia(); // nothing open: nothing happens
+}
+
+TEST(BuiltInSounds, AreDistinctShortPcmWaves)
+{
+    std::set<std::string> seen;
+    for (BuiltInSound s : {BuiltInSound::Click, BuiltInSound::Win, BuiltInSound::Lose}) {
+        const std::string& wave = builtInWave(s);
+        ASSERT_GT(wave.size(), 44u);
+        EXPECT_EQ(static_cast<unsigned char>(wave[20]), 1) << "PCM";
+        EXPECT_EQ(static_cast<unsigned char>(wave[34]), 16) << "16-bit";
+        EXPECT_LT(wave.size(), 64u * 1024u) << "short";
+        seen.insert(wave);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(FormWindow, DragsByBackgroundKeepingTheGrabPoint)
+{
+    ui::FormWindow window(QStringLiteral("dragTest"), 3000, 3000);
+    auto* child = new QWidget(&window);
+    child->setGeometry(0, 0, 20, 20);
+    window.show();
+    window.move(100, 100);
+    const QPoint start = window.pos();
+
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(50, 60));
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 60), QPointF(start + QPoint(50 + 30, 60 + 40)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &move);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(80, 100));
+    EXPECT_EQ(window.pos(), start + QPoint(30, 40));
+
+    // A press on a control does not drag the window.
+    const QPoint before = window.pos();
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move2(QEvent::MouseMove, QPointF(5, 5), QPointF(before + QPoint(300, 300)), Qt::NoButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &move2);
+    EXPECT_EQ(window.pos(), before);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window.size(), QSize(200, 200));
+}
+
+TEST(Art, CataloguesAreLargeDistinctAndInTheEmojiFont)
+{
+    const QRawFont emojiFont = QRawFont::fromFont(art::emojiFont(32));
+    ASSERT_TRUE(emojiFont.isValid());
+    const std::pair<art::Catalog, int> needs[] = {
+        {art::Catalog::Objects, 310}, {art::Catalog::Prizes, 100}, {art::Catalog::Small, 248}};
+    for (const auto& [catalog, least] : needs) {
+        std::set<QString> glyphs;
+        for (int i = 0; i < art::catalogSize(catalog); ++i) {
+            const QString glyph = art::catalogGlyph(catalog, i);
+            EXPECT_TRUE(emojiFont.supportsCharacter(glyph.toUcs4().front())) << glyph.toStdString();
+            glyphs.insert(glyph);
+        }
+        EXPECT_GE(static_cast<int>(glyphs.size()), least);
+        EXPECT_EQ(static_cast<int>(glyphs.size()), art::catalogSize(catalog)) << "no repeats";
+    }
+}
+
+TEST(Art, PicturesArePaintedNotBlank)
+{
+    const auto coloured = [](const QPixmap& picture) {
+        const QImage image = picture.toImage();
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                colours.insert(image.pixel(x, y));
+        return colours.size();
+    };
+    EXPECT_GT(coloured(art::catalogPicture(art::Catalog::Objects, 0, 48)), 10u);
+    EXPECT_GT(coloured(art::button({.caption = QStringLiteral("标准练习"), .size = QSize(160, 50)}, false)), 10u);
+    const QImage normal = art::button({.caption = QStringLiteral("开始"), .size = QSize(80, 30)}, false).toImage();
+    const QImage pressed = art::button({.caption = QStringLiteral("开始"), .size = QSize(80, 30)}, true).toImage();
+    EXPECT_NE(normal, pressed);
+    for (int d = 0; d < 10; ++d)
+        for (int e = d + 1; e < 10; ++e)
+            EXPECT_NE(art::digit(d, art::DigitSize::Small).toImage(), art::digit(e, art::DigitSize::Small).toImage());
+}
