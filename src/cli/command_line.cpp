@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include "exam/exam_paper_command.h"
+#include "papers/paper_command.h"
+
 #include <algorithm>
 #include <array>
 #include <ostream>
@@ -16,7 +19,10 @@ struct Entry {
 };
 
 // Every command of the command line, by name.
-constexpr std::array<Entry, 0> kCommands = {};
+constexpr std::array<Entry, 2> kCommands = {{
+    {"exam-paper", exam::examPaperCommand},
+    {"paper", papers::paperCommand},
+}};
 
 } // namespace
 

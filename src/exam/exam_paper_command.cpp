@@ -1,0 +1,77 @@
+#include "exam_paper_command.h"
+
+#include "exam_paper.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+namespace kalvora::exam {
+
+namespace {
+
+constexpr std::string_view kUsage = "usage: kalvora exam-paper KIND [--range R] [--seed N]";
+
+// A whole word of decimal digits, nothing else.
+template <typename Number> std::optional<Number> wholeNumber(std::string_view word)
+{
+    Number value{};
+    if (word.empty() || word.front() < '0' || word.front() > '9')
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
+int refuse(std::ostream& err, std::string_view message)
+{
+    err << "kalvora exam-paper: " << message << " (" << kUsage << ")\n";
+    return 2;
+}
+
+} // namespace
+
+int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty())
+        return refuse(err, "missing KIND");
+    const auto kind = wholeNumber<int>(args.front());
+    if (!kind || *kind < 1 || *kind > kKindCount)
+        return refuse(err, "KIND must be a number from 1 to 17, not \"" + args.front() + "\"");
+
+    int range = kDefaultExamRange;
+    std::optional<std::uint64_t> seed;
+    for (std::size_t i = 1; i < args.size(); i += 2) {
+        const std::string& option = args[i];
+        if (option != "--range" && option != "--seed")
+            return refuse(err, "unknown option \"" + option + "\"");
+        if (i + 1 >= args.size())
+            return refuse(err, option + " needs a value");
+        const std::string& value = args[i + 1];
+        if (option == "--range") {
+            const auto r = wholeNumber<int>(value);
+            if (!r || !isExamRange(*r))
+                return refuse(err, "R must be one of 20 50 100 500 1000 2000 3000 4000 5000 10000, not \"" +
+                                       value + "\"");
+            range = *r;
+        } else {
+            seed = wholeNumber<std::uint64_t>(value);
+            if (!seed)
+                return refuse(err, "N must be a whole number, not \"" + value + "\"");
+        }
+    }
+
+    Random random = seed ? Random(*seed) : Random();
+    const std::vector<ExamProblem> paper = generatePaper(random, *kind, range);
+    std::string text;
+    for (std::size_t i = 0; i < paper.size(); ++i)
+        text +=
+            std::to_string(i + 1) + '\t' + paper[i].shown() + '\t' + std::to_string(paper[i].answer) + '\n';
+    out << text;
+    return 0;
+}
+
+} // namespace kalvora::exam
