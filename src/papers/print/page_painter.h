@@ -1,0 +1,34 @@
+#pragma once
+
+#include "print_commands.h"
+
+#include <QFont>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace kalvora::print {
+
+// The installed face that stands for a font name of the paper generator; sizes are given so that
+// one pixel of the font is one twip (the painter works in twips).
+QFont printFont(std::string_view fontName, int sizePt, bool bold);
+
+// Width of a text in twips, as the page painter will draw it.
+double measureTwips(std::string_view text, std::string_view fontName, int sizePt, bool bold);
+
+// Draws one page's items; the painter's coordinates are twips from the page's top-left corner.
+void paintPage(QPainter& painter, const PrintPage& page);
+
+// Sends pages first..last (page numbers) to a paged device, one device page each; progress is
+// called after each page with the count done so far. False when the device could not be painted.
+bool paintPages(QPagedPaintDevice& device, const std::vector<PrintPage>& pages, int first, int last,
+                const std::function<void(int done, int total)>& progress = {});
+
+// Writes the pages of a command text as an A4 PDF with real, searchable text.
+bool writePdf(const std::string& commands, const QString& path);
+
+} // namespace kalvora::print

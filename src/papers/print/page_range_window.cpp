@@ -1,0 +1,135 @@
+#include "page_range_window.h"
+
+#include "page_painter.h"
+#include "preview_window.h"
+#include "print_engine.h"
+#include "window_look.h"
+
+#include "app/ui/art/art.h"
+#include "app/ui/messages.h"
+#include "app/ui/navigator.h"
+#include "app/ui/picture_button.h"
+#include "app/ui/sound.h"
+#include "app/ui/twips.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QShortcut>
+
+namespace kalvora::print {
+
+namespace {
+
+QLabel* caption(const QString& text, const QRect& place, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setFont(art::uiFont(15, true));
+    label->setStyleSheet(QStringLiteral("color: #14406e;"));
+    return label;
+}
+
+ui::PictureButton* captionedButton(const char* name, const QString& text, const QRect& place, QWidget* parent)
+{
+    auto* button = new ui::PictureButton(QString::fromUtf8(name), place, parent);
+    paintCaptioned(button, text);
+    return button;
+}
+
+PrnPrv* preview()
+{
+    return qobject_cast<PrnPrv*>(ui::Navigator::instance().find("PrnPrv"));
+}
+
+} // namespace
+
+PrnPrn::PrnPrn() : FormWindow(QStringLiteral("PrnPrn"), 6000, 4800)
+{
+    setWindowTitle(QStringLiteral("打印"));
+    setWindowModality(Qt::ApplicationModal);
+    setFocusPolicy(Qt::StrongFocus);
+    setBackground(printBackground(size(), QStringLiteral("打印"), QStringLiteral("选好页面，马上打印"),
+                                  QStringLiteral("🖨"), {QRect(16, 70, width() - 32, 170)}));
+
+    const int pageCount = preview() ? preview()->state().pageCount() : 0;
+
+    caption(QStringLiteral("打印预览页面"), QRect(32, 82, 140, 28), this);
+    count_ = new QLineEdit(QString::number(pageCount), this);
+    count_->setObjectName(QStringLiteral("Text1"));
+    count_->setReadOnly(true);
+    count_->setGeometry(180, 82, 80, 28);
+
+    caption(QStringLiteral("起始页面"), QRect(32, 124, 100, 28), this);
+    start_ = new QComboBox(this);
+    start_->setObjectName(QStringLiteral("Combo1"));
+    start_->setGeometry(132, 124, 80, 28);
+    caption(QStringLiteral("至"), QRect(228, 124, 30, 28), this);
+    end_ = new QComboBox(this);
+    end_->setObjectName(QStringLiteral("Combo2"));
+    end_->setGeometry(260, 124, 80, 28);
+    for (int page = 1; page <= pageCount; ++page) {
+        start_->addItem(QString::number(page), page);
+        end_->addItem(QString::number(page), page);
+    }
+    start_->setCurrentIndex(0);
+    end_->setCurrentIndex(pageCount - 1);
+
+    auto* choose = captionedButton("Command1", QStringLiteral("选择此页面"), QRect(32, 176, 150, 44), this);
+    auto* print = captionedButton("Command2", QStringLiteral("Print"), QRect(200, 176, 150, 44), this);
+    print->setToolTip(QStringLiteral("&Print"));
+    connect(choose, &ui::PictureButton::clicked, this, &PrnPrn::selectPreviewedPage);
+    connect(print, &ui::PictureButton::clicked, this, [this] { printRange(); });
+    auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Alt+P")), this);
+    connect(shortcut, &QShortcut::activated, this, [this] { printRange(); });
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProgressBar1"));
+    progress_->setGeometry(0, height() - 22, width(), 22);
+    progress_->setRange(0, std::max(1, pageCount));
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+}
+
+void PrnPrn::selectPreviewedPage()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    if (const PrnPrv* shown = preview()) {
+        start_->setCurrentIndex(shown->state().currentPage() - 1);
+        end_->setCurrentIndex(shown->state().currentPage() - 1);
+    }
+}
+
+int PrnPrn::printRange()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    if (start_->count() == 0)
+        return 0;
+    const RangeQuestion question = rangeQuestion(start_->currentData().toInt(), end_->currentData().toInt());
+    if (!ui::Messages::ask(this, QString::fromStdString(question.text), QStringLiteral("Print")))
+        return 0;
+    PrintEngine& engine = PrintEngine::instance();
+    const std::vector<PrintPage> pages = readPages(engine.commandFile().read());
+    progress_->setRange(0, question.last - question.first + 1);
+    progress_->setValue(0);
+    int printed = 0;
+    paintPages(engine.printer(), pages, question.first, question.last, [this, &printed](int done, int) {
+        printed = done;
+        progress_->setValue(done);
+    });
+    return printed;
+}
+
+void PrnPrn::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    FormWindow::keyPressEvent(event);
+}
+
+} // namespace kalvora::print

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "print_commands.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the paper generator prints, and the rules of the preview that shows it.
+namespace kalvora::print {
+
+// Where the page writers go: the print engine (command file and preview) or a plain text.
+class PrintTarget {
+  public:
+    virtual ~PrintTarget() = default;
+    virtual void printHeader(std::string_view left, std::string_view right) = 0;
+    virtual void printFooter(std::string_view left, std::string_view right) = 0;
+    virtual void printInCen(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
+                            bool bold) = 0;
+    virtual void printInLef(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
+                            bool bold) = 0;
+};
+
+// Collects the commands as text; a centred text that does not fit is left out and counted.
+class TextTarget final : public PrintTarget {
+  public:
+    explicit TextTarget(MeasureText measure) : measure_(std::move(measure)) {}
+    void printHeader(std::string_view left, std::string_view right) override;
+    void printFooter(std::string_view left, std::string_view right) override;
+    void printInCen(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
+                    bool bold) override;
+    void printInLef(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
+                    bool bold) override;
+    const std::string& text() const { return text_; }
+    int centredFailures() const { return centredFailures_; }
+
+  private:
+    MeasureText measure_;
+    std::string text_;
+    int centredFailures_ = 0;
+};
+
+// The header, title and footer texts of a printed paper.
+inline constexpr std::string_view kHeaderLeft = "打印预览";
+inline constexpr std::string_view kHeaderRight = "单张打印";
+inline constexpr std::string_view kPaperTitle = "zez生成试卷";
+inline constexpr std::string_view kFooterLeft = "Kalvora 趣味算术练习系统";
+inline constexpr std::string_view kFooterRight = "Kalvora 开发小组 制作";
+
+// A paper as it goes to the printer: its lines and the font of the paper's text box.
+struct PaperPrint {
+    std::vector<std::string> lines;
+    std::string fontName;
+    double fontSize = 9;
+};
+
+// The print lines of a paper text: every non-empty line except the last one (a generated paper
+// ends with a line break, so its last line is empty; hand-built text after it is not printed).
+std::vector<std::string> paperPrintLines(std::string_view paperText);
+
+// Writes the single page of a paper: header, centred title, one line every 0.5 cm, footer.
+void writePaperPage(PrintTarget& target, const PaperPrint& paper);
+
+// The whole command text of a paper's page.
+std::string paperPageCommands(const PaperPrint& paper, const MeasureText& measure);
+
+// The A4 page in twips and the preview's zoom steps in percent.
+inline constexpr double kPageWidthTwips = 11907.0;
+inline constexpr double kPageHeightTwips = 16839.9;
+inline constexpr std::array<int, 8> kZoomSteps = {25, 50, 75, 100, 125, 150, 175, 200};
+
+// A scroll bar's range and steps for a surface shown in a smaller visible area (all in twips).
+struct ScrollRange {
+    int maximum = 0;
+    int smallStep = 0;
+    int largeStep = 0;
+};
+ScrollRange scrollRange(double surface, double visible);
+
+// The preview's state: the loaded pages, the page shown and the zoom.
+class PreviewState {
+  public:
+    // Reads the pages of a command text and selects page 1; false when there is no complete page.
+    bool load(std::string_view commands);
+
+    const std::vector<PrintPage>& pages() const { return pages_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    // The number of the page shown (1-based position in the page list; 0 when nothing is loaded).
+    int currentPage() const { return pages_.empty() ? 0 : index_ + 1; }
+    const PrintPage* page() const { return pages_.empty() ? nullptr : &pages_[index_]; }
+    int zoom() const { return kZoomSteps[zoomIndex_]; }
+
+    // Each returns whether anything changed.
+    bool zoomIn();
+    bool zoomOut();
+    bool nextPage();
+    bool previousPage();
+    bool selectPage(int number);
+
+    double surfaceWidth() const { return kPageWidthTwips * zoom() / 100.0; }
+    double surfaceHeight() const { return kPageHeightTwips * zoom() / 100.0; }
+    std::string statusText() const;
+
+  private:
+    std::vector<PrintPage> pages_;
+    int index_ = 0;
+    std::size_t zoomIndex_ = 3; // 100 %
+};
+
+// The question asked before printing pages start..end; a range that runs backwards prints the
+// start page only.
+struct RangeQuestion {
+    int first = 1;
+    int last = 1;
+    std::string text;
+};
+RangeQuestion rangeQuestion(int start, int end);
+
+inline constexpr std::string_view kNoPages = "No pages to print!";
+inline constexpr std::string_view kNoPagesTitle = "Preview non available";
+inline constexpr std::string_view kCoordsError = "Error in coords!!!!";
+inline constexpr std::string_view kCoordsErrorTitle = "PrintInCen";
+
+} // namespace kalvora::print

@@ -1,0 +1,139 @@
+#include "print_list_window.h"
+
+#include "page_painter.h"
+#include "print_engine.h"
+#include "window_look.h"
+
+#include "app/ui/art/art.h"
+#include "app/ui/messages.h"
+#include "app/ui/navigator.h"
+#include "app/ui/picture_button.h"
+#include "app/ui/sound.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QSizeGrip>
+
+namespace kalvora::print {
+
+namespace {
+
+constexpr int kBanner = kBannerHeight;
+constexpr int kButtonHeight = 44;
+constexpr int kMargin = 12;
+
+ui::PictureButton* makeButton(const char* name, const QString& caption, const QString& emoji, QWidget* parent)
+{
+    auto* button = new ui::PictureButton(QString::fromUtf8(name), QRect(0, 0, 10, kButtonHeight), parent);
+    button->setProperty("caption", caption);
+    button->setProperty("emoji", emoji);
+    return button;
+}
+
+// Button pictures follow the button's width, which follows the window's.
+void paintButton(ui::PictureButton* button, int width)
+{
+    button->resize(width, kButtonHeight);
+    paintCaptioned(button, button->property("caption").toString(), button->property("emoji").toString());
+}
+
+} // namespace
+
+ESEMPIO::ESEMPIO() : FormWindow(QStringLiteral("ESEMPIO"), 9600, 8400)
+{
+    setWindowTitle(QStringLiteral("您要打印的试卷"));
+    // The list follows the window's size: it may be resized from its corner grip.
+    setMinimumSize(420, 320);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+
+    previewButton_ =
+        makeButton("Command1", QStringLiteral("打印 (可缩放预览)"), QStringLiteral("🖨"), this);
+    previewButton_->setToolTip(QStringLiteral("print preview"));
+    pdfButton_ = makeButton("Command2", QStringLiteral("保存为PDF"), QStringLiteral("📄"), this);
+    pdfButton_->setToolTip(QStringLiteral("把这一页试卷保存为PDF文件"));
+    connect(previewButton_, &ui::PictureButton::clicked, this, [this] {
+        ui::PlaySoundEffect(ui::Sound::Click);
+        printPreview();
+    });
+    connect(pdfButton_, &ui::PictureButton::clicked, this, &ESEMPIO::askPdfPath);
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setFont(art::uiFont(15));
+    text_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #fffdf4; color: #14406e;"
+                                        " border: 2px solid #7fa7d6; border-radius: 8px; }"));
+    new QSizeGrip(this);
+
+    paper_.fontName = "宋体";
+    takePaperFromGenerator();
+}
+
+void ESEMPIO::setPaper(const QString& paperText, const QString& fontName, double fontSize)
+{
+    text_->setPlainText(paperText);
+    paper_.lines = paperPrintLines(paperText.toStdString());
+    paper_.fontName = fontName.toStdString();
+    paper_.fontSize = fontSize;
+}
+
+void ESEMPIO::takePaperFromGenerator() {}
+
+void ESEMPIO::printPreview()
+{
+    PrintEngine& engine = PrintEngine::instance();
+    engine.tempInit();
+    writePaperPage(engine, paper_);
+}
+
+bool ESEMPIO::savePdf(const QString& path)
+{
+    return writePdf(paperPageCommands(paper_, measureTwips), path);
+}
+
+void ESEMPIO::askPdfPath()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存为PDF"),
+                                                QDir::home().filePath(QStringLiteral("试卷.pdf")),
+                                                QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    if (savePdf(path))
+        ui::Messages::info(this, QStringLiteral("试卷已保存为PDF文件：") + path);
+    else
+        ui::Messages::info(this, QStringLiteral("PDF文件保存失败：") + path);
+}
+
+void ESEMPIO::resizeEvent(QResizeEvent* event)
+{
+    FormWindow::resizeEvent(event);
+    setBackground(printBackground(size(), QStringLiteral("您要打印的试卷"),
+                                  QStringLiteral("预览、打印或保存为PDF"), QStringLiteral("🖨📝")));
+    const int inner = width() - 2 * kMargin;
+    const int pdfWidth = std::min(180, inner / 3);
+    paintButton(previewButton_, inner - pdfWidth - kMargin);
+    previewButton_->move(kMargin, kBanner + 6);
+    paintButton(pdfButton_, pdfWidth);
+    pdfButton_->move(width() - kMargin - pdfWidth, kBanner + 6);
+    const int textTop = kBanner + 6 + kButtonHeight + 8;
+    text_->setGeometry(kMargin, textTop, inner, height() - textTop - 20);
+    if (auto* grip = findChild<QSizeGrip*>())
+        grip->setGeometry(width() - 18, height() - 18, 18, 18);
+}
+
+void ESEMPIO::closeEvent(QCloseEvent* event)
+{
+    // Leaving the list removes the command file and closes the preview.
+    PrintEngine::instance().tempInit();
+    FormWindow::closeEvent(event);
+}
+
+} // namespace kalvora::print

@@ -1,0 +1,36 @@
+#include "window_look.h"
+
+#include "app/ui/art/art.h"
+#include "app/ui/picture_button.h"
+
+namespace kalvora::print {
+
+namespace {
+constexpr art::Theme kTheme = art::Theme::Sky;
+}
+
+QPixmap printBackground(QSize size, const QString& title, const QString& motto, const QString& decorations,
+                        std::vector<QRect> panels)
+{
+    art::Background look;
+    look.size = size;
+    look.theme = kTheme;
+    look.title = title;
+    look.motto = motto;
+    look.panels = std::move(panels);
+    look.decorations = decorations;
+    look.bannerHeight = kBannerHeight;
+    return art::background(look);
+}
+
+void paintCaptioned(ui::PictureButton* button, const QString& caption, const QString& emoji)
+{
+    art::ButtonLook look;
+    look.caption = caption;
+    look.size = button->size();
+    look.theme = kTheme;
+    look.emoji = emoji;
+    button->setPictures(art::button(look, false), art::button(look, true));
+}
+
+} // namespace kalvora::print

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+namespace kalvora::ui {
+class PictureButton;
+}
+
+// The common look of the print windows: one colour family, one banner height.
+namespace kalvora::print {
+
+inline constexpr int kBannerHeight = 52;
+
+QPixmap printBackground(QSize size, const QString& title, const QString& motto, const QString& decorations,
+                        std::vector<QRect> panels = {});
+
+// Gives a picture button its captioned normal and pressed pictures at its current size.
+void paintCaptioned(ui::PictureButton* button, const QString& caption, const QString& emoji = {});
+
+} // namespace kalvora::print
