@@ -1,0 +1,34 @@
+#pragma once
+
+#include "exam_paper.h"
+
+#include <string>
+#include <vector>
+
+namespace kalvora::exam {
+
+// The colour a paper row is painted in: black while open, green when right, red when wrong.
+enum class RowColour { Black, Green, Red };
+
+// One row of a paper in the exam room: the problem, the text in its answer box and its colour.
+struct PaperRow {
+    ExamProblem problem;
+    std::string answer;
+    RowColour colour = RowColour::Black;
+};
+
+// A marked paper as the review window shows and saves it: the kind, the score and a copy of
+// every row with its marked answer ("√19", "×35", "×").
+struct MarkedPaper {
+    int kind = 1;
+    int score = 100;
+    std::vector<PaperRow> rows;
+};
+
+// The grid a kind's paper goes into.
+inline Grid gridOf(int kind)
+{
+    return examKind(kind).grid;
+}
+
+} // namespace kalvora::exam
