@@ -1,0 +1,179 @@
+#include "paper_command.h"
+
+#include "core/gbk.h"
+#include "core/text_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <ostream>
+#include <string_view>
+
+namespace kalvora::papers {
+
+namespace {
+
+template <typename Number> std::optional<Number> wholeNumber(std::string_view word)
+{
+    Number value{};
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc{} || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
+// An option: its name, whether a value follows it, and what it sets. Returns false on a bad value.
+struct Option {
+    std::string_view name;
+    bool takesValue;
+    std::function<bool(PaperRequest&, std::string_view)> apply;
+};
+
+const std::vector<Option>& options()
+{
+    static const std::vector<Option> table = {
+        {"--range", true,
+         [](PaperRequest& r, std::string_view v) {
+             const auto range = wholeNumber<int>(v);
+             if (!range || std::find(kRanges.begin(), kRanges.end(), *range) == kRanges.end())
+                 return false;
+             r.settings.range = *range;
+             return true;
+         }},
+        {"--answers", false,
+         [](PaperRequest& r, std::string_view) {
+             r.settings.withAnswers = true;
+             return true;
+         }},
+        {"--no-underline", false,
+         [](PaperRequest& r, std::string_view) {
+             r.settings.underline = false;
+             return true;
+         }},
+        {"--seed", true,
+         [](PaperRequest& r, std::string_view v) {
+             r.seed = wholeNumber<std::uint64_t>(v);
+             return r.seed.has_value();
+         }},
+        {"--answer-file", true,
+         [](PaperRequest& r, std::string_view v) {
+             r.answerFile = std::string(v);
+             return !v.empty();
+         }},
+        {"--gbk", false,
+         [](PaperRequest& r, std::string_view) {
+             r.gbk = true;
+             return true;
+         }},
+    };
+    return table;
+}
+
+constexpr std::string_view kUsage = "usage: kalvora paper --list | kalvora paper LIST INDEX [--range R] "
+                                    "[--answers] [--no-underline] [--seed N] [--answer-file PATH] [--gbk]";
+
+// A message box of the window becomes one line.
+std::string oneLine(std::string text)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.replace(at, 2, " ");
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+} // namespace
+
+std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& args, std::ostream& err)
+{
+    PaperRequest request;
+    std::vector<std::string_view> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        if (word == "--list") {
+            request.listOnly = true;
+            continue;
+        }
+        if (!word.starts_with("--")) {
+            positional.push_back(word);
+            continue;
+        }
+        const auto& table = options();
+        const auto option =
+            std::find_if(table.begin(), table.end(), [&](const Option& o) { return o.name == word; });
+        if (option == table.end()) {
+            err << "kalvora paper: unknown option " << word << "\n";
+            return std::nullopt;
+        }
+        std::string_view value;
+        if (option->takesValue) {
+            if (i + 1 >= args.size()) {
+                err << "kalvora paper: " << word << " needs a value\n";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!option->apply(request, value)) {
+            if (word == "--range")
+                err << "kalvora paper: unknown range " << value
+                    << " (20, 50, 100, 500, 1000, 5000 or 10000)\n";
+            else
+                err << "kalvora paper: bad value for " << word << ": " << value << "\n";
+            return std::nullopt;
+        }
+    }
+    if (request.listOnly) {
+        if (!positional.empty()) {
+            err << kUsage << "\n";
+            return std::nullopt;
+        }
+        return request;
+    }
+    if (positional.size() != 2) {
+        err << kUsage << "\n";
+        return std::nullopt;
+    }
+    const auto list = listFromName(positional[0]);
+    if (!list) {
+        err << "kalvora paper: unknown list " << positional[0] << " (common, extended or word)\n";
+        return std::nullopt;
+    }
+    const auto index = wholeNumber<int>(positional[1]);
+    if (!index || !findPaper(*list, *index)) {
+        err << "kalvora paper: unknown index " << positional[1] << " in list " << positional[0] << "\n";
+        return std::nullopt;
+    }
+    request.list = *list;
+    request.index = *index;
+    return request;
+}
+
+int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const auto request = parsePaperRequest(args, err);
+    if (!request)
+        return 2;
+    if (request->listOnly) {
+        for (const PaperEntry& entry : paperTable())
+            out << listName(entry.list) << '\t' << entry.index << '\t' << entry.text << '\n';
+        return 0;
+    }
+    const PaperEntry* entry = findPaper(request->list, request->index);
+    if (entry->generate == nullptr) {
+        err << "kalvora paper: " << listName(entry->list) << " " << entry->index << " is not built yet\n";
+        return 2;
+    }
+    Random random = request->seed ? Random(*request->seed) : Random();
+    const Paper paper = entry->generate(request->settings, random);
+    for (const std::string& message : paper.messages)
+        err << oneLine(message) << "\n";
+    const auto encoded = [&](const std::string& text) { return request->gbk ? toGbk(text) : text; };
+    out << encoded(paper.text);
+    out.flush();
+    if (!request->answerFile.empty() && !writeBytes(request->answerFile, encoded(paper.answers))) {
+        err << "kalvora paper: cannot write " << request->answerFile << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kalvora::papers

@@ -1,0 +1,33 @@
+#pragma once
+
+// The "kalvora paper" command: lists the kind lists or writes one paper to standard output.
+
+#include "papers/paper.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvora::papers {
+
+// What the words of "kalvora paper LIST INDEX [options]" ask for.
+struct PaperRequest {
+    bool listOnly = false; // --list
+    PaperList list = PaperList::Common;
+    int index = 0; // 0-based, as "--list" prints it
+    PaperSettings settings;
+    std::optional<std::uint64_t> seed;
+    std::string answerFile; // "" = no answer file
+    bool gbk = false;
+};
+
+// Reads the words after "paper"; on a bad word writes a one-line message to err and returns nothing.
+std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& args, std::ostream& err);
+
+// The command itself: 0 done, 1 the answer file could not be written, 2 bad words or an entry
+// whose generator is not built yet.
+int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace kalvora::papers
