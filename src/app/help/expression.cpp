@@ -252,7 +252,7 @@ std::u32string formatNumber(const std::u32string& x, const std::u32string& patte
     if (integer.size() < minimumInteger)
         integer.insert(0, minimumInteger - integer.size(), '0');
     if (integer.empty() && fraction.empty())
-        integer = "0";
+        integer.assign(1, '0');
     if (grouped)
         for (std::size_t at = integer.size(); at > 3; at -= 3)
             integer.insert(at - 3, 1, ',');

@@ -1,0 +1,39 @@
+#include "help_art.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kalvora::art {
+
+QPixmap tintedBackground(const Background& spec, const QColor& field)
+{
+    const QPixmap themed = background(spec);
+    QPixmap picture(themed.size());
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF whole(picture.rect());
+    QLinearGradient gradient(whole.topLeft(), whole.bottomLeft());
+    gradient.setColorAt(0, field.lighter(135));
+    gradient.setColorAt(1, field);
+    p.fillRect(whole, gradient);
+
+    // Everything of the themed picture except its gradient field: rim, banner, panels and their shadows.
+    QPainterPath inner;
+    inner.addRoundedRect(whole.adjusted(5, 5, -5, -5), 12, 12);
+    QPainterPath keep;
+    keep.addRect(whole);
+    keep = keep.subtracted(inner);
+    if (spec.bannerHeight > 0)
+        keep.addRoundedRect(QRectF(10, 8, whole.width() - 20, spec.bannerHeight + 4), spec.bannerHeight / 3.0,
+                            spec.bannerHeight / 3.0);
+    for (const QRect& panel : spec.panels) {
+        keep.addRoundedRect(QRectF(panel).adjusted(-1.5, -1.5, 1.5, 1.5), 15, 15);
+        keep.addRoundedRect(QRectF(panel).translated(3, 4), 14, 14);
+    }
+    p.setClipPath(keep.simplified());
+    p.drawPixmap(0, 0, themed);
+    return picture;
+}
+
+} // namespace kalvora::art

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "art.h"
+
+#include <QColor>
+#include <QPixmap>
+
+// Pictures of the help viewer.
+namespace kalvora::art {
+
+// A background in the shared style whose field is a gradient of the given colour instead of the
+// theme's; the banner (spec.bannerHeight must be set), the panels and the rim keep the theme's look.
+QPixmap tintedBackground(const Background& spec, const QColor& field);
+
+} // namespace kalvora::art
