@@ -1,6 +1,7 @@
 #include "window_table.h"
 
 #include "app/daily_menu_window.h"
+#include "app/help/help_window.h"
 #include "app/main_menu_window.h"
 #include "app/mini_window.h"
 
@@ -16,6 +17,7 @@ ui::FormWindow* make()
 
 // Sorted by name (byte order: capitals first); the navigator looks names up by binary search.
 const ui::WindowEntry kWindows[] = {
+    {"Form4", &make<help::Form4>},
     {"miniFRM1", &make<miniFRM1>},
     {"start", &make<start>},
     {"xzFORM", &make<xzFORM>},
