@@ -1,0 +1,228 @@
+#include "app/ui/answer_box.h"
+#include "app/ui/navigator.h"
+#include "app/ui/picture_button.h"
+#include "core/gbk.h"
+#include "core/program_folder.h"
+#include "core/text_file.h"
+#include "exam/exam_room_window.h"
+#include "exam/exam_sheet.h"
+#include "exam/review_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kalvora {
+namespace {
+
+using exam::Grid;
+
+ui::FormWindow* makeReview()
+{
+    return new hd();
+}
+const ui::WindowEntry kTable[] = {{"hd", &makeReview}};
+
+class ExamWindows : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ui::Navigator::instance().setWindowTable(kTable);
+        room = new mnkc();
+        room->show();
+    }
+    void TearDown() override
+    {
+        if (ui::FormWindow* review = ui::Navigator::instance().find("hd"))
+            delete review;
+        delete room;
+    }
+
+    template <typename T = QWidget> T* child(const QString& name, QWidget* in = nullptr)
+    {
+        T* found = (in ? in : room)->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void click(const QString& name, QWidget* in = nullptr)
+    {
+        QTest::mouseClick(child(name, in), Qt::LeftButton);
+    }
+    ui::AnswerBox* box(int grid, int index)
+    {
+        return child<ui::AnswerBox>(QStringLiteral("Text%1_%2").arg(grid).arg(index));
+    }
+    void placeAll()
+    {
+        for (int i = 0; i < 20; ++i)
+            room->onPlacementTick();
+    }
+    // Types the right answer of every row of the current grid, as digits through the keyboard.
+    void answerAll(int grid, int first = 0)
+    {
+        const auto& rows = room->room().rows(static_cast<Grid>(grid));
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            QTest::keyClicks(box(grid, first + static_cast<int>(i)), QString::number(rows[i].problem.answer));
+    }
+    hd* review() { return dynamic_cast<hd*>(ui::Navigator::instance().find("hd")); }
+
+    mnkc* room = nullptr;
+};
+
+TEST_F(ExamWindows, OpensWithTheOpeningPaperAndIdleButtons)
+{
+    EXPECT_FALSE(child(QStringLiteral("Picture2"))->isEnabled());
+    EXPECT_FALSE(child(QStringLiteral("Picture8"))->isEnabled());
+    EXPECT_TRUE(child(QStringLiteral("Picture1"))->isEnabled());
+    EXPECT_FALSE(box(1, 0)->isEnabled());
+    EXPECT_TRUE(child(QStringLiteral("Grid1"))->isVisible());
+    EXPECT_FALSE(child(QStringLiteral("Grid2"))->isVisible());
+    EXPECT_FALSE(child(QStringLiteral("Label41"))->isVisible());
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Grid1_0_1"))->text(), QStringLiteral("+"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Grid1_19_1"))->text(), QStringLiteral("÷"));
+    EXPECT_EQ(child(QStringLiteral("Label14"))->toolTip(), QStringLiteral("将模拟考试的时间设置在30分钟"));
+}
+
+TEST_F(ExamWindows, AllRightPaperScoresHundredAndOpensTheReview)
+{
+    click(QStringLiteral("Label16")); // multiplication
+    placeAll();
+    click(QStringLiteral("Picture1"));
+    EXPECT_TRUE(box(1, 0)->isEnabled());
+    EXPECT_FALSE(child(QStringLiteral("Label8"))->isVisible());
+    placeAll();
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Grid1_7_1"))->text(), QStringLiteral("×"));
+    answerAll(1);
+    click(QStringLiteral("Picture2"));
+    EXPECT_EQ(room->room().score(), 100);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(box(1, i)->text().startsWith(QStringLiteral("√"))) << i;
+    EXPECT_EQ(box(1, 3)->palette().color(QPalette::Text), QColor(0, 255, 0));
+    EXPECT_TRUE(child(QStringLiteral("Label8"))->isVisible());
+
+    hd* window = review();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Label9"), window)->text(), QStringLiteral("100"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Label11"), window)->text(), QStringLiteral("20"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Label10"), window)->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Label12"), window)->text(), QStringLiteral("1"));
+    for (int i = 3; i <= 7; ++i)
+        EXPECT_TRUE(child(QStringLiteral("Image%1").arg(i), window)->isVisible()) << i;
+    EXPECT_TRUE(child(QStringLiteral("Picture1"), window)->isVisible());
+    EXPECT_TRUE(
+        child<QLabel>(QStringLiteral("Picture6_0_4"), window)->text().startsWith(QStringLiteral("√")));
+}
+
+TEST_F(ExamWindows, TimeLimitHandsInAnEmptyPaperByItself)
+{
+    click(QStringLiteral("Picture1"));
+    placeAll();
+    for (int second = 1; second < 600; ++second)
+        room->onClockTick();
+    EXPECT_EQ(review(), nullptr);
+    room->onClockTick();
+    hd* window = review();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(room->room().score(), 0);
+    EXPECT_EQ(box(1, 0)->text(), QStringLiteral("×"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Label11"), window)->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Label10"), window)->text(), QStringLiteral("20"));
+    EXPECT_TRUE(child(QStringLiteral("Image3"), window)->isVisible());
+    EXPECT_FALSE(child(QStringLiteral("Image4"), window)->isVisible());
+}
+
+TEST_F(ExamWindows, CheckColoursClearEmptiesAndStopDisables)
+{
+    click(QStringLiteral("Picture13")); // extended kinds, grid 2
+    EXPECT_TRUE(child(QStringLiteral("Grid2"))->isVisible());
+    click(QStringLiteral("Picture1"));
+    placeAll();
+    answerAll(2);
+    QTest::keyClicks(box(2, 9), QStringLiteral("7"));
+    click(QStringLiteral("Picture9"));
+    EXPECT_EQ(box(2, 0)->palette().color(QPalette::Text), QColor(0, 255, 0));
+    EXPECT_EQ(box(2, 9)->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Grid2_9_1"))->palette().color(QPalette::WindowText),
+              QColor(255, 0, 0));
+    EXPECT_FALSE(box(2, 0)->text().startsWith(QStringLiteral("√")));
+    EXPECT_EQ(room->room().score(), 100);
+    EXPECT_EQ(review(), nullptr);
+
+    click(QStringLiteral("Picture10"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(box(2, i)->text().isEmpty());
+    EXPECT_EQ(box(2, 9)->palette().color(QPalette::Text), QColor(0, 0, 0));
+
+    click(QStringLiteral("Picture8"));
+    EXPECT_FALSE(box(2, 0)->isEnabled());
+    EXPECT_TRUE(child(QStringLiteral("Picture1"))->isEnabled());
+    EXPECT_FALSE(child(QStringLiteral("Picture2"))->isEnabled());
+    EXPECT_EQ(review(), nullptr);
+}
+
+TEST_F(ExamWindows, SpecialKindsFillTheirTenRowsAtOnce)
+{
+    click(QStringLiteral("Picture15"));
+    EXPECT_TRUE(child(QStringLiteral("Grid3"))->isVisible());
+    EXPECT_FALSE(child(QStringLiteral("Grid1"))->isVisible());
+    EXPECT_FALSE(box(3, 10)->isEnabled());
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Grid3Prompt_0_0"))->text(), QStringLiteral("x ="));
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("Grid3_0_1"))->text().contains(QLatin1Char('x')));
+    click(QStringLiteral("Label43"));
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("Grid3_0_1"))->text().endsWith(QLatin1Char('=')));
+    click(QStringLiteral("Picture1"));
+    EXPECT_TRUE(box(3, 19)->isEnabled());
+    EXPECT_TRUE(child(QStringLiteral("Picture1"))->isEnabled());
+    answerAll(3, 10);
+    click(QStringLiteral("Picture2"));
+    hd* window = review();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Label9"), window)->text(), QStringLiteral("100"));
+    EXPECT_TRUE(child(QStringLiteral("Picture2"), window)->isVisible());
+    EXPECT_FALSE(child(QStringLiteral("Picture6"), window)->isVisible());
+}
+
+TEST_F(ExamWindows, RulesPanelOpensAndCloses)
+{
+    click(QStringLiteral("Picture4"));
+    QWidget* rules = child(QStringLiteral("RulesPanel"));
+    EXPECT_TRUE(rules->isVisible());
+    click(QStringLiteral("Image3"), rules);
+    EXPECT_FALSE(rules->isVisible());
+}
+
+TEST(ExamReviewWindow, ViewsAndSavesThePaper)
+{
+    FixedClock clock({2026, 3, 7, 9, 5, 2});
+    hd window(clock);
+    window.show();
+    exam::MarkedPaper paper{17, 90, {}};
+    for (int i = 0; i < 10; ++i)
+        paper.rows.push_back({exam::ExamProblem{{}, {}, "12+5×3=", 27}, i == 0 ? "×" : "√27",
+                              i == 0 ? exam::RowColour::Red : exam::RowColour::Green});
+    window.present(paper);
+    auto* evaluation = window.findChild<QWidget*>(QStringLiteral("Picture1"));
+    ASSERT_NE(evaluation, nullptr);
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("Image6"))->isVisible());
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("Image7"))->isVisible());
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image8")), Qt::LeftButton);
+    EXPECT_FALSE(evaluation->isVisible());
+    EXPECT_EQ(
+        window.findChild<QLabel*>(QStringLiteral("Picture2_0_4"))->palette().color(QPalette::WindowText),
+        QColor(255, 0, 0));
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image10")), Qt::LeftButton);
+    EXPECT_TRUE(evaluation->isVisible());
+
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image11")), Qt::LeftButton);
+    const auto file = ProgramFolder::root() / "mnki" / "2026年03月07日09时05分02秒模拟考场.txt";
+    const std::string text = readText(file);
+    EXPECT_TRUE(text.starts_with(
+        "模拟考场试卷，请认真分析。得分为：90\r\n1. 12+5×3=     ×\r\n2. 12+5×3=     √27\r\n"))
+        << text;
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("2026年03月07日09时05分02秒模拟考场"));
+}
+
+} // namespace
+} // namespace kalvora
