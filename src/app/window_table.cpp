@@ -4,6 +4,8 @@
 #include "app/help/help_window.h"
 #include "app/main_menu_window.h"
 #include "app/mini_window.h"
+#include "exam/exam_room_window.h"
+#include "exam/review_window.h"
 
 namespace kalvora {
 
@@ -18,7 +20,9 @@ ui::FormWindow* make()
 // Sorted by name (byte order: capitals first); the navigator looks names up by binary search.
 const ui::WindowEntry kWindows[] = {
     {"Form4", &make<help::Form4>},
+    {"hd", &make<hd>},
     {"miniFRM1", &make<miniFRM1>},
+    {"mnkc", &make<mnkc>},
     {"start", &make<start>},
     {"xzFORM", &make<xzFORM>},
 };
