@@ -1,0 +1,286 @@
+#include "standard_practice.h"
+
+#include "core/answer.h"
+#include "core/program_folder.h"
+#include "core/text_file.h"
+
+#include <algorithm>
+
+namespace kalvora::practice {
+
+BarPlace chartBar(int k, long long score)
+{
+    const long long scale = k < 2 ? 4 : 10;
+    const long long tallest = kChartBaseLine - kChartTopMargin;
+    const long long height = std::clamp(score * scale + 100, 0LL, tallest);
+    BarPlace place;
+    place.left = 600 + k * 640;
+    place.width = 360;
+    place.height = static_cast<int>(height);
+    place.top = kChartBaseLine - place.height;
+    place.labelTop = place.top - 200;
+    return place;
+}
+
+void RangePicker::up(Digit digit)
+{
+    if (digits_[digit] < 9)
+        ++digits_[digit];
+}
+
+void RangePicker::down(Digit digit)
+{
+    int& d = digits_[digit];
+    if (digit != Tens) {
+        if (d > 0)
+            --d;
+        return;
+    }
+    // Without thousands and hundreds the tens stop at 2, so the range stays at least 20 there.
+    const bool higherDigits = digits_[Thousands] > 0 || digits_[Hundreds] > 0;
+    if ((higherDigits && d > 0) || (!higherDigits && d > 2))
+        --d;
+}
+
+StandardDrill::StandardDrill(Random& random, const Clock& clock, records::ScoreLog& log)
+    : random_(random), clock_(clock), log_(log), problem_(emptyProblem(OperationSet::AddSub))
+{
+    log_.addStartLine(clock_.now());
+}
+
+std::string StandardDrill::setText() const
+{
+    switch (set_) {
+    case OperationSet::AddSub:
+        return "加减练习";
+    case OperationSet::MulDiv:
+        return "乘除练习";
+    case OperationSet::SimpleMulDiv:
+        return "低位乘除";
+    }
+    return {};
+}
+
+std::string StandardDrill::modeText() const
+{
+    return mode_ == Mode::Calculation ? "目前类型：计算练习" : "目前类型：填空练习";
+}
+
+std::string StandardDrill::rangeText() const
+{
+    return "出题范围：" + decimal(range_) + "以内";
+}
+
+void StandardDrill::chooseSet(OperationSet set)
+{
+    set_ = set;
+    problem_ = emptyProblem(set);
+    switch (set) {
+    case OperationSet::AddSub:
+        status_ = "您选择了加减法的练习";
+        break;
+    case OperationSet::MulDiv:
+        status_ = "您选择了乘除法的练习";
+        break;
+    case OperationSet::SimpleMulDiv:
+        status_ = "您选择了简单乘除法的练习";
+        break;
+    }
+}
+
+void StandardDrill::chooseMode(Mode mode)
+{
+    mode_ = mode;
+}
+
+void StandardDrill::chooseRange(int spot)
+{
+    const std::size_t index = std::min(static_cast<std::size_t>(std::max(spot, 0)), kRangeSpots.size() - 1);
+    rangeSpot_ = static_cast<int>(index);
+    pickerOpen_ = false;
+    customRange_ = false;
+    range_ = kRangeSpots[index].range;
+    status_ = rangeText();
+}
+
+void StandardDrill::openPicker()
+{
+    rangeSpot_ = kCustomSpot;
+    pickerOpen_ = true;
+    status_ = "自定义出题范围";
+}
+
+void StandardDrill::confirmPicker()
+{
+    // A range of 0 would leave nothing to draw: the picker stays open until a real range is set.
+    if (picker_.value() == 0) {
+        status_ = "出题范围不能为0，请调大数字后再确认";
+        return;
+    }
+    range_ = picker_.value();
+    customRange_ = true;
+    rangeSpot_ = kCustomSpot;
+    pickerOpen_ = false;
+    status_ = "出题范围已确认";
+}
+
+void StandardDrill::cancelPicker()
+{
+    pickerOpen_ = false;
+    if (!customRange_) {
+        const auto it = std::find_if(kRangeSpots.begin(), kRangeSpots.end(),
+                                     [&](const RangeSpot& s) { return s.range == range_; });
+        rangeSpot_ = static_cast<int>(it - kRangeSpots.begin());
+    }
+    status_ = "未进行自定义出题范围";
+}
+
+void StandardDrill::start()
+{
+    status_ = "开始进行练习，正确将有鼓声鼓励！";
+    wrong_ = 0;
+    pickerOpen_ = false;
+    lightIndex_ = 0;
+    redLight_ = -1;
+    score_ = 0;
+    paper_ = "练习试卷";
+    paper_ += kCrLf;
+    wrongProblems_ = "错题内容";
+    wrongProblems_ += kCrLf;
+    running_ = true;
+    seconds_ = 0;
+    ++runs_;
+    stars_.fill(false);
+    redMinutes_ = 0;
+    typed_.clear();
+    nextProblem();
+}
+
+std::optional<RunEnd> StandardDrill::stop()
+{
+    if (!running_)
+        return std::nullopt;
+    status_ = "标准练习被手动停止";
+    stars_.fill(true);
+    running_ = false;
+    return closeRun();
+}
+
+std::optional<RunEnd> StandardDrill::tick()
+{
+    if (!running_)
+        return std::nullopt;
+    // The running light moves one place a second through the ten lights and starts again.
+    if (lightIndex_ == kRunningLights)
+        lightIndex_ = 0;
+    redLight_ = lightIndex_;
+    ++lightIndex_;
+
+    ++seconds_;
+    redMinutes_ = std::min(seconds_ / 60, kMinuteLights);
+    std::optional<RunEnd> end;
+    if (seconds_ >= kRunSeconds) {
+        running_ = false;
+        end = closeRun();
+    }
+    for (int k = 0; k < kStars; ++k) {
+        const long long low = 20LL * (k + 1);
+        if (score_ >= low && score_ <= low + 19)
+            stars_[static_cast<std::size_t>(k)] = true;
+    }
+    return end;
+}
+
+RunEnd StandardDrill::closeRun()
+{
+    const int n = runs_;
+    if (n >= 1 && n <= kRunSlots)
+        runScores_[static_cast<std::size_t>(n - 1)] = score_;
+    else if (n > kRunSlots && n <= 2 * kRunSlots)
+        runScores_[static_cast<std::size_t>(n - kRunSlots - 1)] = score_;
+    RunEnd end;
+    end.restAdvice = n == kRunSlots || n == 2 * kRunSlots;
+    end.line = "第" + decimal(n) + "次练习成绩：" + modeText() + "，" + rangeText() + "，" + "得分：" +
+               decimal(score_) + "分";
+    results_.push_back(end.line);
+    log_.addLine(end.line);
+    return end;
+}
+
+void StandardDrill::nextProblem()
+{
+    problem_ = generateProblem(random_, set_, mode_, range_);
+}
+
+void StandardDrill::typeDigit(char digit)
+{
+    if (digit >= '0' && digit <= '9')
+        typed_ += digit;
+}
+
+void StandardDrill::deleteFirst()
+{
+    if (typed_.size() >= 2)
+        typed_.erase(0, 1);
+}
+
+Cheer StandardDrill::submit()
+{
+    if (!running_)
+        return Cheer::None;
+    const bool right = answerEquals(typed_, problem_.answer); // empty reads as 0
+    const bool cheers = set_ == OperationSet::AddSub && mode_ == Mode::Calculation && soundOn_;
+    std::string line;
+    for (const std::string& slot : row())
+        line += slot;
+    line += right ? "√" : "×";
+    line += kCrLf;
+    paper_ += line;
+    if (right) {
+        score_ += 2;
+    } else {
+        score_ -= 2;
+        wrongProblems_ += line;
+        ++wrong_;
+    }
+    typed_.clear();
+    nextProblem();
+    if (!cheers)
+        return Cheer::None;
+    return right ? Cheer::Win : Cheer::Lose;
+}
+
+SaveOutcome StandardDrill::save(std::string_view prefix, const std::string& text,
+                                std::string_view savedStatus)
+{
+    SaveOutcome outcome;
+    outcome.file = ProgramFolder::folder("ttlss") / (std::string(prefix) + clockStamp(clock_.now()) + ".txt");
+    outcome.saved = appendText(outcome.file, text + std::string(kCrLf));
+    status_ = outcome.saved ? std::string(savedStatus) : "文件没有保存成功";
+    return outcome;
+}
+
+SaveOutcome StandardDrill::savePaper()
+{
+    return save("练习", paper_, "练习试卷已被保存到当前文件夹中");
+}
+
+SaveOutcome StandardDrill::saveWrongProblems()
+{
+    return save("错题", wrongProblems_, "已经将本次练习中的错误习题保存");
+}
+
+void StandardDrill::showResult(int row)
+{
+    if (row >= 0 && row < static_cast<int>(results_.size()))
+        status_ = results_[static_cast<std::size_t>(row)];
+}
+
+bool StandardDrill::leave()
+{
+    running_ = false;
+    log_.addEndLine(clock_.now());
+    return log_.write();
+}
+
+} // namespace kalvora::practice

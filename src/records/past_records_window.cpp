@@ -1,0 +1,100 @@
+#include "past_records_window.h"
+
+#include "records/records_text.h"
+
+#include "app/ui/art/art.h"
+#include "app/ui/art_button.h"
+#include "app/ui/messages.h"
+#include "app/ui/sound.h"
+#include "app/ui/twips.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace kalvora {
+
+using ui::twipsRect;
+
+namespace {
+const QColor kDarkGreen(0, 100, 40);
+}
+
+Form3::Form3()
+    : FormWindow(QStringLiteral("Form3"), 7845, 5730, {.draggable = false, .alwaysOnTop = true}),
+      log_(std::make_shared<records::ScoreLog>(records::ScoreLog::defaultFile()))
+{
+    setWindowTitle(QStringLiteral("以往成绩记录"));
+    setBackground(art::background({
+        .size = size(),
+        .theme = art::Theme::Mint,
+        .title = QStringLiteral("以往成绩记录"),
+        .panels = {twipsRect(540, 1160, 6790, 3360)},
+        .decorations = QStringLiteral("📒 🌱"),
+        .bannerHeight = 56,
+    }));
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setGeometry(twipsRect(620, 1240, 6630, 3200));
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setFont(art::uiFont(14));
+    text_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: %1; border: none; }")
+                             .arg(kDarkGreen.name()));
+
+    struct Action {
+        const char* name;
+        int left;
+        const char* caption;
+        const char* emoji;
+        art::Theme theme;
+        void (Form3::*run)();
+    };
+    const Action actions[] = {
+        {"Image1", 600, "清除记录", "🧽", art::Theme::Peach, &Form3::clearLog},
+        {"Image2", 2880, "保存修改", "💾", art::Theme::Mint, &Form3::saveLog},
+        {"Image3", 5160, "关闭", "🚪", art::Theme::Sky, nullptr},
+    };
+    for (const Action& a : actions) {
+        auto* made = ui::artButton(
+            this, QString::fromLatin1(a.name), twipsRect(a.left, 4800, 2130, 510),
+            {.caption = QString::fromUtf8(a.caption), .theme = a.theme, .emoji = QString::fromUtf8(a.emoji)});
+        const auto run = a.run;
+        connect(made, &ui::PictureButton::clicked, this, [this, run] {
+            ui::PlaySoundEffect(ui::Sound::Click);
+            if (run)
+                (this->*run)();
+            else
+                close();
+        });
+    }
+    showLog(log_);
+}
+
+void Form3::showLog(std::shared_ptr<records::ScoreLog> log)
+{
+    log_ = std::move(log);
+    text_->setPlainText(records::forTextBox(log_->text()));
+    text_->moveCursor(QTextCursor::End);
+    text_->ensureCursorVisible();
+}
+
+void Form3::clearLog()
+{
+    const bool written = log_->clear();
+    text_->setPlainText(records::forTextBox(log_->text()));
+    if (!written)
+        reportFailure();
+}
+
+void Form3::saveLog()
+{
+    if (!log_->replace(records::fromTextBox(text_->toPlainText())))
+        reportFailure();
+}
+
+void Form3::reportFailure()
+{
+    ui::Messages::info(this, QString::fromStdString(records::notSavedMessage(log_->file())));
+}
+
+} // namespace kalvora

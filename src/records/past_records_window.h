@@ -1,0 +1,32 @@
+#pragma once
+
+#include "records/score_log.h"
+
+#include "app/ui/form_window.h"
+
+#include <memory>
+
+class QPlainTextEdit;
+
+namespace kalvora {
+
+// The past-records viewer: shows the score log, lets a parent clear it or save an edited version.
+class Form3 final : public ui::FormWindow {
+    Q_OBJECT
+  public:
+    // Shows the log file on its own; the standard practice hands over the log it keeps instead.
+    Form3();
+
+    void showLog(std::shared_ptr<records::ScoreLog> log);
+    const records::ScoreLog& log() const { return *log_; }
+
+  private:
+    void clearLog();
+    void saveLog();
+    void reportFailure();
+
+    std::shared_ptr<records::ScoreLog> log_;
+    QPlainTextEdit* text_ = nullptr;
+};
+
+} // namespace kalvora

@@ -1,0 +1,67 @@
+#include "saved_work.h"
+
+#include "records/score_log.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace kalvora::records {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::string_view kShowing = "当前显示内容：";
+}
+
+SavedWork::SavedWork(fs::path root) : root_(std::move(root))
+{
+    choose(0);
+}
+
+void SavedWork::choose(std::size_t category)
+{
+    category_ = std::min(category, kSavedWorkCategories.size() - 1);
+    contentLabel_ = std::string(kShowing) + std::string(kSavedWorkCategories[category_].caption);
+}
+
+fs::path SavedWork::folder() const
+{
+    return root_ / fs::path(kSavedWorkCategories[category_].folder);
+}
+
+std::vector<std::string> SavedWork::files() const
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError))
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool SavedWork::listed(std::string_view name) const
+{
+    const std::vector<std::string> names = files();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::optional<std::string> SavedWork::read(std::string_view name)
+{
+    if (!listed(name))
+        return std::nullopt;
+    contentLabel_ = std::string(name);
+    return readTextSafely(folder() / fs::path(name));
+}
+
+bool SavedWork::remove(std::string_view name)
+{
+    if (!listed(name))
+        return false;
+    std::error_code ec;
+    return fs::remove(folder() / fs::path(name), ec) && !ec;
+}
+
+} // namespace kalvora::records

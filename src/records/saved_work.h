@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvora::records {
+
+// One folder of saved work and the button that shows it in the saved-work manager.
+struct SavedWorkCategory {
+    std::string_view button;  // the button's designer name
+    std::string_view folder;  // the folder under the program folder
+    std::string_view caption; // what the manager says it shows (also the button's tooltip)
+};
+
+inline constexpr std::array<SavedWorkCategory, 10> kSavedWorkCategories = {{
+    {"Picture2", "ttlss", "zedar-标准练习保存内容"},
+    {"Picture3", "mnki", "zedar-模拟考场保存内容"},
+    {"Picture4", "glys", "zedar-规律运算保存内容"},
+    {"Picture6", "zdtu", "zedar-最大填数保存内容"},
+    {"Picture7", "ujvh", "zedar-时间转换保存内容"},
+    {"Picture5", "uuhb", "zedar-竖式黑板保存内容"},
+    {"Picture8", "jwxt", "za系统保存内容"},
+    {"Picture10", "ntbbx", "难题百宝箱练习保存内容"},
+    {"Picture9", "xzt", "选择题特别训练保存内容"},
+    {"Picture11", "fubj", "分数比较保存内容"},
+}};
+
+// The saved-work manager: one category folder at a time, its files, the text of one of them.
+class SavedWork {
+  public:
+    // Starts on the standard practice's folder under the given program folder.
+    explicit SavedWork(std::filesystem::path root);
+
+    // Switches to category index (0-9 in the table above).
+    void choose(std::size_t category);
+
+    std::size_t category() const { return category_; }
+    std::filesystem::path folder() const;
+    // What is shown: "当前显示内容：" and the category, or the file name once a file is read.
+    const std::string& contentLabel() const { return contentLabel_; }
+
+    // The file names in the current folder, sorted; a missing folder lists nothing (it is not
+    // created here: the exercise that saves into it creates it).
+    std::vector<std::string> files() const;
+
+    // Reads a listed file (GBK on disk); the content label then shows just the file name. A name that is
+    // not in the list reads nothing.
+    std::optional<std::string> read(std::string_view name);
+
+    // Deletes a listed file. Only plain names found in the current folder's list are deleted, so
+    // no outside text can reach a file elsewhere. False when nothing was deleted.
+    bool remove(std::string_view name);
+
+  private:
+    bool listed(std::string_view name) const;
+
+    std::filesystem::path root_;
+    std::size_t category_ = 0;
+    std::string contentLabel_;
+};
+
+} // namespace kalvora::records

@@ -1,0 +1,148 @@
+#include "saved_work_window.h"
+
+#include "records/records_text.h"
+
+#include "app/ui/art/art.h"
+#include "app/ui/art_button.h"
+#include "app/ui/twips.h"
+#include "core/program_folder.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace kalvora {
+
+using ui::twipsRect;
+
+namespace {
+
+constexpr art::Theme kTheme = art::Theme::Lilac;
+
+// Where each category button stands and what it shows, in the order of kSavedWorkCategories.
+struct CategoryLook {
+    int left;
+    int top;
+    const char* caption;
+    const char* emoji;
+};
+constexpr CategoryLook kLooks[] = {
+    {720, 1680, "标准", "✏️"}, {2280, 1680, "考场", "📝"}, {3840, 1680, "规律", "🔢"},
+    {720, 2520, "填数", "📈"},      {2280, 2520, "时间", "⏰"}, {3840, 2520, "竖式", "🧮"},
+    {720, 3360, "试卷", "📄"},      {1680, 3360, "百宝", "🎁"}, {2760, 3360, "选择", "☑️"},
+    {3840, 3360, "分数", "🍰"},
+};
+static_assert(std::size(kLooks) == records::kSavedWorkCategories.size());
+
+QLabel* textLabel(QWidget* parent, const char* name, QRect where, int pixelSize, bool bold)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(where);
+    label->setFont(art::uiFont(pixelSize, bold));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
+    return label;
+}
+
+} // namespace
+
+grliFRM::grliFRM() : FormWindow(QStringLiteral("grliFRM"), 10200, 7845), model_(ProgramFolder::root())
+{
+    setWindowTitle(QStringLiteral("各类练习及试卷存盘情况管理"));
+    setBackground(art::background({
+        .size = size(),
+        .theme = kTheme,
+        .title = QStringLiteral("各类练习及试卷存盘情况管理"),
+        .motto = QStringLiteral("看看孩子保存的每一份练习和试卷"),
+        .panels = {twipsRect(480, 1500, 4500, 2700), twipsRect(400, 4150, 4700, 3450),
+                   twipsRect(5240, 1880, 4470, 5615)},
+        .decorations = QStringLiteral("📂 🌟"),
+        .bannerHeight = 58,
+    }));
+
+    for (std::size_t i = 0; i < records::kSavedWorkCategories.size(); ++i) {
+        const records::SavedWorkCategory& category = records::kSavedWorkCategories[i];
+        const CategoryLook& look = kLooks[i];
+        auto* made = ui::artButton(
+            this, QString::fromUtf8(category.button.data(), static_cast<qsizetype>(category.button.size())),
+            twipsRect(look.left, look.top, 810, 675),
+            {.caption = QString::fromUtf8(look.caption),
+             .theme = kTheme,
+             .emoji = QString::fromUtf8(look.emoji)});
+        made->setToolTip(
+            QString::fromUtf8(category.caption.data(), static_cast<qsizetype>(category.caption.size())));
+        connect(made, &ui::PictureButton::clicked, this, [this, i] { chooseCategory(i); });
+    }
+
+    contentLabel_ = textLabel(this, "Label1", twipsRect(720, 4200, 4300, 260), 13, true);
+    textLabel(this, "Label2", twipsRect(720, 4440, 1260, 260), 12, false)
+        ->setText(QStringLiteral("已选文件路径："));
+    pathLabel_ = textLabel(this, "Label3", twipsRect(1980, 4440, 3100, 260), 11, false);
+    pathLabel_->setText(QStringLiteral("未选"));
+
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("File1"));
+    files_->setGeometry(twipsRect(520, 4820, 4320, 2550));
+    files_->setFont(art::uiFont(13));
+    files_->setStyleSheet(
+        QStringLiteral("QListWidget { color: rgb(0, 100, 40); background: white; border: none; }"));
+    connect(files_, &QListWidget::itemClicked, this, &grliFRM::readSelected);
+
+    auto* remove = ui::artButton(this, QStringLiteral("Picture12"), twipsRect(4080, 7080, 700, 420),
+                                 {.caption = QStringLiteral("删除"), .theme = art::Theme::Peach});
+    remove->setToolTip(QStringLiteral("删除选中的文件"));
+    connect(remove, &ui::PictureButton::clicked, this, &grliFRM::deleteSelected);
+
+    viewer_ = new QPlainTextEdit(this);
+    viewer_->setObjectName(QStringLiteral("Text1"));
+    viewer_->setGeometry(twipsRect(5340, 1980, 4270, 5415));
+    viewer_->setFont(art::uiFont(14));
+    viewer_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: rgb(220, 225, 233); color: black; border: none; }"));
+
+    auto* closeButton = ui::artButton(this, QStringLiteral("Picture1"), twipsRect(4980, 1080, 900, 380),
+                                      {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach});
+    connect(closeButton, &ui::PictureButton::clicked, this, &QWidget::close);
+
+    chooseCategory(0);
+}
+
+void grliFRM::chooseCategory(std::size_t category)
+{
+    model_.choose(category);
+    contentLabel_->setText(QString::fromStdString(model_.contentLabel()));
+    const QString path = QString::fromStdString(model_.folder().string());
+    pathLabel_->setText(path);
+    pathLabel_->setToolTip(path);
+    viewer_->clear();
+    refreshList();
+}
+
+void grliFRM::refreshList()
+{
+    files_->clear();
+    for (const std::string& name : model_.files())
+        files_->addItem(QString::fromStdString(name));
+}
+
+void grliFRM::readSelected()
+{
+    const QListWidgetItem* item = files_->currentItem();
+    if (!item)
+        return;
+    viewer_->clear();
+    if (const std::optional<std::string> text = model_.read(item->text().toStdString()))
+        viewer_->setPlainText(records::forTextBox(*text));
+    contentLabel_->setText(QString::fromStdString(model_.contentLabel()));
+}
+
+void grliFRM::deleteSelected()
+{
+    const QListWidgetItem* item = files_->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    model_.remove(item->text().toStdString());
+    refreshList();
+}
+
+} // namespace kalvora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "records/saved_work.h"
+
+#include "app/ui/form_window.h"
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace kalvora {
+
+// The saved-work manager: pick a category folder, list its files, read one, delete one.
+class grliFRM final : public ui::FormWindow {
+    Q_OBJECT
+  public:
+    grliFRM();
+
+    records::SavedWork& model() { return model_; }
+
+  private:
+    void chooseCategory(std::size_t category);
+    void readSelected();
+    void deleteSelected();
+    void refreshList();
+
+    records::SavedWork model_;
+    QLabel* contentLabel_ = nullptr;
+    QLabel* pathLabel_ = nullptr;
+    QListWidget* files_ = nullptr;
+    QPlainTextEdit* viewer_ = nullptr;
+};
+
+} // namespace kalvora
