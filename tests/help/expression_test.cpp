@@ -158,6 +158,11 @@ TEST(Evaluator, HostileInputsFinishQuickly)
         longSum += "+1";
     EXPECT_EQ(evaluate(longSum), "200001");
 
+    std::string longJoin = "\"ab\"";
+    for (int i = 0; i < 200000; ++i)
+        longJoin += "&\"ab\"";
+    EXPECT_EQ(evaluate(longJoin).size(), 400002u);
+
     std::string hugeNumber(100000, '9');
     hugeNumber += "*2";
     EXPECT_EQ(evaluate(hugeNumber), "");

@@ -1,5 +1,6 @@
 #include "app/help/help_topics.h"
 #include "app/help/help_window.h"
+#include "app/ui/navigator.h"
 #include "app/ui/picture_button.h"
 #include "app/ui/sound.h"
 #include "core/program_folder.h"
@@ -149,6 +150,27 @@ TEST_F(HelpWindow, CloseOnlyHidesAndKeepsTheState)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kalvora使用帮助---六大模块简介"));
     EXPECT_EQ(label("Label2"), QStringLiteral("6*7"));
     EXPECT_EQ(label("Label11"), QStringLiteral("42"));
+}
+
+// Other windows open the viewer through the navigator: after it was closed they find the same
+// window again, as it was left.
+TEST(HelpWindowNavigation, ReopeningFindsTheSameViewer)
+{
+    static const ui::WindowEntry table[] = {{"Form4", []() -> ui::FormWindow* { return new Form4(); }}};
+    ui::Navigator& navigator = ui::Navigator::instance();
+    navigator.setWindowTable(table);
+    ui::FormWindow* first = navigator.open("Form4");
+    ASSERT_NE(first, nullptr);
+    auto* five = first->findChild<ui::PictureButton*>(QStringLiteral("Picture16"));
+    QTest::mouseClick(five, Qt::LeftButton, {}, five->rect().center());
+    EXPECT_FALSE(first->close());
+    EXPECT_FALSE(first->isVisible());
+
+    ui::FormWindow* again = navigator.open("Form4");
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("5"));
+    delete again;
 }
 
 } // namespace

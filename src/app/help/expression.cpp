@@ -329,9 +329,9 @@ std::u32string CompStr::expression()
             const bool highSecond = op2 == U"*" || op2 == U"/";
             if (!(lowFirst && highSecond))
                 break;
-            right = apply(right, op2, readOperand());
+            right = apply(std::move(right), op2, readOperand());
         }
-        acc = apply(acc, op1, right);
+        acc = apply(std::move(acc), op1, right);
         op1 = op2;
     }
     --depth_;
@@ -510,10 +510,12 @@ std::u32string CompStr::numberText(double value)
     return ascii(calculatorNumber(value));
 }
 
-std::u32string CompStr::apply(const std::u32string& a, const std::u32string& op, const std::u32string& b)
+std::u32string CompStr::apply(std::u32string a, const std::u32string& op, const std::u32string& b)
 {
-    if (op == U"&")
-        return a + b;
+    if (op == U"&") {
+        a += b; // appends in place (a is moved in and out), so a long chain of joins stays linear
+        return a;
+    }
     if (op != U"+" && op != U"-" && op != U"*" && op != U"/")
         return a;
     const double x = leadingNumber(a);

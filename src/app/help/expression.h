@@ -54,7 +54,7 @@ class CompStr {
     std::u32string readFunction();
     std::u32string callFunction(const std::u32string& name);
     bool expectComma(const char* missingMessage);
-    std::u32string apply(const std::u32string& a, const std::u32string& op, const std::u32string& b);
+    std::u32string apply(std::u32string a, const std::u32string& op, const std::u32string& b);
     std::u32string numberText(double value);
 
     const Clock& clock_;

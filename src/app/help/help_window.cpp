@@ -219,6 +219,15 @@ void Form4::refresh()
     resultLabel_->setToolTip(result);
 }
 
+void Form4::prepareForSnapshot()
+{
+    viewer_.clear();
+    for (char key : std::string_view("(12+8)*5/4"))
+        viewer_.pressKey(key);
+    viewer_.evaluate();
+    refresh();
+}
+
 void Form4::closeEvent(QCloseEvent* event)
 {
     // Closing only hides: the viewer keeps its topic and calculator for the next opening.

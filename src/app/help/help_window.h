@@ -15,6 +15,9 @@ class Form4 final : public ui::FormWindow {
   public:
     Form4();
 
+    // The gallery picture shows the calculator with a worked expression.
+    void prepareForSnapshot() override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
