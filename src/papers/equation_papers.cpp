@@ -2,6 +2,7 @@
 
 #include "papers/mixed_papers.h"
 #include "papers/paper_text.h"
+#include "papers/special_papers.h"
 
 #include <array>
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kProblems = 100;
 constexpr int kFirstHalf = 50;
-constexpr int kMinimumRange = 100;
 
 // ---- single operations (entries 27..30) ----
 
@@ -115,25 +115,16 @@ constexpr std::array<HiddenKind, 6> kHiddenKinds = {{
     {11, 0, "x ÷ {B} ÷ {C} + {D} =", "（      ） ÷ {B} ÷ {C} + {D} ="},
 }};
 
-constexpr std::string_view kLowRangeLater =
-    "为了防止您定义取值范围过低而产生算法上的错误，软件将自动为您定义取值范围在100以内。";
-
 Paper hiddenNumberPaper(int index, const PaperSettings& settings, Random& random)
 {
     Paper paper;
     const bool mixed = index == 33 || index == 40;
     const bool fillIn = index == 33;
-    long long range = settings.range;
-    if (range < kMinimumRange) {
-        const std::string_view first =
-            mixed
-                ? "此题型的产生过程须将范围定义在50以上，而您所定义的取值范围过低，容易在形成过程中产生错误。"
-                : "您所定义的取值范围过低，容易在形成过程中产生错误。";
-        paper.messages.push_back(std::string(first) + std::string(kCrLf) + std::string(kLowRangeLater));
-        paper.statuses.emplace_back("为防止错误的出现，软件自动为您定义了取值范围。");
-        paper.newRange = kMinimumRange;
-        range = kMinimumRange;
-    }
+    const long long range = checkLowRange(
+        settings,
+        mixed ? "此题型的产生过程须将范围定义在50以上，而您所定义的取值范围过低，容易在形成过程中产生错误。"
+              : "您所定义的取值范围过低，容易在形成过程中产生错误。",
+        paper);
     std::string_view progress = "道求未知数混合难题。";
     if (index == 35 || index == 36)
         progress = "道求未知数难题。";
