@@ -6,6 +6,8 @@
 #include "app/mini_window.h"
 #include "exam/exam_room_window.h"
 #include "exam/review_window.h"
+#include "papers/answer_window.h"
+#include "papers/paper_generator_window.h"
 
 namespace kalvora {
 
@@ -20,10 +22,12 @@ ui::FormWindow* make()
 // Sorted by name (byte order: capitals first); the navigator looks names up by binary search.
 const ui::WindowEntry kWindows[] = {
     {"Form4", &make<help::Form4>},
+    {"daojforM", &make<daojforM>},
     {"hd", &make<hd>},
     {"miniFRM1", &make<miniFRM1>},
     {"mnkc", &make<mnkc>},
     {"start", &make<start>},
+    {"xjw", &make<xjw>},
     {"xzFORM", &make<xzFORM>},
 };
 
