@@ -1,5 +1,5 @@
-// How long one exam paper takes to generate, for every kind at every range, and the rarest
-// templates at the smallest range on their own.
+// How long one exam paper takes to generate, for every kind at every range, and every template
+// of the two special kinds on its own at the smallest range, where some fit only rarely.
 #include "exam/exam_paper.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +18,8 @@ void paper(benchmark::State& state)
     state.SetLabel(std::string(exam::examKind(kind).caption));
 }
 
-void rareTemplate(benchmark::State& state)
+// One problem of one template (range(0), 1-25) of kind range(1) (16 or 17) at the smallest range.
+void templateAtTwenty(benchmark::State& state)
 {
     const int number = static_cast<int>(state.range(0));
     const bool unknown = state.range(1) == 16;
@@ -41,6 +42,8 @@ void everyKindAndRange(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(paper)->Apply(everyKindAndRange)->Unit(benchmark::kMicrosecond);
-BENCHMARK(rareTemplate)->ArgsProduct({{9, 10}, {16, 17}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(templateAtTwenty)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 25, 1), {16, 17}})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

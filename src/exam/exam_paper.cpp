@@ -66,12 +66,16 @@ ExamProblem multiplication(Random& random, int range)
     }
 }
 
-// Division draws both factors up to `bound`: the range itself, or half of it on the opening paper.
+// Division draws both factors up to `bound`: the range itself, or half of it on the opening
+// paper. Since the other factor is at least 2, no factor above (range - 1) / 2 can fit, so the
+// draws stop there: every fitting pair stays equally likely and an attempt fits four times as
+// often at the large ranges.
 ExamProblem division(Random& random, int range, int bound)
 {
+    const int cap = std::min(bound, (range - 1) / 2);
     for (;;) {
-        const long long a = random.U(bound);
-        const long long b = random.U(bound);
+        const long long a = random.U(cap);
+        const long long b = random.U(cap);
         if (productFits(a, b, range))
             return row2(a * b, kDivide, b, a);
     }
@@ -177,12 +181,11 @@ ExamProblem twoStep(Random& random, int kind, bool second, int range)
             break;
         }
         case 14: {
-            const long long a = random.U(range);
-            // b and c are at least 2 and 3, so a larger a can never be accepted.
-            if (a <= 1 || a * 6 >= range)
-                break;
-            const long long b = random.U(10), c = random.U(10);
-            if (a * b * c < range && b > 1 && c > 1 && b < c)
+            // a, b and c are at least 2, 2 and 3, which bounds each of them below the range.
+            const long long a = random.U(std::min(range, (range - 1) / 6));
+            const long long b = random.U(std::min(10, (range - 1) / 6));
+            const long long c = random.U(std::min(10, (range - 1) / 4));
+            if (a * b * c < range && a > 1 && b > 1 && c > 1 && b < c)
                 return second ? row3(a * b * c, kDivide, b, kDivide, c, a)
                               : row3(a, kTimes, b, kTimes, c, a * b * c);
             break;

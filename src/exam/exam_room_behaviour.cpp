@@ -154,6 +154,10 @@ void mnkc::refresh()
     for (const auto& list : {rangeSelectors_, timeSelectors_})
         for (const Selector& s : list)
             s.button->setVisible(room_.selectorsVisible());
+    runningNote_->setVisible(!room_.selectorsVisible());
+    runningNote_->setText(QStringLiteral("⏱\n考试进行中\n\n范围 %1以内\n时间 %2分钟\n\n加油！")
+                              .arg(room_.range())
+                              .arg(room_.limitMinutes()));
     setUsable(commonButton_, room_.panelButtonsEnabled());
     setUsable(extendedButton_, room_.panelButtonsEnabled());
     setUsable(specialButton_, room_.specialPanelButtonEnabled());

@@ -25,14 +25,14 @@ constexpr QSize kMarkerSize(14, 26);
 // The cells of a row in each grid; the answer box takes the last place.
 constexpr Cell kGridOneCells[] = {{6, 78, Qt::AlignRight}, {84, 26}, {110, 70}, {180, 24}};
 constexpr QRect kGridOneBox(206, 3, 72, 26);
-constexpr Cell kGridTwoCells[] = {{70, 40, Qt::AlignRight},
-                                  {112, 78, Qt::AlignRight},
-                                  {190, 26},
-                                  {216, 70},
-                                  {286, 26},
-                                  {312, 70},
-                                  {382, 24}};
-constexpr QRect kGridTwoBox(408, 3, 100, 26);
+constexpr Cell kGridTwoCells[] = {{60, 40, Qt::AlignRight},
+                                  {110, 70, Qt::AlignRight},
+                                  {180, 26},
+                                  {206, 62},
+                                  {268, 26},
+                                  {294, 62},
+                                  {356, 30}};
+constexpr QRect kGridTwoBox(392, 3, 100, 26);
 constexpr Cell kGridThreeCells[] = {{26, 70, Qt::AlignLeft}, {96, 300, Qt::AlignLeft}};
 constexpr QRect kGridThreePrompt(396, 0, 44, 0);
 constexpr QRect kGridThreeBox(442, 3, 110, 26);
@@ -81,6 +81,16 @@ constexpr RangeEntry kRangeEntries[] = {
 
 constexpr int kSelectorLeft = 626;
 constexpr int kSelectorWidth = 140;
+
+// A selector: a picture button drawn as a pill with its caption.
+ui::PictureButton* selector(QWidget* parent, const char* name, const QRect& place, const QString& caption,
+                            art::Theme theme)
+{
+    auto* button = new ui::PictureButton(QString::fromLatin1(name), place, parent);
+    button->setPictures(art::selectorChip(caption, place.size(), theme, false),
+                        art::selectorChip(caption, place.size(), theme, true));
+    return button;
+}
 
 QLabel* pictureLabel(QWidget* parent, const QString& name, const QRect& place)
 {
@@ -194,9 +204,9 @@ void mnkc::buildKindPanels()
     for (const KindEntry& e : kKindEntries) {
         const exam::ExamKind& kind = exam::examKind(e.kind);
         auto* button =
-            ui::artButton(panels_[static_cast<std::size_t>(e.panel)], QString::fromLatin1(e.name), e.place,
-                          {.caption = QString::fromUtf8(kind.caption.data(), kind.caption.size()),
-                           .theme = e.panel == 2 ? art::Theme::Berry : art::Theme::Mint});
+            selector(panels_[static_cast<std::size_t>(e.panel)], e.name, e.place,
+                     QString::fromUtf8(kind.caption.data(), static_cast<qsizetype>(kind.caption.size())),
+                     e.panel == 2 ? art::Theme::Berry : art::Theme::Mint);
         if (e.kind == 12 || e.kind == 14)
             button->setToolTip(QStringLiteral("范围尽量不要选择20以内，这样小的范围必然会发生重复现象"));
         const int chosen = e.kind;
@@ -214,9 +224,8 @@ void mnkc::buildSelectors()
 {
     int top = 112;
     for (const RangeEntry& e : kRangeEntries) {
-        auto* button =
-            ui::artButton(this, QString::fromLatin1(e.name), QRect(kSelectorLeft, top, kSelectorWidth, 24),
-                          {.caption = QStringLiteral("%1以内").arg(e.value), .theme = art::Theme::Sunny});
+        auto* button = selector(this, e.name, QRect(kSelectorLeft, top, kSelectorWidth, 24),
+                                QStringLiteral("%1以内").arg(e.value), art::Theme::Sunny);
         button->setToolTip(QString::fromUtf8(e.tooltip));
         const int value = e.value;
         connect(button, &ui::PictureButton::clicked, this, [this, value] {
@@ -230,10 +239,9 @@ void mnkc::buildSelectors()
     top += 5;
     for (int setting = 1; setting <= 2; ++setting) {
         const int minutes = setting == 1 ? 10 : 30;
-        auto* button =
-            ui::artButton(this, setting == 1 ? QStringLiteral("Label13") : QStringLiteral("Label14"),
-                          QRect(kSelectorLeft, top, kSelectorWidth, 24),
-                          {.caption = QStringLiteral("%1分钟").arg(minutes), .theme = art::Theme::Peach});
+        auto* button = selector(this, setting == 1 ? "Label13" : "Label14",
+                                QRect(kSelectorLeft, top, kSelectorWidth, 24),
+                                QStringLiteral("%1分钟").arg(minutes), art::Theme::Peach);
         button->setToolTip(QStringLiteral("将模拟考试的时间设置在%1分钟").arg(minutes));
         connect(button, &ui::PictureButton::clicked, this, [this, setting] {
             ui::PlaySoundEffect(ui::Sound::Click);
@@ -243,6 +251,14 @@ void mnkc::buildSelectors()
         timeSelectors_.push_back({button, setting});
         top += 27;
     }
+    runningNote_ = new QLabel(this);
+    runningNote_->setObjectName(QStringLiteral("RunningNote"));
+    runningNote_->setGeometry(kSelectorLeft, 150, kSelectorWidth, 200);
+    runningNote_->setAlignment(Qt::AlignCenter);
+    runningNote_->setWordWrap(true);
+    runningNote_->setFont(art::uiFont(17, true));
+    runningNote_->setStyleSheet(QStringLiteral("color: rgb(20, 60, 110);"));
+    runningNote_->hide();
     for (std::size_t i = 0; i < 2; ++i) {
         rangeMarkers_[i] =
             pictureLabel(this, QStringLiteral("RangeMarker%1").arg(i + 1), QRect(QPoint(), kMarkerSize));

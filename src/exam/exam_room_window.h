@@ -96,6 +96,7 @@ class mnkc final : public ui::FormWindow {
     ui::PictureButton* specialButton_ = nullptr;
     QLabel* waitLabel_ = nullptr;
     QLabel* rulesPanel_ = nullptr;
+    QLabel* runningNote_ = nullptr; // stands where the hidden range and time selectors were
 };
 
 } // namespace kalvora

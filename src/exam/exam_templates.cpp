@@ -2,13 +2,13 @@
 // They are two separate tables on purpose: they look alike but differ in their draws and bounds.
 //
 // Each template is one attempt: it draws its numbers, returns nothing when they do not fit and
-// the problem when they do. An attempt gives up as soon as a drawn number makes acceptance
-// impossible; the accepted problems are distributed exactly as if every number had been drawn,
-// but an attempt costs a draw or two, which matters for the rare templates at small ranges.
+// the problem when they do; the caller repeats it until one fits, so every problem that fits
+// is equally likely.
 #include "exam_paper.h"
 
 #include "core/texts.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -24,6 +24,7 @@ struct Draws {
     long long range;
     long long big() { return random.U(static_cast<int>(range)); }
     long long small() { return random.U(10); }
+    long long upTo(long long n) { return random.U(static_cast<int>(n)); }
 };
 
 using Template = Attempt (*)(Draws&);
@@ -49,26 +50,56 @@ template <typename... Parts> ExamProblem problem(long long answer, const Parts&.
 constexpr std::nullopt_t reject = std::nullopt;
 
 // A range number times three small numbers, each above 1, with the product below the range:
-// the four factors in the order drawn. Every factor is at least 2, so each partial product can
-// already be too large, and the attempt ends there.
+// the four factors in the order drawn. As the other three factors are at least 2 each, no
+// factor can exceed (range - 1) / 8, so each is drawn from at most that bound. Every product
+// that fits is still equally likely, but at the smallest range an attempt succeeds one time
+// in 16 instead of one in 20,000.
 struct Factors {
     long long big, small1, small2, small3, product;
 };
 std::optional<Factors> fourFactors(Draws& r)
 {
-    const long long a = r.big();
-    if (!(a > 1 && a * 8 < r.range))
-        return std::nullopt;
-    const long long b = r.small();
-    if (!(b > 1 && a * b * 4 < r.range))
-        return std::nullopt;
-    const long long c = r.small();
-    if (!(c > 1 && a * b * c * 2 < r.range))
-        return std::nullopt;
-    const long long d = r.small();
-    if (!(d > 1 && a * b * c * d < r.range))
+    const long long cap = (r.range - 1) / 8;
+    const long long a = r.upTo(std::min(r.range, cap));
+    const long long b = r.upTo(std::min(10LL, cap));
+    const long long c = r.upTo(std::min(10LL, cap));
+    const long long d = r.upTo(std::min(10LL, cap));
+    if (!(a > 1 && b > 1 && c > 1 && d > 1 && a * b * c * d < r.range))
         return std::nullopt;
     return Factors{a, b, c, d, a * b * c * d};
+}
+
+// The numbers of "range × small × small + range" below the range, all above 1, in the order
+// drawn. The smallest values of the others bound each number, so the draws stop there.
+struct ProductPlus {
+    long long big, small1, small2, added;
+};
+std::optional<ProductPlus> productPlus(Draws& r)
+{
+    const long long cap = (r.range - 3) / 4; // the other factors 2 × 2, plus at least 2
+    const long long a = r.upTo(std::min(r.range, cap));
+    const long long b = r.upTo(std::min(10LL, cap));
+    const long long c = r.upTo(std::min(10LL, cap));
+    const long long d = r.upTo(r.range - 9);
+    if (!(a > 1 && b > 1 && c > 1 && d > 1 && a * b * c + d < r.range))
+        return std::nullopt;
+    return ProductPlus{a, b, c, d};
+}
+
+// The numbers of "range × small + range × small" below the range, all above 1, in the order drawn.
+struct TwoProducts {
+    long long big1, small1, big2, small2;
+};
+std::optional<TwoProducts> twoProducts(Draws& r)
+{
+    const long long cap = (r.range - 5) / 2; // the other factor 2, plus a product of at least 4
+    const long long a = r.upTo(std::min(r.range, cap));
+    const long long b = r.upTo(std::min(10LL, cap));
+    const long long c = r.upTo(std::min(r.range, cap));
+    const long long d = r.upTo(std::min(10LL, cap));
+    if (!(a > 1 && b > 1 && c > 1 && d > 1 && a * b + c * d < r.range))
+        return std::nullopt;
+    return TwoProducts{a, b, c, d};
 }
 
 // Find the unknown: the answer is the value of x.
@@ -115,19 +146,19 @@ constexpr Template kUnknownTemplates[25] = {
     },
     // 6: d×c+x×a=S
     [](Draws& r) -> Attempt {
-        const long long d = r.big(), c = r.small(), b = r.big(), a = r.small();
-        const long long S = d * c + b * a;
-        if (!(d > 1 && c > 1 && b > 1 && a > 1 && S < r.range))
+        const auto n = twoProducts(r); // d range, c small, b range, a small
+        if (!n)
             return reject;
-        return problem(b, d, "×", c, "+x×", a, "=", S);
+        return problem(n->big2, n->big1, "×", n->small1, "+x×", n->small2, "=",
+                       n->big1 * n->small1 + n->big2 * n->small2);
     },
     // 7: d×c×b+x=S
     [](Draws& r) -> Attempt {
-        const long long d = r.big(), c = r.small(), b = r.small(), a = r.big();
-        const long long S = d * c * b + a;
-        if (!(d > 1 && c > 1 && b > 1 && a > 1 && S < r.range))
+        const auto n = productPlus(r); // d range, c and b small, a range
+        if (!n)
             return reject;
-        return problem(a, d, "×", c, "×", b, "+x=", S);
+        return problem(n->added, n->big, "×", n->small1, "×", n->small2,
+                       "+x=", n->big * n->small1 * n->small2 + n->added);
     },
     // 8: d×c×b-x=S
     [](Draws& r) -> Attempt {
@@ -153,12 +184,11 @@ constexpr Template kUnknownTemplates[25] = {
     },
     // 11: P÷x÷b+a=S
     [](Draws& r) -> Attempt {
-        const long long d = r.big(), c = r.small(), b = r.small(), a = r.big();
-        const long long P = d * c * b;
-        const long long S = d + a;
-        if (!(d > 1 && c > 1 && b > 1 && a > 1 && P + a < r.range))
+        const auto n = productPlus(r); // d range, c and b small, a range
+        if (!n)
             return reject;
-        return problem(c, P, "÷x÷", b, "+", a, "=", S);
+        return problem(n->small1, n->big * n->small1 * n->small2, "÷x÷", n->small2, "+", n->added, "=",
+                       n->big + n->added);
     },
     // 12: （d+x）×b=S
     [](Draws& r) -> Attempt {
@@ -322,19 +352,19 @@ constexpr Template kCompoundTemplates[25] = {
     },
     // 6: a×b+c×d=
     [](Draws& r) -> Attempt {
-        const long long a = r.big(), b = r.small(), c = r.big(), d = r.small();
-        const long long v = a * b + c * d;
-        if (!(a > 1 && b > 1 && c > 1 && d > 1 && v < r.range))
+        const auto n = twoProducts(r); // a range, b small, c range, d small
+        if (!n)
             return reject;
-        return problem(v, a, "×", b, "+", c, "×", d, "=");
+        return problem(n->big1 * n->small1 + n->big2 * n->small2, n->big1, "×", n->small1, "+", n->big2, "×",
+                       n->small2, "=");
     },
     // 7: a×b×c+d=
     [](Draws& r) -> Attempt {
-        const long long a = r.big(), b = r.small(), c = r.small(), d = r.big();
-        const long long v = a * b * c + d;
-        if (!(a > 1 && b > 1 && c > 1 && d > 1 && v < r.range))
+        const auto n = productPlus(r); // a range, b and c small, d range
+        if (!n)
             return reject;
-        return problem(v, a, "×", b, "×", c, "+", d, "=");
+        return problem(n->big * n->small1 * n->small2 + n->added, n->big, "×", n->small1, "×", n->small2, "+",
+                       n->added, "=");
     },
     // 8: a×b×c-d=
     [](Draws& r) -> Attempt {
@@ -360,11 +390,11 @@ constexpr Template kCompoundTemplates[25] = {
     },
     // 11: P÷b÷c+d=
     [](Draws& r) -> Attempt {
-        const long long a = r.big(), b = r.small(), c = r.small(), d = r.big();
-        const long long P = a * b * c;
-        if (!(a > 1 && b > 1 && c > 1 && d > 1 && P + d < r.range))
+        const auto n = productPlus(r); // a range, b and c small, d range
+        if (!n)
             return reject;
-        return problem(a + d, P, "÷", b, "÷", c, "+", d, "=");
+        return problem(n->big + n->added, n->big * n->small1 * n->small2, "÷", n->small1, "÷", n->small2, "+",
+                       n->added, "=");
     },
     // 12: （a+b）×c=
     [](Draws& r) -> Attempt {

@@ -92,11 +92,10 @@ void hd::buildEvaluation()
     evaluation_->setObjectName(QStringLiteral("Picture1"));
     evaluation_->setGeometry(kPaperArea);
     const int side = 44;
-    const int left = (kPaperArea.width() - 5 * side - 4 * 8) / 2;
     for (std::size_t i = 0; i < stars_.size(); ++i) {
         stars_[i] = new QLabel(evaluation_);
         stars_[i]->setObjectName(QStringLiteral("Image%1").arg(i + 3));
-        stars_[i]->setGeometry(left + static_cast<int>(i) * (side + 8), 290, side, side);
+        stars_[i]->setGeometry(0, 290, side, side);
         stars_[i]->setPixmap(art::star(side));
     }
     auto* look = ui::artButton(
@@ -185,8 +184,13 @@ void hd::showEvaluation()
     const exam::Evaluation e = review_.evaluation();
     evaluation_->setPixmap(
         art::examEvaluation(e.band, QString::fromStdString(e.comment), evaluation_->size()));
-    for (std::size_t i = 0; i < stars_.size(); ++i)
+    // The lit stars stand in a row centred under the comment.
+    const int side = stars_.front()->width();
+    const int left = (evaluation_->width() - e.stars * side - (e.stars - 1) * 8) / 2;
+    for (std::size_t i = 0; i < stars_.size(); ++i) {
+        stars_[i]->move(left + static_cast<int>(i) * (side + 8), stars_[i]->y());
         stars_[i]->setVisible(static_cast<int>(i) < e.stars);
+    }
     evaluation_->show();
     evaluation_->raise();
 }

@@ -146,6 +146,42 @@ QPixmap selectionMarker(bool leftOfLabel, bool running, QSize size)
         });
 }
 
+QPixmap selectorChip(const QString& caption, QSize size, Theme theme, bool pressed)
+{
+    return cachedPicture(QStringLiteral("exam-chip|%1|%2|%3|%4")
+                             .arg(caption)
+                             .arg(static_cast<int>(theme))
+                             .arg(pressed)
+                             .arg(sizeKey(size)),
+                         size, [&](QPainter& p, const QRectF& r) {
+                             const Palette colours = palette(theme);
+                             const QColor base = pressed ? colours.accent.darker(120) : colours.accent;
+                             const QRectF body =
+                                 r.adjusted(1, 1 + (pressed ? 1 : 0), -1, -2 + (pressed ? 1 : 0));
+                             const qreal radius = body.height() / 2;
+                             if (!pressed) {
+                                 p.setPen(Qt::NoPen);
+                                 p.setBrush(QColor(0, 0, 0, 50));
+                                 p.drawRoundedRect(body.translated(0, 1.5), radius, radius);
+                             }
+                             QLinearGradient fill(body.topLeft(), body.bottomLeft());
+                             fill.setColorAt(0, base.lighter(135));
+                             fill.setColorAt(1, base);
+                             p.setBrush(fill);
+                             p.setPen(QPen(QColor(255, 255, 255, 230), 1.5));
+                             p.drawRoundedRect(body, radius, radius);
+                             QFont font = uiFont(static_cast<int>(body.height() * 0.66), true);
+                             while (font.pixelSize() > 8 &&
+                                    QFontMetricsF(font).horizontalAdvance(caption) > body.width() - radius)
+                                 font.setPixelSize(font.pixelSize() - 1);
+                             p.setFont(font);
+                             p.setPen(base.darker(170));
+                             p.drawText(body.translated(1, 1), Qt::AlignCenter, caption);
+                             p.setPen(Qt::white);
+                             p.drawText(body, Qt::AlignCenter, caption);
+                         });
+}
+
 QPixmap examRules(QSize size, const QString& title, const QStringList& lines)
 {
     return cachedPicture(

@@ -21,6 +21,10 @@ QPixmap invigilator(int figure, bool poseA, int size);
 // (pointing left); yellow while choosing, red while an exam runs.
 QPixmap selectionMarker(bool leftOfLabel, bool running, QSize size);
 
+// A low pill-shaped selector with a caption as large as its height allows (the kind, range and
+// time selectors of the exam room), normal or pressed.
+QPixmap selectorChip(const QString& caption, QSize size, Theme theme, bool pressed);
+
 // A card with a title and numbered lines, closed by a button the window puts on it.
 QPixmap examRules(QSize size, const QString& title, const QStringList& lines);
 
