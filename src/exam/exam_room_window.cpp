@@ -135,6 +135,14 @@ void mnkc::buildGrids()
     buildGrid(Grid::One, QStringLiteral("Grid1"));
     buildGrid(Grid::Two, QStringLiteral("Grid2"));
     buildGrid(Grid::Three, QStringLiteral("Grid3"));
+
+    // Shown over the paper while the special kinds draw their problems.
+    waitLabel_ = new QLabel(QStringLiteral("正在出题，请稍候 ... ..."), this);
+    waitLabel_->setObjectName(QStringLiteral("Label41"));
+    waitLabel_->setGeometry(kGridArea.left() + 137, kGridArea.top() + 140, 300, 40);
+    waitLabel_->setAlignment(Qt::AlignCenter);
+    waitLabel_->setFont(art::uiFont(18, true));
+    waitLabel_->hide();
 }
 
 void mnkc::buildGrid(Grid grid, const QString& name)
@@ -184,13 +192,6 @@ void mnkc::buildGrid(Grid grid, const QString& name)
         connect(r.box, &ui::AnswerBox::entered, this, [this, grid, row] { nextBox(grid, row); });
         widgets.rows.push_back(r);
     }
-
-    waitLabel_ = waitLabel_ ? waitLabel_ : new QLabel(QStringLiteral("正在出题，请稍候 ... ..."), this);
-    waitLabel_->setObjectName(QStringLiteral("Label41"));
-    waitLabel_->setGeometry(kGridArea.left() + 137, kGridArea.top() + 140, 300, 40);
-    waitLabel_->setAlignment(Qt::AlignCenter);
-    waitLabel_->setFont(art::uiFont(18, true));
-    waitLabel_->hide();
 }
 
 void mnkc::buildKindPanels()

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -181,6 +182,46 @@ TEST_F(ExamWindows, SpecialKindsFillTheirTenRowsAtOnce)
     EXPECT_EQ(child<QLabel>(QStringLiteral("Label9"), window)->text(), QStringLiteral("100"));
     EXPECT_TRUE(child(QStringLiteral("Picture2"), window)->isVisible());
     EXPECT_FALSE(child(QStringLiteral("Picture6"), window)->isVisible());
+}
+
+TEST_F(ExamWindows, EnterMovesToTheNextBoxAndWrapsWithinTheGrid)
+{
+    QApplication::setActiveWindow(room);
+    click(QStringLiteral("Picture1"));
+    placeAll();
+    EXPECT_EQ(QApplication::focusWidget(), box(1, 0));
+    QTest::keyClick(box(1, 0), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box(1, 1));
+    box(1, 19)->setFocus();
+    QTest::keyClick(box(1, 19), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box(1, 0));
+    // Letters never reach an answer box.
+    QTest::keyClicks(box(1, 0), QStringLiteral("4a-2"));
+    EXPECT_EQ(box(1, 0)->text(), QStringLiteral("42"));
+    EXPECT_EQ(room->room().rows(Grid::One)[0].answer, "42");
+
+    click(QStringLiteral("Picture15"));
+    click(QStringLiteral("Picture8"));
+    click(QStringLiteral("Picture15"));
+    click(QStringLiteral("Picture1"));
+    EXPECT_EQ(QApplication::focusWidget(), box(3, 10));
+    box(3, 19)->setFocus();
+    QTest::keyClick(box(3, 19), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box(3, 10));
+}
+
+TEST_F(ExamWindows, LeavingClosesTheRoomAndItsReview)
+{
+    click(QStringLiteral("Picture1"));
+    click(QStringLiteral("Picture2"));
+    QPointer<QWidget> review = this->review();
+    ASSERT_FALSE(review.isNull());
+    QPointer<QWidget> window = room;
+    click(QStringLiteral("Picture5"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(review.isNull());
+    room = nullptr;
 }
 
 TEST_F(ExamWindows, RulesPanelOpensAndCloses)
