@@ -1,5 +1,6 @@
 #include "page_painter.h"
 
+#include "pdf_text_map.h"
 #include "print_layout.h"
 
 #include <algorithm>
@@ -208,12 +209,17 @@ bool writePdf(const std::string& commands, const QString& path)
     const std::vector<PrintPage> pages = readPages(commands);
     if (pages.empty())
         return false;
-    QPdfWriter writer(path);
-    writer.setCreator(QStringLiteral("Kalvora"));
-    writer.setTitle(qs(kPaperTitle));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setResolution(1440);
-    return paintPages(writer, pages, pages.front().number, pages.back().number);
+    {
+        QPdfWriter writer(path);
+        writer.setCreator(QStringLiteral("Kalvora"));
+        writer.setTitle(qs(kPaperTitle));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setResolution(1440);
+        if (!paintPages(writer, pages, pages.front().number, pages.back().number))
+            return false;
+    }
+    return repairPdfText(path);
 }
 
 } // namespace kalvora::print

@@ -1,6 +1,7 @@
 #include "page_range_window.h"
 
 #include "page_painter.h"
+#include "pdf_text_map.h"
 #include "preview_window.h"
 #include "print_engine.h"
 #include "window_look.h"
@@ -116,10 +117,14 @@ int PrnPrn::printRange()
     progress_->setRange(0, question.last - question.first + 1);
     progress_->setValue(0);
     int printed = 0;
-    paintPages(engine.printer(), pages, question.first, question.last, [this, &printed](int done, int) {
+    QPrinter& printer = engine.printer();
+    paintPages(printer, pages, question.first, question.last, [this, &printed](int done, int) {
         printed = done;
         progress_->setValue(done);
     });
+    // Printing into a PDF file keeps its text searchable as well.
+    if (printed > 0 && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        repairPdfText(printer.outputFileName());
     return printed;
 }
 

@@ -1,6 +1,7 @@
 #include "print_list_window.h"
 
 #include "page_painter.h"
+#include "pdf_export.h"
 #include "print_engine.h"
 #include "window_look.h"
 
@@ -70,7 +71,8 @@ ESEMPIO::ESEMPIO() : FormWindow(QStringLiteral("ESEMPIO"), 9600, 8400)
                                         " border: 2px solid #7fa7d6; border-radius: 8px; }"));
     new QSizeGrip(this);
 
-    paper_.fontName = "宋体";
+    paper_.fontName = std::string(kDefaultPaperFont);
+    paper_.fontSize = kDefaultPaperSize;
     takePaperFromGenerator();
 }
 
@@ -93,7 +95,7 @@ void ESEMPIO::printPreview()
 
 bool ESEMPIO::savePdf(const QString& path)
 {
-    return writePdf(paperPageCommands(paper_, measureTwips), path);
+    return writePaperPdf(paper_, path);
 }
 
 void ESEMPIO::askPdfPath()

@@ -1,0 +1,254 @@
+#include "papers/paper.h"
+#include "papers/paper_command.h"
+#include "papers/print/page_range_window.h"
+#include "papers/print/preview_window.h"
+#include "papers/print/print_engine.h"
+#include "papers/print/print_list_window.h"
+
+#include "app/ui/messages.h"
+#include "app/ui/navigator.h"
+#include "core/texts.h"
+#include "support/temp_home.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace kalvora::print {
+namespace {
+
+template <typename Window> ui::FormWindow* make()
+{
+    return new Window();
+}
+
+const ui::WindowEntry kPrintWindows[] = {
+    {"ESEMPIO", &make<ESEMPIO>},
+    {"PrnPrn", &make<PrnPrn>},
+    {"PrnPrv", &make<PrnPrv>},
+};
+
+// The text of a PDF file as poppler reads it, without any white space.
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    QString text = QString::fromUtf8(process.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+QString compact(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+class PrintWindows : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ui::Navigator::instance().setWindowTable(kPrintWindows);
+        ui::Messages::clearRecorded();
+        folder_ = QString::fromStdString(
+            test::freshFolder(testing::UnitTest::GetInstance()->current_test_info()->name()).string());
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"PrnPrn", "PrnPrv", "ESEMPIO"})
+            if (ui::FormWindow* window = ui::Navigator::instance().find(name))
+                window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    PrnPrv* preview() { return qobject_cast<PrnPrv*>(ui::Navigator::instance().find("PrnPrv")); }
+
+    QString folder_;
+};
+
+TEST_F(PrintWindows, PrintListOpensThePreviewAtEveryZoom)
+{
+    ESEMPIO list;
+    list.setPaper(QStringLiteral("1、 7 + 5 =\r\n\r\n2、 9 - 4 =\r\n"), QStringLiteral("宋体"), 10.6);
+    EXPECT_EQ(list.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(),
+              QStringLiteral("1、 7 + 5 =\n\n2、 9 - 4 =\n"));
+    EXPECT_EQ(list.paper().lines, (std::vector<std::string>{"1、 7 + 5 =", "2、 9 - 4 ="}));
+    list.printPreview();
+
+    PrnPrv* shown = preview();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->state().pageCount(), 1);
+    const std::string commands = PrintEngine::instance().commandFile().read();
+    EXPECT_NE(commands.find("#txt_c\r\nzez生成试卷\r\n"), std::string::npos);
+    EXPECT_NE(commands.find("#fontsize\r\n11\r\n"), std::string::npos); // 10.6 pt rounds to 11
+    auto* status = shown->findChild<QLabel*>(QStringLiteral("StatusBar"));
+    EXPECT_EQ(status->text(), QStringLiteral("page: 1 of 1    zoom: 100%"));
+
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(shown, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(shown->state().zoom(), 200);
+    EXPECT_EQ(status->text(), QStringLiteral("page: 1 of 1    zoom: 200%"));
+    QScrollBar* bar = shown->verticalBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_GE(bar->maximum() + shown->findChild<QWidget*>(QStringLiteral("Page"))->height() * 15,
+              static_cast<int>(2 * kPageHeightTwips));
+    QTest::keyClick(shown, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), bar->pageStep());
+    QTest::keyClick(shown, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(shown, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(shown, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_GT(shown->horizontalBar()->maximum(), 0);
+
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(shown, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(shown->state().zoom(), 25);
+    // Every zoom step draws without trouble.
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(shown->grab().isNull());
+        shown->zoomIn();
+    }
+
+    QPointer<PrnPrv> guard(shown);
+    QTest::keyClick(shown, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(PrintWindows, ClosingThePrintListClearsTheCommandFileAndThePreview)
+{
+    auto* list = qobject_cast<ESEMPIO*>(ui::Navigator::instance().open("ESEMPIO"));
+    ASSERT_NE(list, nullptr);
+    list->setPaper(QStringLiteral("1、 a\r\n"), QStringLiteral("黑体"), 9);
+    list->printPreview();
+    QPointer<PrnPrv> shown(preview());
+    ASSERT_FALSE(shown.isNull());
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(PrintEngine::instance().commandFile().read(), "");
+}
+
+TEST_F(PrintWindows, NoPagesAndBadCoordinatesAreReported)
+{
+    PrintEngine& engine = PrintEngine::instance();
+    engine.tempInit();
+    engine.printInCen(0.1, 1, "一个很长很长的标题", "宋体", 12, true);
+    EXPECT_EQ(engine.commandFile().read(), "");
+    engine.printFooter("left", "right"); // a page end without a page
+    ASSERT_EQ(ui::Messages::recorded().size(), 2);
+    EXPECT_EQ(ui::Messages::recorded()[0], QStringLiteral("Error in coords!!!!"));
+    EXPECT_EQ(ui::Messages::recorded()[1], QStringLiteral("No pages to print!"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(preview(), nullptr);
+
+    // The engine's folder is its own: never the working folder.
+    const auto folder = engine.commandFile().folder();
+    EXPECT_NE(std::filesystem::absolute(folder), std::filesystem::current_path());
+}
+
+TEST_F(PrintWindows, PageRangeConfirmsAndPrintsTheChosenPages)
+{
+    PrintEngine& engine = PrintEngine::instance();
+    engine.tempInit();
+    for (int page = 1; page <= 3; ++page) {
+        engine.printHeader("打印预览", "单张打印");
+        engine.printInLef(2, 3, "第" + decimal(page) + "页内容", "宋体", 12, false);
+        engine.printFooter("left", "right");
+    }
+    PrnPrv* shown = preview();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->state().pageCount(), 3);
+    QTest::keyClick(shown, Qt::Key_PageUp);
+    EXPECT_EQ(shown->state().currentPage(), 1);
+    QTest::keyClick(shown, Qt::Key_PageDown);
+    QTest::keyClick(shown, Qt::Key_PageDown);
+    QTest::keyClick(shown, Qt::Key_PageDown);
+    EXPECT_EQ(shown->state().currentPage(), 3);
+
+    const QString output = folder_ + QStringLiteral("/printed.pdf");
+    engine.printer().setOutputFormat(QPrinter::PdfFormat);
+    engine.printer().setOutputFileName(output);
+
+    shown->openPrintDialog();
+    auto* dialog = qobject_cast<PrnPrn*>(ui::Navigator::instance().find("PrnPrn"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(dialog->startList()->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->endList()->currentText(), QStringLiteral("3"));
+    dialog->selectPreviewedPage();
+    EXPECT_EQ(dialog->startList()->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(dialog->endList()->currentText(), QStringLiteral("3"));
+
+    // Pages 2 to 1: only page 2.
+    dialog->startList()->setCurrentIndex(1);
+    dialog->endList()->setCurrentIndex(0);
+    ui::Messages::clearRecorded();
+    EXPECT_EQ(dialog->printRange(), 1);
+    EXPECT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("Page 2?")});
+    EXPECT_EQ(dialog->progress()->value(), 1);
+    QString text = pdfText(output);
+    EXPECT_TRUE(text.contains(QStringLiteral("第2页内容"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("第1页内容")));
+
+    dialog->startList()->setCurrentIndex(0);
+    dialog->endList()->setCurrentIndex(2);
+    ui::Messages::clearRecorded();
+    EXPECT_EQ(dialog->printRange(), 3);
+    EXPECT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("From page \t1\nto page \t3?")});
+    EXPECT_EQ(dialog->progress()->value(), 3);
+    text = pdfText(output);
+    EXPECT_LT(text.indexOf(QStringLiteral("第1页内容")), text.indexOf(QStringLiteral("第3页内容")));
+    EXPECT_TRUE(text.contains(QStringLiteral("第2页内容")));
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ui::Navigator::instance().find("PrnPrn"), nullptr);
+}
+
+TEST_F(PrintWindows, PdfOfAGeneratedPaperReadsBack)
+{
+    const papers::PaperEntry* entry = papers::findPaper(papers::PaperList::Word, 0);
+    ASSERT_NE(entry, nullptr);
+    Random random(21);
+    const papers::Paper paper = entry->generate(papers::PaperSettings{}, random);
+    ESEMPIO list;
+    list.setPaper(QString::fromStdString(paper.text), QStringLiteral("宋体"), 9);
+    const QString path = folder_ + QStringLiteral("/paper.pdf");
+    ASSERT_TRUE(list.savePdf(path));
+    const QString text = pdfText(path);
+    const auto lines = splitLines(paper.text);
+    for (const QString& expected :
+         {QStringLiteral("打印预览"), QStringLiteral("单张打印"), QStringLiteral("zez生成试卷"),
+          QString::fromUtf8(kFooterLeft.data()), QString::fromUtf8(kFooterRight.data()),
+          compact(QString::fromStdString(lines[0])), compact(QString::fromStdString(lines[47]))})
+        EXPECT_TRUE(text.contains(compact(expected))) << expected.toStdString();
+
+    // The command line writes the same page for the same paper.
+    const QString cliPath = folder_ + QStringLiteral("/cli.pdf");
+    std::ostringstream out, err;
+    const int status =
+        papers::paperCommand({"word", "0", "--seed", "21", "--pdf", cliPath.toStdString()}, out, err);
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out.str(), paper.text);
+    EXPECT_EQ(pdfText(cliPath), text);
+
+    std::ostringstream out2, err2;
+    EXPECT_EQ(papers::paperCommand({"word", "0", "--pdf", "/nonexistent-folder/x.pdf"}, out2, err2), 1);
+    EXPECT_NE(err2.str().find("cannot write"), std::string::npos);
+}
+
+} // namespace
+} // namespace kalvora::print
