@@ -19,9 +19,14 @@ constexpr QRect kPaperArea(16, 62, 608, 362);
 
 constexpr Cell kGridOneCells[] = {
     {8, 76, Qt::AlignRight}, {84, 24}, {108, 66}, {174, 22}, {198, 100, Qt::AlignLeft}};
-constexpr Cell kGridTwoCells[] = {
-    {40, 40, Qt::AlignRight}, {84, 76, Qt::AlignRight}, {160, 26}, {186, 70}, {256, 26}, {282, 70}, {352, 26},
-    {380, 140, Qt::AlignLeft}};
+constexpr Cell kGridTwoCells[] = {{100, 40, Qt::AlignRight},
+                                  {150, 70, Qt::AlignRight},
+                                  {220, 26},
+                                  {246, 62},
+                                  {308, 26},
+                                  {334, 62},
+                                  {396, 30},
+                                  {426, 140, Qt::AlignLeft}};
 constexpr Cell kGridThreeCells[] = {
     {20, 40, Qt::AlignRight}, {66, 300, Qt::AlignLeft}, {370, 24}, {394, 24}, {420, 140, Qt::AlignLeft}};
 
