@@ -60,9 +60,10 @@ constexpr KindEntry kKindEntries[] = {
     {"Label24", 13, 1, {47, 36, 140, 26}},
     {"Label25", 14, 1, {217, 36, 140, 26}},
     {"Label26", 15, 1, {387, 36, 140, 26}},
-    // The special panel's markers stand at 2320/3840 and 4245/5730 twips: its labels lie between.
-    {"Label44", 16, 2, {ui::px(2320) - 13 + 14, 20, 87, 26}},
-    {"Label43", 17, 2, {ui::px(4245) - 13 + 14, 20, 85, 26}},
+    // The special panel's markers stand at 2320/3840 and 4245/5730 twips (window coordinates);
+    // each label lies between its two markers.
+    {"Label44", 16, 2, {ui::px(2320) - kKindPanelArea.left() + kMarkerSize.width(), 20, 87, 26}},
+    {"Label43", 17, 2, {ui::px(4245) - kKindPanelArea.left() + kMarkerSize.width(), 20, 85, 26}},
 };
 
 struct RangeEntry {
