@@ -1,6 +1,7 @@
 #include "app/ui/answer_box.h"
 #include "app/ui/navigator.h"
 #include "app/ui/picture_button.h"
+#include "app/ui/twips.h"
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
@@ -169,8 +170,13 @@ TEST_F(ExamWindows, SpecialKindsFillTheirTenRowsAtOnce)
     EXPECT_FALSE(child(QStringLiteral("Grid1"))->isVisible());
     EXPECT_FALSE(box(3, 10)->isEnabled());
     EXPECT_EQ(child<QLabel>(QStringLiteral("Grid3Prompt_0_0"))->text(), QStringLiteral("x ="));
+    // The two markers frame the chosen special kind at their fixed places.
+    EXPECT_EQ(child(QStringLiteral("KindMarker1"))->x(), ui::px(2320));
+    EXPECT_EQ(child(QStringLiteral("KindMarker2"))->x(), ui::px(3840));
     EXPECT_TRUE(child<QLabel>(QStringLiteral("Grid3_0_1"))->text().contains(QLatin1Char('x')));
     click(QStringLiteral("Label43"));
+    EXPECT_EQ(child(QStringLiteral("KindMarker1"))->x(), ui::px(4245));
+    EXPECT_EQ(child(QStringLiteral("KindMarker2"))->x(), ui::px(5730));
     EXPECT_TRUE(child<QLabel>(QStringLiteral("Grid3_0_1"))->text().endsWith(QLatin1Char('=')));
     click(QStringLiteral("Picture1"));
     EXPECT_TRUE(box(3, 19)->isEnabled());
