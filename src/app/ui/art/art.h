@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -10,6 +12,27 @@
 // The one module that paints every picture of the program: backgrounds, picture buttons,
 // digits, marks and the emoji picture catalogues. All pictures are cached after first use.
 namespace kalvora::art {
+
+// Paints a picture once per key into a transparent pixmap (antialiased) and keeps it in Qt's
+// pixmap cache; every picture of the art module is made through here.
+template <typename Paint>
+QPixmap cachedPicture(const QString& cacheKey, QSize size, Paint paint)
+{
+    QPixmap picture;
+    if (QPixmapCache::find(cacheKey, &picture))
+        return picture;
+    picture = QPixmap(size.expandedTo(QSize(1, 1)));
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        paint(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    }
+    QPixmapCache::insert(cacheKey, picture);
+    return picture;
+}
 
 // The colour families of the program; every window picks one, all share the same style.
 enum class Theme { Sunny, Sky, Mint, Peach, Lilac, Berry };

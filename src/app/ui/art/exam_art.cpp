@@ -11,25 +11,6 @@ namespace kalvora::art {
 
 namespace {
 
-// Paints once per key into a transparent picture and keeps it in the pixmap cache.
-template <typename Paint> QPixmap cachedPicture(const QString& cacheKey, QSize size, Paint paint)
-{
-    QPixmap picture;
-    if (QPixmapCache::find(cacheKey, &picture))
-        return picture;
-    picture = QPixmap(size.expandedTo(QSize(1, 1)));
-    picture.fill(Qt::transparent);
-    {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        paint(p, QRectF(QPointF(0, 0), QSizeF(picture.size())));
-    }
-    QPixmapCache::insert(cacheKey, picture);
-    return picture;
-}
-
 QString sizeKey(QSize size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());

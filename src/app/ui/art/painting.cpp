@@ -14,26 +14,6 @@ namespace {
 
 QString key(const QString& kind, const QStringList& parts) { return kind + QLatin1Char('|') + parts.join(QLatin1Char('|')); }
 
-// Paints once per key and keeps the picture in Qt's pixmap cache.
-template <typename Paint>
-QPixmap cached(const QString& cacheKey, QSize size, Paint paint)
-{
-    QPixmap picture;
-    if (QPixmapCache::find(cacheKey, &picture))
-        return picture;
-    picture = QPixmap(size.expandedTo(QSize(1, 1)));
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        paint(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())));
-    }
-    QPixmapCache::insert(cacheKey, picture);
-    return picture;
-}
-
 // The largest font not above maxPixel at which text fits into width.
 QFont fittedFont(const QString& text, qreal width, int maxPixel, bool bold)
 {
@@ -94,7 +74,7 @@ QFont emojiFont(int pixelSize)
 
 QPixmap emoji(const QString& glyph, int size)
 {
-    return cached(key(QStringLiteral("emoji"), {glyph, QString::number(size)}), QSize(size, size),
+    return cachedPicture(key(QStringLiteral("emoji"), {glyph, QString::number(size)}), QSize(size, size),
                   [&](QPainter& p, const QRectF& r) {
                       p.setFont(emojiFont(static_cast<int>(size * 0.78)));
                       p.drawText(r, Qt::AlignCenter, glyph);
@@ -110,7 +90,7 @@ QPixmap background(const Background& spec)
         parts << note.emoji << note.text << QStringLiteral("%1,%2,%3,%4").arg(note.rect.x()).arg(note.rect.y()).arg(note.rect.width()).arg(note.rect.height());
     for (const QRect& panel : spec.panels)
         parts << QStringLiteral("%1,%2,%3,%4").arg(panel.x()).arg(panel.y()).arg(panel.width()).arg(panel.height());
-    return cached(key(QStringLiteral("bg"), parts), spec.size, [&](QPainter& p, const QRectF& r) {
+    return cachedPicture(key(QStringLiteral("bg"), parts), spec.size, [&](QPainter& p, const QRectF& r) {
         const Palette colours = palette(spec.theme);
         QLinearGradient sky(r.topLeft(), r.bottomLeft());
         sky.setColorAt(0, colours.top);
@@ -203,7 +183,7 @@ QPixmap button(const ButtonLook& look, bool pressed)
                             QString::number(look.size.width()), QString::number(look.size.height()),
                             look.round ? QStringLiteral("r") : QStringLiteral("s"),
                             pressed ? QStringLiteral("p") : QStringLiteral("n")};
-    return cached(key(QStringLiteral("button"), parts), look.size, [&](QPainter& p, const QRectF& r) {
+    return cachedPicture(key(QStringLiteral("button"), parts), look.size, [&](QPainter& p, const QRectF& r) {
         const Palette colours = palette(look.theme);
         const qreal sink = pressed ? 2.0 : 0.0;
         const QRectF body = r.adjusted(2, 2 + sink, -2, -4 + sink);
@@ -273,7 +253,7 @@ void drawLcdFrame(QPainter& p, const QRectF& r)
 QPixmap digit(int value, DigitSize size)
 {
     const int d = ((value % 10) + 10) % 10;
-    return cached(key(QStringLiteral("digit"), {QString::number(d), QString::number(static_cast<int>(size))}),
+    return cachedPicture(key(QStringLiteral("digit"), {QString::number(d), QString::number(static_cast<int>(size))}),
                   digitSize(size), [&](QPainter& p, const QRectF& r) {
                       drawLcdFrame(p, r);
                       const qreal w = r.width(), h = r.height();
@@ -300,7 +280,7 @@ QPixmap digit(int value, DigitSize size)
 QPixmap clockColon(DigitSize size)
 {
     const QSize full = digitSize(size);
-    return cached(key(QStringLiteral("colon"), {QString::number(static_cast<int>(size))}),
+    return cachedPicture(key(QStringLiteral("colon"), {QString::number(static_cast<int>(size))}),
                   QSize(full.width() / 2, full.height()), [&](QPainter& p, const QRectF& r) {
                       drawLcdFrame(p, r);
                       p.setBrush(QColor(255, 70, 60));
@@ -312,7 +292,7 @@ QPixmap clockColon(DigitSize size)
 
 QPixmap star(int size, bool lit)
 {
-    return cached(key(QStringLiteral("star"), {QString::number(size), lit ? QStringLiteral("1") : QStringLiteral("0")}),
+    return cachedPicture(key(QStringLiteral("star"), {QString::number(size), lit ? QStringLiteral("1") : QStringLiteral("0")}),
                   QSize(size, size), [&](QPainter& p, const QRectF& r) {
                       QPainterPath path;
                       const QPointF c = r.center();
@@ -334,7 +314,7 @@ QPixmap star(int size, bool lit)
 
 QPixmap tick(int size)
 {
-    return cached(key(QStringLiteral("tick"), {QString::number(size)}), QSize(size, size),
+    return cachedPicture(key(QStringLiteral("tick"), {QString::number(size)}), QSize(size, size),
                   [&](QPainter& p, const QRectF& r) {
                       QPainterPath path;
                       path.moveTo(r.width() * 0.15, r.height() * 0.55);
@@ -347,7 +327,7 @@ QPixmap tick(int size)
 
 QPixmap cross(int size)
 {
-    return cached(key(QStringLiteral("cross"), {QString::number(size)}), QSize(size, size),
+    return cachedPicture(key(QStringLiteral("cross"), {QString::number(size)}), QSize(size, size),
                   [&](QPainter& p, const QRectF& r) {
                       p.setPen(QPen(QColor(230, 40, 40), size * 0.14, Qt::SolidLine, Qt::RoundCap));
                       p.drawLine(QPointF(r.width() * 0.2, r.height() * 0.2), QPointF(r.width() * 0.8, r.height() * 0.8));
@@ -357,7 +337,7 @@ QPixmap cross(int size)
 
 QPixmap pencil(int size)
 {
-    return cached(key(QStringLiteral("pencil"), {QString::number(size)}), QSize(size, size),
+    return cachedPicture(key(QStringLiteral("pencil"), {QString::number(size)}), QSize(size, size),
                   [&](QPainter& p, const QRectF& r) {
                       p.translate(r.center());
                       p.rotate(-45);
