@@ -18,6 +18,12 @@ struct Operands {
     bool secondOperation = false; // subtraction or division in the mixed kinds
 };
 
+// weight(a) = (a − 1) / 2 (whole part), summed over 1..n.
+long long halfBelow(long long n)
+{
+    return n <= 0 ? 0 : (n - 1) * (n - 1) / 4;
+}
+
 bool onesCarry(long long a, long long b)
 {
     return a % 10 + b % 10 >= 10;
@@ -26,11 +32,9 @@ bool onesCarry(long long a, long long b)
 // A single product a × b below the range, both factors at least 2 (b at most bMax).
 void drawProduct(Random& random, long long range, long long bMax, Operands& o)
 {
-    const long long h = range / 2;
-    do {
-        o.a = draw(random, 2, std::min(h, (range - 1) / 2));
-        o.b = draw(random, 2, std::min(bMax, (range - 1) / 2));
-    } while (o.a * o.b >= range);
+    const Factors f = drawFactors(random, range, 2, range / 2, 2, bMax);
+    o.a = f.a;
+    o.b = f.b;
 }
 
 Operands drawOperands(int kind, long long range, Random& random)
@@ -75,33 +79,39 @@ Operands drawOperands(int kind, long long range, Random& random)
     case 10:
     case 11:
         do {
-            o.a = draw(random, 1, std::min(h, range - 2));
+            const Factors f = drawFactors(random, range, 1, h, 2, bMax);
+            o.a = f.a;
+            o.b = f.b;
             o.c = draw(random, 1, h);
-            o.b = draw(random, 2, std::min(bMax, range - 1));
-        } while (o.a + o.c >= range || o.a * o.b >= range);
+        } while (o.a + o.c >= range);
         break;
     case 12:
     case 13:
+        // c first; then a × b − c must lie between c and the range. The pairs are drawn from one
+        // fixed set (products below R + H) so that its table serves every problem of the paper.
         o.c = draw(random, 1, h);
         do {
-            o.b = draw(random, 1, std::min(bMax, (range + o.c - 1) / 2));
-            o.a = draw(random, 2, h);
-        } while (o.a * o.b - o.c >= range || o.a * o.b - o.c <= o.c);
+            const Factors f = drawFactors(random, range + h, 2, h, 1, bMax);
+            o.a = f.a;
+            o.b = f.b;
+        } while (o.a * o.b - o.c <= o.c || o.a * o.b - o.c >= range);
         break;
     case 14:
-    case 15:
-        do {
-            o.a = draw(random, 1, std::min(h, range - 1));
-            o.c = draw(random, 1, h);
-            o.b = draw(random, 2, std::min(bMax, range - 1));
-        } while (o.a - o.c <= o.c || o.a * o.b >= range);
+    case 15: {
+        // a − c > c leaves (a − 1) / 2 choices of c for each a.
+        const auto [a, b, k] = drawWeightedFactors(random, 0, range, 3, h, 2, bMax, halfBelow);
+        o.a = a;
+        o.b = b;
+        o.c = k + 1;
         break;
+    }
     case 16:
     case 17:
         o.c = draw(random, 1, h);
         do {
-            o.b = draw(random, 1, std::min(bMax, (range - o.c - 1) / 2));
-            o.a = draw(random, 2, h);
+            const Factors f = drawFactors(random, range, 2, h, 1, bMax);
+            o.a = f.a;
+            o.b = f.b;
         } while (o.a * o.b + o.c >= range);
         break;
     case 18:
@@ -227,8 +237,12 @@ Paper commonPaper(int kind, const PaperSettings& settings, Random& random)
                     cell += "_____";
             }
             paper.cellText = cell;
+            // Long cells (possible at the two largest ranges) keep one blank before the next
+            // cell, so that two numbers never run together.
             if (charCount(cell) < column.threshold)
                 padTo(cell, column.width);
+            else
+                cell += ' ';
             paper.text += cell;
         }
         paper.text += kCrLf;

@@ -79,10 +79,9 @@ Paper singleOperationPaper(int op, const PaperSettings& settings, Random& random
             a = draw(random, 1, h);
             b = draw(random, 1, h);
         } else {
-            do {
-                a = draw(random, 2, std::min(h, (range - 1) / 2));
-                b = draw(random, 2, std::min(h, (range - 1) / 2));
-            } while (a * b >= range);
+            const auto factors = drawFactors(random, range, 2, h, 2, h);
+            a = factors.a;
+            b = factors.b;
         }
         const Line line = singleLine(op, i <= kFirstHalf, settings.withAnswers, a, b);
         paper.text += number + "、 " + line.text;

@@ -141,10 +141,9 @@ void PaperDesk::buildManual(ManualOperation operation)
         a = draw(random_, 1, h);
         b = draw(random_, 1, h);
     } else {
-        do {
-            a = draw(random_, 2, std::min(h, (range - 1) / 2));
-            b = draw(random_, 2, std::min(h, (range - 1) / 2));
-        } while (a * b >= range);
+        const auto factors = drawFactors(random_, range, 2, h, 2, h);
+        a = factors.a;
+        b = factors.b;
     }
     const bool answers = settings_.withAnswers;
     const auto problem = [&](long long x, std::string_view sign, long long y, long long result) {

@@ -20,6 +20,24 @@ inline long long draw(Random& random, long long lo, long long hi)
     return lo - 1 + random.U(static_cast<int>(hi - lo + 1));
 }
 
+// A pair (a, b) drawn uniformly from all pairs with aLo <= a <= aHi, bLo <= b <= bHi and a × b < limit,
+// with one draw instead of redrawing both until the product fits (which can take thousands of
+// draws at the large ranges). There must be at least one such pair.
+struct Factors {
+    long long a;
+    long long b;
+    long long k = 0; // see drawWeightedFactors
+};
+Factors drawFactors(Random& random, long long limit, long long aLo, long long aHi, long long bLo,
+                    long long bHi);
+
+// The general form: pairs with above < a × b < below, each pair standing for weight(a) choices of a
+// third number; k (0 <= k < weight(a)) says which. `prefix(n)` is weight(1) + ... + weight(n).
+// Every (a, b, k) is equally likely.
+using WeightPrefix = long long (*)(long long n);
+Factors drawWeightedFactors(Random& random, long long above, long long below, long long aLo, long long aHi,
+                            long long bLo, long long bHi, WeightPrefix prefix);
+
 // The number of characters (code points) of a UTF-8 text.
 std::size_t charCount(std::string_view utf8);
 
