@@ -60,6 +60,11 @@ const std::vector<Option>& options()
              r.answerFile = std::string(v);
              return !v.empty();
          }},
+        {"--pdf", true,
+         [](PaperRequest& r, std::string_view v) {
+             r.pdfFile = std::string(v);
+             return !v.empty();
+         }},
         {"--gbk", false,
          [](PaperRequest& r, std::string_view) {
              r.gbk = true;
@@ -69,8 +74,10 @@ const std::vector<Option>& options()
     return table;
 }
 
-constexpr std::string_view kUsage = "usage: kalvora paper --list | kalvora paper LIST INDEX [--range R] "
-                                    "[--answers] [--no-underline] [--seed N] [--answer-file PATH] [--gbk]";
+constexpr std::string_view kUsage =
+    "usage: kalvora paper --list | kalvora paper LIST INDEX [--range R] [--answers] [--no-underline] "
+    "[--seed N] [--answer-file PATH] [--gbk]   (LIST: common, extended, word; INDEX counts from 0, as --list "
+    "shows)";
 
 // A message box of the window becomes one line.
 std::string oneLine(std::string text)
@@ -81,7 +88,18 @@ std::string oneLine(std::string text)
     return text;
 }
 
+PaperPdfWriter& pdfWriter()
+{
+    static PaperPdfWriter writer = nullptr;
+    return writer;
+}
+
 } // namespace
+
+void setPaperPdfWriter(PaperPdfWriter writer)
+{
+    pdfWriter() = writer;
+}
 
 std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& args, std::ostream& err)
 {
@@ -171,6 +189,10 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     out.flush();
     if (!request->answerFile.empty() && !writeBytes(request->answerFile, encoded(paper.answers))) {
         err << "kalvora paper: cannot write " << request->answerFile << "\n";
+        return 1;
+    }
+    if (!request->pdfFile.empty() && (!pdfWriter() || !pdfWriter()(paper.text, request->pdfFile))) {
+        err << "kalvora paper: cannot write " << request->pdfFile << "\n";
         return 1;
     }
     return 0;
