@@ -21,6 +21,7 @@ struct PaperRequest {
     std::optional<std::uint64_t> seed;
     std::string answerFile; // "" = no answer file
     bool gbk = false;
+    std::string pdfFile; // "" = no PDF of the printed page
 };
 
 // Reads the words after "paper"; on a bad word writes a one-line message to err and returns nothing.
@@ -29,5 +30,10 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
 // The command itself: 0 done, 1 the answer file could not be written, 2 bad words or an entry
 // whose generator is not built yet.
 int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Writes the printed page of a paper text as a PDF file; false when it could not. The print engine
+// installs it, so that this library needs no window system.
+using PaperPdfWriter = bool (*)(const std::string& paperText, const std::string& path);
+void setPaperPdfWriter(PaperPdfWriter writer);
 
 } // namespace kalvora::papers
