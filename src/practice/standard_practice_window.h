@@ -38,6 +38,7 @@ class Form1 final : public ui::FormWindow {
     ~Form1() override;
 
     practice::StandardDrill& drill() { return *drill_; }
+    void prepareForSnapshot() override;
 
   public Q_SLOTS:
     void runTick();   // the run timer, once a second during a run
@@ -47,6 +48,10 @@ class Form1 final : public ui::FormWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    static constexpr art::Theme kTheme = art::Theme::Sky;
+    static constexpr int kSoundOnX = 5660;  // the sound switch's marker when the sound is on
+    static constexpr int kSoundOffX = 6100; // and when it is off
+
     void buildChoices();
     void buildKeypad();
     void buildRunPanel();

@@ -65,7 +65,7 @@ grliFRM::grliFRM() : FormWindow(QStringLiteral("grliFRM"), 10200, 7845), model_(
         const CategoryLook& look = kLooks[i];
         auto* made = ui::artButton(
             this, QString::fromUtf8(category.button.data(), static_cast<qsizetype>(category.button.size())),
-            twipsRect(look.left, look.top, 810, 675),
+            twipsRect(look.left, look.top, 810, 780),
             {.caption = QString::fromUtf8(look.caption),
              .theme = kTheme,
              .emoji = QString::fromUtf8(look.emoji)});
