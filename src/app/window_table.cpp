@@ -8,6 +8,9 @@
 #include "exam/review_window.h"
 #include "papers/answer_window.h"
 #include "papers/paper_generator_window.h"
+#include "papers/print/page_range_window.h"
+#include "papers/print/preview_window.h"
+#include "papers/print/print_list_window.h"
 #include "practice/standard_practice_window.h"
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
@@ -24,9 +27,12 @@ ui::FormWindow* make()
 
 // Sorted by name (byte order: capitals first); the navigator looks names up by binary search.
 const ui::WindowEntry kWindows[] = {
+    {"ESEMPIO", &make<print::ESEMPIO>},
     {"Form1", &make<Form1>},
     {"Form3", &make<Form3>},
     {"Form4", &make<help::Form4>},
+    {"PrnPrn", &make<print::PrnPrn>},
+    {"PrnPrv", &make<print::PrnPrv>},
     {"daojforM", &make<daojforM>},
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},

@@ -1,5 +1,6 @@
 #include "papers/paper.h"
 #include "papers/paper_command.h"
+#include "papers/paper_generator_window.h"
 #include "papers/print/page_range_window.h"
 #include "papers/print/preview_window.h"
 #include "papers/print/print_engine.h"
@@ -7,6 +8,7 @@
 
 #include "app/ui/messages.h"
 #include "app/ui/navigator.h"
+#include "app/ui/picture_button.h"
 #include "core/texts.h"
 #include "support/temp_home.h"
 
@@ -36,6 +38,7 @@ const ui::WindowEntry kPrintWindows[] = {
     {"ESEMPIO", &make<ESEMPIO>},
     {"PrnPrn", &make<PrnPrn>},
     {"PrnPrv", &make<PrnPrv>},
+    {"xjw", &make<xjw>},
 };
 
 // The text of a PDF file as poppler reads it, without any white space.
@@ -66,7 +69,7 @@ class PrintWindows : public testing::Test {
     }
     void TearDown() override
     {
-        for (const char* name : {"PrnPrn", "PrnPrv", "ESEMPIO"})
+        for (const char* name : {"PrnPrn", "PrnPrv", "ESEMPIO", "xjw"})
             if (ui::FormWindow* window = ui::Navigator::instance().find(name))
                 window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -125,6 +128,34 @@ TEST_F(PrintWindows, PrintListOpensThePreviewAtEveryZoom)
     QTest::keyClick(shown, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(PrintWindows, GeneratorHandsItsPaperAndFontToThePrintList)
+{
+    auto* generator = qobject_cast<xjw*>(ui::Navigator::instance().open("xjw"));
+    ASSERT_NE(generator, nullptr);
+    generator->generateFrom(papers::PaperList::Word, 7); // the Fibonacci paper
+    auto* print = generator->findChild<ui::PictureButton*>(QStringLiteral("PrintButton"));
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    auto* list = qobject_cast<ESEMPIO*>(ui::Navigator::instance().find("ESEMPIO"));
+    ASSERT_NE(list, nullptr);
+    // Title and ten problems: the paper's last line is a finished one, so problem 10 prints too.
+    ASSERT_EQ(list->paper().lines.size(), 11u);
+    EXPECT_EQ(list->paper().lines[0], "斐波那契数列（也称费波那契数列）填空");
+    EXPECT_TRUE(list->paper().lines[10].starts_with("10:"));
+    EXPECT_EQ(list->paper().fontName, generator->paperFontName().toStdString());
+    EXPECT_EQ(list->paper().fontSize, generator->paperFontSize());
+    list->printPreview();
+    ASSERT_NE(preview(), nullptr);
+    EXPECT_EQ(preview()->state().pageCount(), 1);
+
+    // Printing again while the list is open hands over the new paper.
+    generator->generateFrom(papers::PaperList::Word, 0);
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(ui::Navigator::instance().find("ESEMPIO"), list);
+    ASSERT_EQ(list->paper().lines.size(), 100u);
+    EXPECT_TRUE(list->paper().lines[99].starts_with("100、 "));
 }
 
 TEST_F(PrintWindows, ClosingThePrintListClearsTheCommandFileAndThePreview)

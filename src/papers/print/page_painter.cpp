@@ -3,6 +3,8 @@
 #include "pdf_text_map.h"
 #include "print_layout.h"
 
+#include "papers/paper_fonts.h"
+
 #include <algorithm>
 
 #include <QFontMetricsF>
@@ -106,15 +108,17 @@ void drawLine(QPainter& p, const PenState& s, const PrintItem& item)
 
 QFont printFont(std::string_view fontName, int sizePt, bool bold)
 {
-    // Song, Fangsong, Kai and Li styles and serif Latin faces print in the serif CJK face; the
-    // rest (黑体, Arial ...) in the sans face, which also carries Latin letters and digits.
-    static const std::vector<std::string_view> serif = {"宋体",     "隶书", "楷体_GB2312", "仿宋_GB2312",
-                                                        "MS Serif", "楷体", "仿宋",        "新宋体"};
-    const bool isSerif = std::find(serif.begin(), serif.end(), fontName) != serif.end();
-    QFont font(isSerif ? QStringLiteral("Noto Serif CJK SC") : QStringLiteral("Noto Sans CJK SC"));
-    font.setStyleHint(isSerif ? QFont::Serif : QFont::SansSerif);
+    // The paper's own fonts print in the face that shows them on screen. Latin faces (Arial, MS
+    // Serif) and unknown names print in the CJK sans face, which also carries Latin letters, so the
+    // Chinese texts of the header and footer never depend on a fallback face.
+    const bool paperFont = fontName != "Arial" && fontName != "MS Serif" &&
+                           std::any_of(papers::kPaperFonts.begin(), papers::kPaperFonts.end(),
+                                       [&](const papers::PaperFont& font) { return font.name == fontName; });
+    QFont font = paperFont ? papers::paperDisplayFont(fontName, std::max(1, sizePt))
+                           : QFont(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(std::max(1, sizePt * 20));
-    font.setBold(bold);
+    if (bold)
+        font.setBold(true);
     return font;
 }
 

@@ -59,7 +59,7 @@ PrnPrn::PrnPrn() : FormWindow(QStringLiteral("PrnPrn"), 6000, 4800)
     const int pageCount = preview() ? preview()->state().pageCount() : 0;
 
     caption(QStringLiteral("打印预览页面"), QRect(32, 82, 140, 28), this);
-    count_ = new QLineEdit(QString::number(pageCount), this);
+    count_ = new QLineEdit(this);
     count_->setObjectName(QStringLiteral("Text1"));
     count_->setReadOnly(true);
     count_->setGeometry(180, 82, 80, 28);
@@ -72,12 +72,6 @@ PrnPrn::PrnPrn() : FormWindow(QStringLiteral("PrnPrn"), 6000, 4800)
     end_ = new QComboBox(this);
     end_->setObjectName(QStringLiteral("Combo2"));
     end_->setGeometry(260, 124, 80, 28);
-    for (int page = 1; page <= pageCount; ++page) {
-        start_->addItem(QString::number(page), page);
-        end_->addItem(QString::number(page), page);
-    }
-    start_->setCurrentIndex(0);
-    end_->setCurrentIndex(pageCount - 1);
 
     auto* choose = captionedButton("Command1", QStringLiteral("选择此页面"), QRect(32, 176, 150, 44), this);
     auto* print = captionedButton("Command2", QStringLiteral("Print"), QRect(200, 176, 150, 44), this);
@@ -90,9 +84,29 @@ PrnPrn::PrnPrn() : FormWindow(QStringLiteral("PrnPrn"), 6000, 4800)
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setGeometry(0, height() - 22, width(), 22);
+    progress_->setTextVisible(false);
+    setPageCount(pageCount);
+}
+
+void PrnPrn::setPageCount(int pageCount)
+{
+    count_->setText(QString::number(pageCount));
+    start_->clear();
+    end_->clear();
+    for (int page = 1; page <= pageCount; ++page) {
+        start_->addItem(QString::number(page), page);
+        end_->addItem(QString::number(page), page);
+    }
+    start_->setCurrentIndex(0);
+    end_->setCurrentIndex(pageCount - 1);
     progress_->setRange(0, std::max(1, pageCount));
     progress_->setValue(0);
-    progress_->setTextVisible(false);
+}
+
+void PrnPrn::prepareForSnapshot()
+{
+    if (start_->count() == 0)
+        setPageCount(1);
 }
 
 void PrnPrn::selectPreviewedPage()

@@ -23,6 +23,8 @@ class PrnPrn final : public ui::FormWindow {
     // "&Print": confirms the range and prints it; returns the number of pages printed.
     int printRange();
 
+    void prepareForSnapshot() override;
+
     QComboBox* startList() const { return start_; }
     QComboBox* endList() const { return end_; }
     QProgressBar* progress() const { return progress_; }
@@ -31,6 +33,9 @@ class PrnPrn final : public ui::FormWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The field and the two lists for pages 1..pageCount, the whole range chosen.
+    void setPageCount(int pageCount);
+
     QLineEdit* count_ = nullptr;
     QComboBox* start_ = nullptr;
     QComboBox* end_ = nullptr;

@@ -16,8 +16,8 @@ const std::unordered_map<char32_t, char32_t>& everydayOf()
 {
     static const std::unordered_map<char32_t, char32_t> table = [] {
         std::unordered_map<char32_t, char32_t> result;
-        for (bool serif : {false, true}) {
-            const QRawFont font = QRawFont::fromFont(printFont(serif ? "宋体" : "黑体", 12, false));
+        for (const char* face : {"宋体", "黑体", "隶书", "Arial"}) {
+            const QRawFont font = QRawFont::fromFont(printFont(face, 12, false));
             if (!font.isValid())
                 continue;
             std::unordered_map<quint32, char32_t> glyphToIdeograph;

@@ -129,6 +129,11 @@ PrnPrv::PrnPrv() : FormWindow(QStringLiteral("PrnPrv"), previewTwips().width(), 
     redraw();
 }
 
+void PrnPrv::prepareForSnapshot()
+{
+    loadPages(paperPageCommands(samplePaper(), measureTwips));
+}
+
 void PrnPrv::placeControls()
 {
     int x = 16;

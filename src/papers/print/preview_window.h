@@ -35,6 +35,8 @@ class PrnPrv final : public ui::FormWindow {
     void openPrintDialog();
     void openPrinterSetup();
 
+    void prepareForSnapshot() override;
+
     QScrollBar* verticalBar() const { return vbar_; }
     QScrollBar* horizontalBar() const { return hbar_; }
 

@@ -5,6 +5,8 @@
 #include "print_engine.h"
 #include "window_look.h"
 
+#include "papers/paper_generator_window.h"
+
 #include "app/ui/art/art.h"
 #include "app/ui/messages.h"
 #include "app/ui/navigator.h"
@@ -84,7 +86,27 @@ void ESEMPIO::setPaper(const QString& paperText, const QString& fontName, double
     paper_.fontSize = fontSize;
 }
 
-void ESEMPIO::takePaperFromGenerator() {}
+void ESEMPIO::takePaperFromGenerator()
+{
+    const auto* generator = qobject_cast<const xjw*>(ui::Navigator::instance().find("xjw"));
+    if (!generator)
+        return;
+    setPaper(generator->paperText(), generator->paperFontName(), generator->paperFontSize());
+    // The generator's print button shows this list again while it is open: take the paper anew.
+    if (auto* print = generator->findChild<ui::PictureButton*>(QStringLiteral("PrintButton")))
+        connect(print, &ui::PictureButton::clicked, this, &ESEMPIO::takePaperFromGenerator,
+                Qt::UniqueConnection);
+}
+
+void ESEMPIO::prepareForSnapshot()
+{
+    const PaperPrint sample = samplePaper();
+    QStringList lines;
+    for (const std::string& line : sample.lines)
+        lines << QString::fromStdString(line);
+    setPaper(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), QString::fromUtf8(sample.fontName),
+             sample.fontSize);
+}
 
 void ESEMPIO::printPreview()
 {

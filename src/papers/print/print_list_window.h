@@ -27,6 +27,8 @@ class ESEMPIO final : public ui::FormWindow {
     // Saves the page as a PDF file; false when it could not be written.
     bool savePdf(const QString& path);
 
+    void prepareForSnapshot() override;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

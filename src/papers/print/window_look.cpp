@@ -1,5 +1,9 @@
 #include "window_look.h"
 
+#include "pdf_export.h"
+
+#include "papers/paper.h"
+
 #include "app/ui/art/art.h"
 #include "app/ui/picture_button.h"
 
@@ -31,6 +35,13 @@ void paintCaptioned(ui::PictureButton* button, const QString& caption, const QSt
     look.theme = kTheme;
     look.emoji = emoji;
     button->setPictures(art::button(look, false), art::button(look, true));
+}
+
+PaperPrint samplePaper()
+{
+    Random random(2024);
+    const papers::Paper paper = papers::findPaper(papers::PaperList::Word, 6)->generate({}, random);
+    return {paperPrintLines(paper.text), std::string(kDefaultPaperFont), kDefaultPaperSize};
 }
 
 } // namespace kalvora::print

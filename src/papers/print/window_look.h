@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print_layout.h"
+
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -19,5 +21,8 @@ QPixmap printBackground(QSize size, const QString& title, const QString& motto, 
 
 // Gives a picture button its captioned normal and pressed pictures at its current size.
 void paintCaptioned(ui::PictureButton* button, const QString& caption, const QString& emoji = {});
+
+// A generated paper in the default paper font, for the windows' gallery pictures.
+PaperPrint samplePaper();
 
 } // namespace kalvora::print
