@@ -5,6 +5,7 @@
 #include "app/ui/sound.h"
 #include "app/ui/twips.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace kalvora {
@@ -14,13 +15,14 @@ using ui::twipsRect;
 daojforM::daojforM() : FormWindow(QStringLiteral("daojforM"), 5130, 2970, {.alwaysOnTop = true})
 {
     setWindowTitle(QStringLiteral("试卷答案"));
-    setBackground(art::background({
-        .size = size(),
-        .theme = art::Theme::Mint,
-        .title = QStringLiteral("试卷答案"),
-        .decorations = QStringLiteral("✅"),
-        .bannerHeight = 32,
-    }));
+    // The answer box leaves only a narrow strip at the top: a small caption instead of a banner.
+    setBackground(
+        art::background({.size = size(), .theme = art::Theme::Mint, .decorations = QStringLiteral("✅")}));
+    auto* caption = new QLabel(QStringLiteral("✅ 试卷答案"), this);
+    caption->setObjectName(QStringLiteral("Label1"));
+    caption->setGeometry(twipsRect(120, 80, 3000, 380));
+    caption->setFont(art::uiFont(16, true));
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(art::Theme::Mint).ink.name()));
 
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("Text1"));

@@ -356,7 +356,7 @@ void xjw::buildButtons()
                                                        "DivideButton"};
     for (std::size_t i = 0; i < operations.size(); ++i) {
         const auto [operation, sign] = operations[i];
-        connect(button(operationNames[i], twipsRect(3480 + static_cast<int>(i) * 540, 5370, 510, 400),
+        connect(button(operationNames[i], twipsRect(3480 + static_cast<int>(i) * 540, 5340, 510, 420),
                        QString::fromUtf8(sign), {}, QStringLiteral("出一道题")),
                 &ui::PictureButton::clicked, this, [this, operation] {
                     desk_.buildManual(operation);
@@ -392,20 +392,20 @@ void xjw::buildButtons()
                    QStringLiteral("🕘")),
             &ui::PictureButton::clicked, this, [this] { save(false); });
 
-    connect(button("ClearButton", twipsRect(8130, 5370, 1100, 380), QStringLiteral("清空"),
+    connect(button("ClearButton", twipsRect(8130, 5340, 1100, 420), QStringLiteral("清空"),
                    QStringLiteral("🧹")),
             &ui::PictureButton::clicked, this, [this] {
                 desk_.clear();
                 refresh();
             });
-    connect(button("NewLineButton", twipsRect(9290, 5370, 1100, 380), QStringLiteral("换行"),
+    connect(button("NewLineButton", twipsRect(9290, 5340, 1100, 420), QStringLiteral("换行"),
                    QStringLiteral("↵")),
             &ui::PictureButton::clicked, this, [this] {
                 desk_.newLine();
                 refresh();
                 showPaperEnd();
             });
-    connect(button("PrintButton", twipsRect(10450, 5370, 1100, 380), QStringLiteral("打印"),
+    connect(button("PrintButton", twipsRect(10450, 5340, 1100, 420), QStringLiteral("打印"),
                    QStringLiteral("🖨")),
             &ui::PictureButton::clicked, this, [this] { ui::Navigator::instance().open("ESEMPIO", this); });
 
