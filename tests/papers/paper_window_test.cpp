@@ -7,6 +7,7 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +103,12 @@ TEST_F(PaperWindow, OpensReadyWithItsThreeLists)
     for (int i = 0; i < extended->count(); ++i)
         EXPECT_TRUE(extended->item(i)->text().endsWith(QLatin1Char(' '))) << i;
     EXPECT_EQ(common->toolTip(), QStringLiteral("单击可查看被选中内容，双击可生成试卷。"));
+
+    // Hovering over the list's panel names the selected entry.
+    common->setCurrentRow(4);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(control<QWidget>("Frame1"), &enter);
+    EXPECT_EQ(common->toolTip(), QStringLiteral("当前已选中：加减法混合试卷  双击可生成试卷"));
 }
 
 TEST_F(PaperWindow, DoubleClickGeneratesAndTheAnswersOpenInTheirWindow)
@@ -125,6 +132,12 @@ TEST_F(PaperWindow, DoubleClickGeneratesAndTheAnswersOpenInTheirWindow)
     ASSERT_TRUE(answers);
     EXPECT_TRUE(answers->isVisible());
     EXPECT_EQ(answers->answerText().count(QLatin1Char('\n')), 100);
+    EXPECT_EQ(answers->answerText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString(),
+              window->desk().answerText());
+    QTest::mouseClick(answers->findChild<QWidget*>(QStringLiteral("Picture1")), Qt::LeftButton);
+    EXPECT_FALSE(answers->isVisible());
+    click("Picture41");
+    EXPECT_TRUE(answers->isVisible());
 
     // With answers in the paper, the next paper withdraws the answer window.
     click("AnswersOn");
