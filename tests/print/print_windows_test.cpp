@@ -244,6 +244,13 @@ TEST_F(PrintWindows, PageRangeConfirmsAndPrintsTheChosenPages)
     EXPECT_LT(text.indexOf(QStringLiteral("第1页内容")), text.indexOf(QStringLiteral("第3页内容")));
     EXPECT_TRUE(text.contains(QStringLiteral("第2页内容")));
 
+    // A printer that cannot start says so instead of failing silently.
+    engine.printer().setOutputFileName(QStringLiteral("/nonexistent-folder/printed.pdf"));
+    ui::Messages::clearRecorded();
+    EXPECT_EQ(dialog->printRange(), 0);
+    ASSERT_EQ(ui::Messages::recorded().size(), 2);
+    EXPECT_TRUE(ui::Messages::recorded()[1].contains(QStringLiteral("选择打印机")));
+
     QTest::keyClick(dialog, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ui::Navigator::instance().find("PrnPrn"), nullptr);

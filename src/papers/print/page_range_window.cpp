@@ -73,8 +73,13 @@ PrnPrn::PrnPrn() : FormWindow(QStringLiteral("PrnPrn"), 6000, 4800)
     end_->setObjectName(QStringLiteral("Combo2"));
     end_->setGeometry(260, 124, 80, 28);
 
-    auto* choose = captionedButton("Command1", QStringLiteral("选择此页面"), QRect(32, 176, 150, 44), this);
-    auto* print = captionedButton("Command2", QStringLiteral("Print"), QRect(200, 176, 150, 44), this);
+    auto* choose = captionedButton("Command1", QStringLiteral("选择此页面"), QRect(28, 176, 134, 44), this);
+    auto* print = captionedButton("Command2", QStringLiteral("Print"), QRect(170, 176, 104, 44), this);
+    auto* leave = captionedButton("CloseButton", QStringLiteral("关闭"), QRect(282, 176, 90, 44), this);
+    connect(leave, &ui::PictureButton::clicked, this, [this] {
+        ui::PlaySoundEffect(ui::Sound::Click);
+        close();
+    });
     print->setToolTip(QStringLiteral("&Print"));
     connect(choose, &ui::PictureButton::clicked, this, &PrnPrn::selectPreviewedPage);
     connect(print, &ui::PictureButton::clicked, this, [this] { printRange(); });
@@ -136,8 +141,13 @@ int PrnPrn::printRange()
         printed = done;
         progress_->setValue(done);
     });
+    if (printed == 0) {
+        ui::Messages::info(this, QStringLiteral("打印机没有开始打印，请先点击“选择打印机”检查打印机设置。"),
+                           QStringLiteral("Print"));
+        return 0;
+    }
     // Printing into a PDF file keeps its text searchable as well.
-    if (printed > 0 && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         repairPdfText(printer.outputFileName());
     return printed;
 }

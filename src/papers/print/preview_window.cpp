@@ -50,6 +50,7 @@ constexpr Tool kTools[] = {
     {"ZoomOut", "缩小", "缩小", "🔎"},
     {"Print", "打印", "打印", "🖨"},
     {"PrinterSetup", "选择打印机", "选择打印机", "⚙"},
+    {"CloseButton", "关闭", "关闭预览", "🚪"},
 };
 
 } // namespace
@@ -99,7 +100,7 @@ PrnPrv::PrnPrv() : FormWindow(QStringLiteral("PrnPrv"), previewTwips().width(), 
 
     for (const Tool& tool : kTools) {
         auto* button =
-            new ui::PictureButton(QString::fromUtf8(tool.name), QRect(0, 0, 110, kToolbarHeight), this);
+            new ui::PictureButton(QString::fromUtf8(tool.name), QRect(0, 0, 104, kToolbarHeight), this);
         paintCaptioned(button, QString::fromUtf8(tool.caption), QString::fromUtf8(tool.emoji));
         button->setToolTip(QString::fromUtf8(tool.tip));
         tools_.push_back(button);
@@ -123,6 +124,10 @@ PrnPrv::PrnPrv() : FormWindow(QStringLiteral("PrnPrv"), previewTwips().width(), 
     connect(tools_[2], &ui::PictureButton::clicked, this, &PrnPrv::zoomOut);
     connect(tools_[3], &ui::PictureButton::clicked, this, &PrnPrv::openPrintDialog);
     connect(tools_[4], &ui::PictureButton::clicked, this, &PrnPrv::openPrinterSetup);
+    connect(tools_[5], &ui::PictureButton::clicked, this, [this] {
+        ui::PlaySoundEffect(ui::Sound::Click);
+        close();
+    });
     connect(hbar_, &QScrollBar::valueChanged, view_, qOverload<>(&QWidget::update));
     connect(vbar_, &QScrollBar::valueChanged, view_, qOverload<>(&QWidget::update));
     placeControls();

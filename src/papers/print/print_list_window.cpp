@@ -61,6 +61,12 @@ ESEMPIO::ESEMPIO() : FormWindow(QStringLiteral("ESEMPIO"), 9600, 8400)
         printPreview();
     });
     connect(pdfButton_, &ui::PictureButton::clicked, this, &ESEMPIO::askPdfPath);
+    closeButton_ = makeButton("CloseButton", QStringLiteral("关闭"), QStringLiteral("🚪"), this);
+    closeButton_->setToolTip(QStringLiteral("关闭打印列表"));
+    connect(closeButton_, &ui::PictureButton::clicked, this, [this] {
+        ui::PlaySoundEffect(ui::Sound::Click);
+        close();
+    });
 
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("Text1"));
@@ -142,11 +148,14 @@ void ESEMPIO::resizeEvent(QResizeEvent* event)
     setBackground(printBackground(size(), QStringLiteral("您要打印的试卷"),
                                   QStringLiteral("预览、打印或保存为PDF"), QStringLiteral("🖨📝")));
     const int inner = width() - 2 * kMargin;
-    const int pdfWidth = std::min(180, inner / 3);
-    paintButton(previewButton_, inner - pdfWidth - kMargin);
+    const int pdfWidth = std::min(170, inner / 4);
+    const int closeWidth = std::min(110, inner / 5);
+    paintButton(previewButton_, inner - pdfWidth - closeWidth - 2 * kMargin);
     previewButton_->move(kMargin, kBanner + 6);
     paintButton(pdfButton_, pdfWidth);
-    pdfButton_->move(width() - kMargin - pdfWidth, kBanner + 6);
+    pdfButton_->move(width() - 2 * kMargin - pdfWidth - closeWidth, kBanner + 6);
+    paintButton(closeButton_, closeWidth);
+    closeButton_->move(width() - kMargin - closeWidth, kBanner + 6);
     const int textTop = kBanner + 6 + kButtonHeight + 8;
     text_->setGeometry(kMargin, textTop, inner, height() - textTop - 20);
     if (auto* grip = findChild<QSizeGrip*>())

@@ -41,6 +41,7 @@ class ESEMPIO final : public ui::FormWindow {
     QPlainTextEdit* text_ = nullptr;
     ui::PictureButton* previewButton_ = nullptr;
     ui::PictureButton* pdfButton_ = nullptr;
+    ui::PictureButton* closeButton_ = nullptr;
 };
 
 } // namespace kalvora::print
