@@ -2,6 +2,7 @@
 #include "papers/paper_command.h"
 #include "papers/paper_generator_window.h"
 #include "papers/print/page_range_window.h"
+#include "papers/print/pdf_text_map.h"
 #include "papers/print/preview_window.h"
 #include "papers/print/print_engine.h"
 #include "papers/print/print_list_window.h"
@@ -254,6 +255,24 @@ TEST_F(PrintWindows, PageRangeConfirmsAndPrintsTheChosenPages)
     QTest::keyClick(dialog, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ui::Navigator::instance().find("PrnPrn"), nullptr);
+}
+
+TEST(PdfTextMap, RadicalCodesBecomeTheEverydayCharacters)
+{
+    const QByteArray before =
+        "7 0 obj\n<< /Type /Font /ToUnicode 15 0 R>>\nendobj\n15 0 obj\n<< /Length 9 >>\nstream\n"
+        "2 beginbfrange\n<2EDA> <2EDC> [<2EDA> <0032> <2EE5> ]\n<0004> <0004> <2FA6>\n"
+        "<0006> <0007> <2EDA>\nendbfrange\n1 beginbfchar\n<0008> <2ED3>\nendbfchar\nendcmap\n"
+        "endstream\nendobj\n16 0 obj\n<2EDA>\nendobj\n";
+    const QByteArray after = withEverydayCharacters(before);
+    ASSERT_EQ(after.size(), before.size());
+    // 页, 鱼, 金 and 长 replace the radicals that share their glyphs; source codes, ranges longer than
+    // one code and everything outside the text map stay.
+    EXPECT_TRUE(after.contains("<2EDA> <2EDC> [<9875> <0032> <9C7C> ]")) << after.toStdString();
+    EXPECT_TRUE(after.contains("<0004> <0004> <91D1>"));
+    EXPECT_TRUE(after.contains("<0006> <0007> <2EDA>"));
+    EXPECT_TRUE(after.contains("<0008> <957F>"));
+    EXPECT_TRUE(after.endsWith("16 0 obj\n<2EDA>\nendobj\n"));
 }
 
 TEST_F(PrintWindows, PdfOfAGeneratedPaperReadsBack)
