@@ -30,9 +30,9 @@ bool onesCarry(long long a, long long b)
 }
 
 // A single product a × b below the range, both factors at least 2 (b at most bMax).
-void drawProduct(Random& random, long long range, long long bMax, Operands& o)
+void drawProductInto(Random& random, long long range, long long bMax, Operands& o)
 {
-    const Factors f = drawFactors(random, range, 2, range / 2, 2, bMax);
+    const Factors f = drawProduct(random, range, bMax);
     o.a = f.a;
     o.b = f.b;
 }
@@ -70,11 +70,11 @@ Operands drawOperands(int kind, long long range, Random& random)
         break;
     case 6:
     case 8:
-        drawProduct(random, range, h, o);
+        drawProductInto(random, range, h, o);
         break;
     case 7:
     case 9:
-        drawProduct(random, range, 10, o);
+        drawProductInto(random, range, 10, o);
         break;
     case 10:
     case 11:
@@ -116,11 +116,11 @@ Operands drawOperands(int kind, long long range, Random& random)
         break;
     case 18:
         o.secondOperation = random.U(2) == 2;
-        drawProduct(random, range, h, o);
+        drawProductInto(random, range, h, o);
         break;
     case 19:
         o.secondOperation = random.U(2) == 2;
-        drawProduct(random, range, 5, o);
+        drawProductInto(random, range, 5, o);
         break;
     default:
         break;

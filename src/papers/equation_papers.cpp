@@ -79,7 +79,7 @@ Paper singleOperationPaper(int op, const PaperSettings& settings, Random& random
             a = draw(random, 1, h);
             b = draw(random, 1, h);
         } else {
-            const auto factors = drawFactors(random, range, 2, h, 2, h);
+            const auto factors = drawProduct(random, range, h);
             a = factors.a;
             b = factors.b;
         }

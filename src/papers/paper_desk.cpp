@@ -141,7 +141,7 @@ void PaperDesk::buildManual(ManualOperation operation)
         a = draw(random_, 1, h);
         b = draw(random_, 1, h);
     } else {
-        const auto factors = drawFactors(random_, range, 2, h, 2, h);
+        const auto factors = drawProduct(random_, range, h);
         a = factors.a;
         b = factors.b;
     }

@@ -112,6 +112,11 @@ Factors drawFactors(Random& random, long long limit, long long aLo, long long aH
     return drawWeightedFactors(random, 0, limit, aLo, aHi, bLo, bHi, unitWeights);
 }
 
+Factors drawProduct(Random& random, long long range, long long bMax)
+{
+    return drawFactors(random, range, 2, range / 2, 2, bMax);
+}
+
 std::size_t charCount(std::string_view utf8)
 {
     std::size_t count = 0;

@@ -1,8 +1,16 @@
 #include "paper_checks.h"
 
 #include <cctype>
+#include <fstream>
+#include <iterator>
 
 namespace kalvora::papers::test {
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::vector<std::string> crLfLines(const std::string& text)
 {

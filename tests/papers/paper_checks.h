@@ -9,6 +9,9 @@
 
 namespace kalvora::papers::test {
 
+// The raw bytes of a file ("" when it cannot be read).
+std::string fileBytes(const std::string& path);
+
 // The lines of a text that must end in CR LF (every line, the last one included).
 std::vector<std::string> crLfLines(const std::string& text);
 

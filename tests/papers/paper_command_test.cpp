@@ -21,12 +21,6 @@ struct Outcome {
     std::string err;
 };
 
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 Outcome run(std::vector<std::string> args)
 {
     std::ostringstream out;
@@ -63,7 +57,7 @@ TEST(PaperCommand, WritesTheGeneratorsPaperAndAnswers)
     Random random(17);
     const Paper expected = commonPaper(6, {20, false, true}, random);
     EXPECT_EQ(paper.out, expected.text);
-    EXPECT_EQ(fileBytes(answerFile), expected.answers);
+    EXPECT_EQ(test::fileBytes(answerFile), expected.answers);
     EXPECT_EQ(paper.err, "");
     // The same seed gives the same paper; another seed another one.
     EXPECT_EQ(run({"common", "6", "--range", "20", "--seed", "17"}).out, paper.out);

@@ -15,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class PaperDeskTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -195,7 +189,8 @@ TEST_F(PaperDeskTest, SavingAppendsGbkWithCrLf)
     desk_.setPaperText("第二张试卷：2 + 2 = 4\r\n");
     ASSERT_FALSE(desk_.save(std::string("周一")).has_value());
     const fs::path file = ProgramFolder::root() / "jwxt" / "周一试卷.txt";
-    EXPECT_EQ(fileBytes(file), toGbk("第一张试卷：1 + 1 = 2\r\n\r\n第二张试卷：2 + 2 = 4\r\n\r\n"));
+    EXPECT_EQ(test::fileBytes(file.string()),
+              toGbk("第一张试卷：1 + 1 = 2\r\n\r\n第二张试卷：2 + 2 = 4\r\n\r\n"));
 
     ASSERT_FALSE(desk_.save(std::string()).has_value());
     EXPECT_TRUE(fs::exists(ProgramFolder::root() / "jwxt" / "试卷.txt"));

@@ -1,3 +1,5 @@
+#include "paper_checks.h"
+
 #include "papers/answer_window.h"
 #include "papers/paper_generator_window.h"
 
@@ -25,12 +27,6 @@ namespace kalvora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class PaperWindow : public testing::Test {
   protected:
@@ -218,7 +214,8 @@ TEST_F(PaperWindow, BothSavesAppendTheEditedPaperInGbk)
     click("SaveNamed");
     click("SaveNamed");
     EXPECT_TRUE(ui::Messages::recorded().isEmpty());
-    EXPECT_EQ(bytesOf(ProgramFolder::root() / "jwxt" / "二班试卷.txt"), expected + expected);
+    EXPECT_EQ(papers::test::fileBytes((ProgramFolder::root() / "jwxt" / "二班试卷.txt").string()),
+              expected + expected);
 
     click("SaveStamped");
     EXPECT_EQ(std::distance(fs::directory_iterator(ProgramFolder::root() / "jwxt"), fs::directory_iterator{}),
