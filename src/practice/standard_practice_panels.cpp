@@ -14,7 +14,7 @@ using ui::twipsRect;
 
 namespace {
 
-constexpr int kPickerWidth = 5400;
+constexpr int kPickerWidth = 6000;
 constexpr int kPickerHeight = 3000;
 constexpr int kChartWidth = 7800;
 constexpr int kChartHeight = 4300;
@@ -78,9 +78,9 @@ RangePickerPanel::RangePickerPanel(practice::StandardDrill& drill, QWidget* pare
             refresh();
         });
     }
-    auto* confirm = ui::artButton(this, QStringLiteral("pickerConfirm"), twipsRect(4350, 1100, 900, 600),
+    auto* confirm = ui::artButton(this, QStringLiteral("pickerConfirm"), twipsRect(4850, 1100, 950, 600),
                                   {.caption = QStringLiteral("确定"), .theme = art::Theme::Mint});
-    auto* cancel = ui::artButton(this, QStringLiteral("pickerCancel"), twipsRect(4350, 1900, 900, 600),
+    auto* cancel = ui::artButton(this, QStringLiteral("pickerCancel"), twipsRect(4850, 1900, 950, 600),
                                  {.caption = QStringLiteral("取消"), .theme = art::Theme::Peach});
     connect(confirm, &ui::PictureButton::clicked, this, [this] {
         drill_.confirmPicker();
