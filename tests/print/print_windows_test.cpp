@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -114,6 +115,12 @@ TEST_F(PrintWindows, PrintListOpensThePreviewAtEveryZoom)
     EXPECT_EQ(bar->value(), bar->maximum());
     QTest::keyClick(shown, Qt::Key_Home);
     EXPECT_EQ(bar->value(), 0);
+    QWidget* page = shown->findChild<QWidget*>(QStringLiteral("Page"));
+    QWheelEvent down(QPointF(10, 10), page->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -240),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(page, &down);
+    EXPECT_EQ(bar->value(), 2 * (bar->pageStep() / 4));
+    QTest::keyClick(shown, Qt::Key_Home);
     EXPECT_GT(shown->horizontalBar()->maximum(), 0);
 
     for (int i = 0; i < 9; ++i)

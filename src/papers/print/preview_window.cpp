@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace kalvora::print {
 
@@ -58,7 +59,7 @@ constexpr Tool kTools[] = {
 // The page surface: the page at the preview's zoom, moved by the scroll bars (values in twips).
 class PageView final : public QWidget {
   public:
-    PageView(const PreviewState& state, const QScrollBar& h, const QScrollBar& v, QWidget* parent)
+    PageView(const PreviewState& state, QScrollBar& h, QScrollBar& v, QWidget* parent)
         : QWidget(parent), state_(state), h_(h), v_(v)
     {
         setObjectName(QStringLiteral("Page"));
@@ -85,10 +86,21 @@ class PageView final : public QWidget {
         paintPage(p, *page);
     }
 
+    // The mouse wheel scrolls the page up and down (sideways with Shift), a quarter screen a notch.
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const bool sideways = event->modifiers() & Qt::ShiftModifier;
+        QScrollBar& bar = sideways ? h_ : v_;
+        const int notches = event->angleDelta().y() / 120;
+        bar.setValue(std::clamp(bar.value() - notches * std::max(bar.singleStep(), bar.pageStep() / 4),
+                                bar.minimum(), bar.maximum()));
+        event->accept();
+    }
+
   private:
     const PreviewState& state_;
-    const QScrollBar& h_;
-    const QScrollBar& v_;
+    QScrollBar& h_;
+    QScrollBar& v_;
 };
 
 PrnPrv::PrnPrv() : FormWindow(QStringLiteral("PrnPrv"), previewTwips().width(), previewTwips().height())
