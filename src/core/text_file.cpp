@@ -3,8 +3,6 @@
 #include "gbk.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
@@ -70,10 +68,19 @@ bool replaceText(const fs::path& path, std::string_view utf8)
 
 std::string readText(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Only a regular file is read: a folder standing at the path reads as empty, like a missing file.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
         return {};
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return {};
+    std::string bytes;
+    char buffer[8192];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    std::fclose(file);
     return fromGbk(bytes);
 }
 

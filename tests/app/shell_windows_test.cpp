@@ -72,7 +72,14 @@ protected:
             w->close();
         processDeletes();
     }
-    start* openMenu() { return qobject_cast<start*>(ui::Navigator::instance().showMainMenu()); }
+    // The main menu with its demonstration timer held, so that only the test's ticks count.
+    start* openMenu()
+    {
+        auto* menu = qobject_cast<start*>(ui::Navigator::instance().showMainMenu());
+        if (menu)
+            menu->demoTimer()->stop();
+        return menu;
+    }
 };
 
 } // namespace
@@ -118,7 +125,6 @@ TEST_F(Shell, SpeedButtonsChangeIntervalAndTitleButNotTheCounter)
     start* menu = openMenu();
     auto* title = menu->findChild<QLabel*>("Label7");
     EXPECT_EQ(menu->demoTimer()->interval(), 20);
-    EXPECT_TRUE(menu->demoTimer()->isActive());
     EXPECT_EQ(title->text(), QStringLiteral("高速算法演示"));
     for (int i = 0; i < 5; ++i)
         menu->onDemoTick();
@@ -168,8 +174,9 @@ TEST_F(Shell, HiddenMenuComesBackAsItWasAndClosedMenuStartsAfresh)
     EXPECT_TRUE(guard.isNull());
     ASSERT_NE(ui::Navigator::instance().find("mnkc"), nullptr);
 
-    start* fresh = openMenu();
+    auto* fresh = qobject_cast<start*>(ui::Navigator::instance().showMainMenu());
     ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->demoTimer()->isActive());
     EXPECT_EQ(fresh->board().counter(), 0);
     EXPECT_EQ(fresh->demoTimer()->interval(), 20);
     EXPECT_EQ(fresh->findChild<QLabel*>("Label7")->text(), QStringLiteral("高速算法演示"));

@@ -67,6 +67,7 @@ TEST(TextFile, ReplaceKeepsOldContentWhenWriteFails)
     EXPECT_FALSE(replaceText(dir / "blocked.txt", "x"));
     EXPECT_TRUE(fs::is_directory(dir / "blocked.txt" / "inner"));
     EXPECT_EQ(readText(dir / "missing.txt"), "");
+    EXPECT_EQ(readText(dir / "blocked.txt"), "") << "a folder reads as nothing, without throwing";
 }
 
 TEST(ProgramFolder, PrepareCreatesSoundAndSavedWorkFolders)

@@ -4,11 +4,12 @@
 #include "core/text_file.h"
 #include "core/wave_sounds.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 #include <array>
-#include <memory>
 
 namespace kalvora::ui {
 
@@ -18,8 +19,9 @@ constexpr std::array<const char*, 5> kSoundFiles = {"click.wav", "win.wav", "los
                                                     "newgame.wav"};
 
 // The one sound player; created on first use so that start-up never waits for the audio system.
+// It belongs to the application object, so it goes before the multimedia library's own caches.
 struct Player {
-    std::unique_ptr<QSoundEffect> effect;
+    QPointer<QSoundEffect> effect;
     QString last;
 };
 
@@ -42,7 +44,7 @@ void PlaySoundEffect(int index)
     if (!QFileInfo::exists(path))
         return;
     if (!p.effect)
-        p.effect = std::make_unique<QSoundEffect>();
+        p.effect = new QSoundEffect(QCoreApplication::instance());
     p.effect->stop();
     p.effect->setSource(QUrl::fromLocalFile(path));
     p.effect->play();
