@@ -2,6 +2,7 @@
 
 #include "exam/exam_paper_command.h"
 #include "papers/paper_command.h"
+#include "papers/print/pdf_export.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,8 @@ std::optional<int> runCommandLine(const std::vector<std::string>& words, std::os
         return std::nullopt;
     const auto it = std::find_if(kCommands.begin(), kCommands.end(),
                                  [&](const Entry& e) { return e.name == words.front(); });
+    // Papers are written as PDF files by the print engine.
+    papers::setPaperPdfWriter(&print::writePaperTextPdf);
     if (it == kCommands.end()) {
         err << "kalvora: unknown command \"" << words.front() << "\"\n";
         return 2;

@@ -2,8 +2,6 @@
 
 #include "page_painter.h"
 
-#include "papers/paper_command.h"
-
 #include <QGuiApplication>
 #include <memory>
 
@@ -27,15 +25,5 @@ bool writePaperTextPdf(const std::string& paperText, const std::string& path)
     PaperPrint paper{paperPrintLines(paperText), std::string(kDefaultPaperFont), kDefaultPaperSize};
     return writePaperPdf(paper, QString::fromStdString(path));
 }
-
-namespace {
-
-// Lets "kalvora paper ... --pdf PATH" write PDF files whenever the print engine is linked in.
-const bool registered = [] {
-    papers::setPaperPdfWriter(&writePaperTextPdf);
-    return true;
-}();
-
-} // namespace
 
 } // namespace kalvora::print
