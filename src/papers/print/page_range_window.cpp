@@ -88,7 +88,7 @@ PrnPrn::PrnPrn() : FormWindow(QStringLiteral("PrnPrn"), 6000, 4800)
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
-    progress_->setGeometry(0, height() - 22, width(), 22);
+    progress_->setGeometry(24, height() - 40, width() - 48, 16);
     progress_->setTextVisible(false);
     setPageCount(pageCount);
 }
