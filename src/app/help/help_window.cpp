@@ -194,14 +194,14 @@ void Form4::refresh()
     const QString title = qt(viewer_.title());
     if (title != windowTitle() || background().isNull()) {
         setWindowTitle(title);
-        art::Background spec;
-        spec.size = size();
-        spec.theme = art::Theme::Mint;
-        spec.title = title;
-        spec.panels = {kMenuPanel, kTextPanel, kCalculatorPanel};
-        spec.decorations = QStringLiteral("💡 🧮");
-        spec.bannerHeight = kBannerHeight;
-        setBackground(art::tintedBackground(spec, kField));
+        art::Background scene;
+        scene.size = size();
+        scene.theme = art::Theme::Mint;
+        scene.title = title;
+        scene.panels = {kMenuPanel, kTextPanel, kCalculatorPanel};
+        scene.decorations = QStringLiteral("💡 🧮");
+        scene.bannerHeight = kBannerHeight;
+        setBackground(art::tintedBackground(scene, kField));
     }
     QString text = qt(viewer_.helpText());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

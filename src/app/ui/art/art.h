@@ -68,7 +68,7 @@ struct Background {
     int bannerHeight = 0; // 0 = a banner sized for the title
     std::vector<Note> notes;
 };
-QPixmap background(const Background& spec);
+QPixmap background(const Background& scene);
 
 // A captioned picture button, normal or pressed. An emoji, when given, stands left of the
 // caption (or above it when the button is taller than wide).

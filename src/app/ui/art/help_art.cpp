@@ -6,9 +6,9 @@
 
 namespace kalvora::art {
 
-QPixmap tintedBackground(const Background& spec, const QColor& field)
+QPixmap tintedBackground(const Background& scene, const QColor& field)
 {
-    const QPixmap themed = background(spec);
+    const QPixmap themed = background(scene);
     QPixmap picture(themed.size());
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -24,10 +24,10 @@ QPixmap tintedBackground(const Background& spec, const QColor& field)
     QPainterPath keep;
     keep.addRect(whole);
     keep = keep.subtracted(inner);
-    if (spec.bannerHeight > 0)
-        keep.addRoundedRect(QRectF(10, 8, whole.width() - 20, spec.bannerHeight + 4), spec.bannerHeight / 3.0,
-                            spec.bannerHeight / 3.0);
-    for (const QRect& panel : spec.panels) {
+    if (scene.bannerHeight > 0)
+        keep.addRoundedRect(QRectF(10, 8, whole.width() - 20, scene.bannerHeight + 4), scene.bannerHeight / 3.0,
+                            scene.bannerHeight / 3.0);
+    for (const QRect& panel : scene.panels) {
         keep.addRoundedRect(QRectF(panel).adjusted(-1.5, -1.5, 1.5, 1.5), 15, 15);
         keep.addRoundedRect(QRectF(panel).translated(3, 4), 14, 14);
     }

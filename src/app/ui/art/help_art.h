@@ -9,7 +9,7 @@
 namespace kalvora::art {
 
 // A background in the shared style whose field is a gradient of the given colour instead of the
-// theme's; the banner (spec.bannerHeight must be set), the panels and the rim keep the theme's look.
-QPixmap tintedBackground(const Background& spec, const QColor& field);
+// theme's; the banner (scene.bannerHeight must be set), the panels and the rim keep the theme's look.
+QPixmap tintedBackground(const Background& scene, const QColor& field);
 
 } // namespace kalvora::art

@@ -81,17 +81,17 @@ QPixmap emoji(const QString& glyph, int size)
                   });
 }
 
-QPixmap background(const Background& spec)
+QPixmap background(const Background& scene)
 {
-    QStringList parts{spec.title, spec.motto, spec.decorations, QString::number(static_cast<int>(spec.theme)),
-                      QString::number(spec.size.width()), QString::number(spec.size.height()),
-                      QString::number(spec.bannerHeight)};
-    for (const Note& note : spec.notes)
+    QStringList parts{scene.title, scene.motto, scene.decorations, QString::number(static_cast<int>(scene.theme)),
+                      QString::number(scene.size.width()), QString::number(scene.size.height()),
+                      QString::number(scene.bannerHeight)};
+    for (const Note& note : scene.notes)
         parts << note.emoji << note.text << QStringLiteral("%1,%2,%3,%4").arg(note.rect.x()).arg(note.rect.y()).arg(note.rect.width()).arg(note.rect.height());
-    for (const QRect& panel : spec.panels)
+    for (const QRect& panel : scene.panels)
         parts << QStringLiteral("%1,%2,%3,%4").arg(panel.x()).arg(panel.y()).arg(panel.width()).arg(panel.height());
-    return cachedPicture(key(QStringLiteral("bg"), parts), spec.size, [&](QPainter& p, const QRectF& r) {
-        const Palette colours = palette(spec.theme);
+    return cachedPicture(key(QStringLiteral("bg"), parts), scene.size, [&](QPainter& p, const QRectF& r) {
+        const Palette colours = palette(scene.theme);
         QLinearGradient sky(r.topLeft(), r.bottomLeft());
         sky.setColorAt(0, colours.top);
         sky.setColorAt(1, colours.bottom);
@@ -119,9 +119,9 @@ QPixmap background(const Background& spec)
         p.setPen(QPen(colours.accent.darker(120), 1.5));
         p.drawRoundedRect(r.adjusted(0.75, 0.75, -0.75, -0.75), 15, 15);
 
-        if (!spec.title.isEmpty()) {
+        if (!scene.title.isEmpty()) {
             const qreal bannerHeight =
-                spec.bannerHeight > 0 ? spec.bannerHeight : std::clamp(r.height() * 0.16, 44.0, 96.0);
+                scene.bannerHeight > 0 ? scene.bannerHeight : std::clamp(r.height() * 0.16, 44.0, 96.0);
             const QRectF banner(r.left() + 12, r.top() + 10, r.width() - 24, bannerHeight);
             QLinearGradient ribbon(banner.topLeft(), banner.bottomLeft());
             ribbon.setColorAt(0, colours.accent.lighter(125));
@@ -130,21 +130,21 @@ QPixmap background(const Background& spec)
             p.setBrush(ribbon);
             p.drawRoundedRect(banner, bannerHeight / 3, bannerHeight / 3);
 
-            const bool hasMotto = !spec.motto.isEmpty();
+            const bool hasMotto = !scene.motto.isEmpty();
             const QRectF titleRect = hasMotto ? banner.adjusted(60, 2, -60, -banner.height() * 0.36)
                                               : banner.adjusted(60, 0, -60, 0);
-            p.setFont(fittedFont(spec.title, titleRect.width(), static_cast<int>(titleRect.height() * 0.72), true));
-            drawShadowedText(p, titleRect, Qt::AlignCenter, spec.title, Qt::white, colours.accent.darker(170));
+            p.setFont(fittedFont(scene.title, titleRect.width(), static_cast<int>(titleRect.height() * 0.72), true));
+            drawShadowedText(p, titleRect, Qt::AlignCenter, scene.title, Qt::white, colours.accent.darker(170));
             if (hasMotto) {
                 const QRectF mottoRect = banner.adjusted(60, banner.height() * 0.6, -60, -2);
-                p.setFont(fittedFont(spec.motto, mottoRect.width(), static_cast<int>(mottoRect.height() * 0.7), false));
+                p.setFont(fittedFont(scene.motto, mottoRect.width(), static_cast<int>(mottoRect.height() * 0.7), false));
                 p.setPen(QColor(255, 255, 240));
-                p.drawText(mottoRect, Qt::AlignCenter, spec.motto);
+                p.drawText(mottoRect, Qt::AlignCenter, scene.motto);
             }
             // Two friendly pictures at the ends of the banner.
             const QStringList pictures =
-                spec.decorations.isEmpty() ? QStringList{QStringLiteral("⭐"), QStringLiteral("🌈")}
-                                           : spec.decorations.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                scene.decorations.isEmpty() ? QStringList{QStringLiteral("⭐"), QStringLiteral("🌈")}
+                                           : scene.decorations.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             const int side = static_cast<int>(std::min(bannerHeight * 0.8, 48.0));
             if (!pictures.isEmpty()) {
                 p.drawPixmap(QPointF(banner.left() + 10, banner.center().y() - side / 2.0), emoji(pictures.front(), side));
@@ -153,7 +153,7 @@ QPixmap background(const Background& spec)
             }
         }
 
-        for (const Note& note : spec.notes) {
+        for (const Note& note : scene.notes) {
             const QRectF box(note.rect);
             p.setPen(QPen(colours.accent, 2));
             p.setBrush(QColor(255, 255, 255, 235));
@@ -166,7 +166,7 @@ QPixmap background(const Background& spec)
             p.drawText(text, Qt::AlignCenter, note.text);
         }
 
-        for (const QRect& panel : spec.panels) {
+        for (const QRect& panel : scene.panels) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, 28));
             p.drawRoundedRect(QRectF(panel).translated(3, 4), 14, 14);
