@@ -174,12 +174,15 @@ Paper wordPaper(const WordPaperKind& kind, const PaperSettings& settings, Random
 
 std::pair<long long, long long> drawProductPair(int range, Random& random)
 {
-    const int half = range / 2;
+    // Pairs are drawn from the set that ignores the order (both numbers from 2..R/2, product
+    // below R); each pair with b < a appears there twice, once either way round, so putting the
+    // larger first keeps every allowed pair equally likely. Equal numbers are not allowed and are
+    // drawn again, which is rare.
+    const long long half = range / 2;
     while (true) {
-        const long long a = random.U(half);
-        const long long b = random.U(half);
-        if (a * b < range && a > 1 && b > 1 && b < a)
-            return {a, b};
+        const Factors f = drawFactors(random, range, 2, half, 2, half);
+        if (f.a != f.b)
+            return {std::max(f.a, f.b), std::min(f.a, f.b)};
     }
 }
 

@@ -49,7 +49,8 @@ Paper divisionWordPaper(const PaperSettings& settings, Random& random);
 Paper multiplyDivideWordPaper(const PaperSettings& settings, Random& random);
 Paper fourOperationWordPaper(const PaperSettings& settings, Random& random);
 
-// The numbers of the multiplication rule: 1 < b < a, a × b < R.
+// The numbers of the multiplication rule: 1 < b < a, a × b < R, every such pair equally likely
+// (R is at least 7, so that 3 × 2 fits).
 std::pair<long long, long long> drawProductPair(int range, Random& random);
 
 } // namespace kalvora::papers

@@ -2,6 +2,7 @@
 #include "papers/paper_command.h"
 #include "papers/paper_generator_window.h"
 #include "papers/print/page_range_window.h"
+#include "papers/print/pdf_export.h"
 #include "papers/print/pdf_text_map.h"
 #include "papers/print/preview_window.h"
 #include "papers/print/print_engine.h"
@@ -300,7 +301,9 @@ TEST_F(PrintWindows, PdfOfAGeneratedPaperReadsBack)
           compact(QString::fromStdString(lines[0])), compact(QString::fromStdString(lines[47]))})
         EXPECT_TRUE(text.contains(compact(expected))) << expected.toStdString();
 
-    // The command line writes the same page for the same paper.
+    // The command line, which hands the print engine's writer to the paper command, writes the
+    // same page for the same paper.
+    papers::setPaperPdfWriter(&print::writePaperTextPdf);
     const QString cliPath = folder_ + QStringLiteral("/cli.pdf");
     std::ostringstream out, err;
     const int status =

@@ -4,6 +4,7 @@
 #include "core/texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
@@ -163,6 +164,35 @@ TEST(WordNumbers, ProductRuleAtRange20GivesTheTenPairs)
     const std::set<std::pair<long long, long long>> expected = {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2},
                                                                 {8, 2}, {9, 2}, {4, 3}, {5, 3}, {6, 3}};
     EXPECT_EQ(pairs, expected);
+}
+
+// Every pair of the rule comes out about equally often, at a range with many pairs and at the
+// largest range, where only a small share of all number pairs fits.
+TEST(WordNumbers, ProductRulePairsAreEquallyLikely)
+{
+    for (const int range : {100, 10000}) {
+        std::map<std::pair<long long, long long>, int> allowed;
+        for (long long a = 2; a <= range / 2; ++a)
+            for (long long b = 2; b < a && a * b < range; ++b)
+                allowed[{a, b}] = 0;
+        Random random(range);
+        const int perPair = range == 100 ? 2000 : 20;
+        const int draws = perPair * static_cast<int>(allowed.size());
+        for (int i = 0; i < draws; ++i) {
+            const auto pair = drawProductPair(range, random);
+            const auto it = allowed.find(pair);
+            ASSERT_NE(it, allowed.end()) << range << ": " << pair.first << " x " << pair.second;
+            ++it->second;
+        }
+        // Pearson's statistic over the pairs: about the number of pairs when the draws are even.
+        double chiSquare = 0;
+        for (const auto& [pair, count] : allowed)
+            chiSquare += (count - perPair) * double(count - perPair) / perPair;
+        const double k = static_cast<double>(allowed.size());
+        EXPECT_LT(chiSquare, k + 5 * std::sqrt(2 * k)) << range;
+        // The pairs next to the diagonal are as likely as the others.
+        EXPECT_GT(allowed[std::pair(3LL, 2LL)], perPair / 3) << range;
+    }
 }
 
 // The paper's lines: "i、 sentence", with answers followed by "答案：answer".
