@@ -2,6 +2,8 @@
 
 #include "records/score_log.h"
 
+#include "core/text_file.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -53,7 +55,7 @@ std::optional<std::string> SavedWork::read(std::string_view name)
     if (!listed(name))
         return std::nullopt;
     contentLabel_ = std::string(name);
-    return readTextSafely(folder() / fs::path(name));
+    return readText(folder() / fs::path(name));
 }
 
 bool SavedWork::remove(std::string_view name)

@@ -3,20 +3,9 @@
 #include "core/program_folder.h"
 #include "core/text_file.h"
 
-#include <exception>
-
 namespace kalvora::records {
 
-std::string readTextSafely(const std::filesystem::path& file)
-{
-    try {
-        return readText(file);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-ScoreLog::ScoreLog(std::filesystem::path file) : file_(std::move(file)), text_(readTextSafely(file_)) {}
+ScoreLog::ScoreLog(std::filesystem::path file) : file_(std::move(file)), text_(readText(file_)) {}
 
 std::filesystem::path ScoreLog::defaultFile()
 {

@@ -45,10 +45,6 @@ class ScoreLog {
 // The text of the cleared log.
 inline constexpr std::string_view kClearedLog = "看看孩子今天的成绩";
 
-// Reads a saved text; anything that cannot be read (a folder in its place, a read error) reads as
-// what could be read so far or as nothing, never as a failure.
-std::string readTextSafely(const std::filesystem::path& file);
-
 // The message shown when a file could not be written.
 std::string notSavedMessage(const std::filesystem::path& file);
 
