@@ -7,18 +7,19 @@
 #include "app/window_table.h"
 #include "core/program_folder.h"
 #include "core/wave_sounds.h"
+#include "support/controls.h"
+#include "support/files.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 using namespace kalvora;
 namespace fs = std::filesystem;
@@ -26,17 +27,25 @@ namespace fs = std::filesystem;
 namespace {
 
 // Stand-ins for windows of other areas, so navigation is tested on its own.
-template <const char* Name>
-ui::FormWindow* stand_in()
+template <const char* Name> ui::FormWindow* stand_in()
 {
     return new ui::FormWindow(QString::fromLatin1(Name), 3000, 2000);
 }
 constexpr char kExam[] = "mnkc";
 constexpr char kStandard[] = "Form1";
 
-ui::FormWindow* makeStart() { return new start(); }
-ui::FormWindow* makeMenu() { return new xzFORM(); }
-ui::FormWindow* makeMini() { return new miniFRM1(); }
+ui::FormWindow* makeStart()
+{
+    return new start();
+}
+ui::FormWindow* makeMenu()
+{
+    return new xzFORM();
+}
+ui::FormWindow* makeMini()
+{
+    return new miniFRM1();
+}
 
 const ui::WindowEntry kTestTable[] = {
     {"Form1", &stand_in<kStandard>}, {"miniFRM1", &makeMini}, {"mnkc", &stand_in<kExam>},
@@ -49,21 +58,10 @@ void processDeletes()
     QApplication::processEvents();
 }
 
-void click(QWidget* window, const char* name)
-{
-    auto* button = window->findChild<ui::PictureButton*>(QString::fromLatin1(name));
-    ASSERT_NE(button, nullptr) << name;
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-std::string fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using kalvora::test::fileBytes;
 
 class Shell : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ui::Navigator::instance().setWindowTable(kTestTable);
@@ -96,7 +94,8 @@ TEST_F(Shell, StartUpWritesSoundsFoldersAndTheMenuEntryOnce)
     for (std::string_view folder : kSavedWorkFolders)
         EXPECT_TRUE(fs::is_directory(root / std::string(folder)));
 
-    const fs::path entry = fs::path(qgetenv("XDG_DATA_HOME").toStdString()) / "applications" / "kalvora.desktop";
+    const fs::path entry =
+        fs::path(qgetenv("XDG_DATA_HOME").toStdString()) / "applications" / "kalvora.desktop";
     ASSERT_TRUE(fs::exists(entry));
     EXPECT_NE(fileBytes(entry).find("Exec=\""), std::string::npos);
     // A second start does not repeat the step, even when the entry was removed meanwhile.
@@ -110,11 +109,12 @@ TEST_F(Shell, StartUpWritesSoundsFoldersAndTheMenuEntryOnce)
 TEST_F(Shell, MainMenuControlsAndTooltips)
 {
     start* menu = openMenu();
-    for (const char* name : {"Image1", "Image2", "Image3", "Image4", "Image9", "Image5", "Picture6", "Picture5",
-                             "Picture2", "Picture1", "Picture7", "Image6", "Image7", "Image8"})
+    for (const char* name : {"Image1", "Image2", "Image3", "Image4", "Image9", "Image5", "Picture6",
+                             "Picture5", "Picture2", "Picture1", "Picture7", "Image6", "Image7", "Image8"})
         EXPECT_NE(menu->findChild<ui::PictureButton*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(menu->findChild<QWidget*>("Image3")->toolTip(),
-              QStringLiteral("①可生成各种类型的计算题试卷 \r\n②可将生成的试卷进行文本保存 ③保存后的试卷可随时打印"));
+              QStringLiteral(
+                  "①可生成各种类型的计算题试卷 \r\n②可将生成的试卷进行文本保存 ③保存后的试卷可随时打印"));
     EXPECT_EQ(menu->findChild<QWidget*>("Image9")->toolTip(), QStringLiteral("分支式题形练习"));
     EXPECT_EQ(menu->findChild<QWidget*>("Picture7")->toolTip(), QStringLiteral("退出软件"));
     EXPECT_EQ(menu->size(), QSize(677, 517));
@@ -137,7 +137,7 @@ TEST_F(Shell, SpeedButtonsChangeIntervalAndTitleButNotTheCounter)
     for (const Case& c : {Case{"Image6", 500, "低速算法演示", QColor(0, 255, 0)},
                           Case{"Image7", 100, "中速算法演示", QColor(0, 0, 255)},
                           Case{"Image8", 20, "高速算法演示", QColor(255, 0, 0)}}) {
-        click(menu, c.button);
+        test::clickControl<ui::PictureButton>(menu, c.button);
         EXPECT_EQ(menu->demoTimer()->interval(), c.interval);
         EXPECT_EQ(title->text(), QString::fromUtf8(c.title));
         EXPECT_EQ(title->palette().color(QPalette::WindowText), c.colour);
@@ -149,18 +149,18 @@ TEST_F(Shell, SpeedButtonsChangeIntervalAndTitleButNotTheCounter)
 TEST_F(Shell, HiddenMenuComesBackAsItWasAndClosedMenuStartsAfresh)
 {
     start* menu = openMenu();
-    click(menu, "Image7");
+    test::clickControl<ui::PictureButton>(menu, "Image7");
     for (int i = 0; i < 9; ++i)
         menu->onDemoTick();
 
-    click(menu, "Image1"); // daily practice: the menu hides
+    test::clickControl<ui::PictureButton>(menu, "Image1"); // daily practice: the menu hides
     ASSERT_TRUE(menu->isHidden());
     auto* daily = ui::Navigator::instance().find("xzFORM");
     ASSERT_NE(daily, nullptr);
     EXPECT_TRUE(daily->isVisible());
 
     QPointer<ui::FormWindow> dailyGuard(daily);
-    click(daily, "Picture1"); // back
+    test::clickControl<ui::PictureButton>(daily, "Picture1"); // back
     processDeletes();
     EXPECT_TRUE(dailyGuard.isNull()) << "the daily menu closes itself";
     EXPECT_EQ(ui::Navigator::instance().find("start"), menu);
@@ -169,7 +169,7 @@ TEST_F(Shell, HiddenMenuComesBackAsItWasAndClosedMenuStartsAfresh)
     EXPECT_EQ(menu->demoTimer()->interval(), 100);
 
     QPointer<start> guard(menu);
-    click(menu, "Image2"); // the exam: the menu closes
+    test::clickControl<ui::PictureButton>(menu, "Image2"); // the exam: the menu closes
     processDeletes();
     EXPECT_TRUE(guard.isNull());
     ASSERT_NE(ui::Navigator::instance().find("mnkc"), nullptr);
@@ -185,16 +185,16 @@ TEST_F(Shell, HiddenMenuComesBackAsItWasAndClosedMenuStartsAfresh)
 TEST_F(Shell, DailyMenuOpensDrillsClosingItselfAndTellsOfDrillsToCome)
 {
     start* menu = openMenu();
-    click(menu, "Image1");
+    test::clickControl<ui::PictureButton>(menu, "Image1");
     auto* daily = ui::Navigator::instance().find("xzFORM");
     ASSERT_NE(daily, nullptr);
 
-    click(daily, "Image6"); // not built yet
+    test::clickControl<ui::PictureButton>(daily, "Image6"); // not built yet
     EXPECT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("该功能即将推出")});
     EXPECT_TRUE(daily->isVisible());
 
     QPointer<ui::FormWindow> guard(daily);
-    click(daily, "Image4");
+    test::clickControl<ui::PictureButton>(daily, "Image4");
     processDeletes();
     EXPECT_TRUE(guard.isNull());
     EXPECT_NE(ui::Navigator::instance().find("Form1"), nullptr);
@@ -204,7 +204,9 @@ TEST_F(Shell, DailyMenuOpensDrillsClosingItselfAndTellsOfDrillsToCome)
 TEST_F(Shell, DailyMenuIndicatorFollowsTheColumns)
 {
     xzFORM menu;
-    auto hover = [&](const char* name) { Q_EMIT menu.findChild<ui::PictureButton*>(QString::fromLatin1(name))->hovered(); };
+    auto hover = [&](const char* name) {
+        Q_EMIT menu.findChild<ui::PictureButton*>(QString::fromLatin1(name))->hovered();
+    };
     hover("Image8");
     EXPECT_EQ(menu.pointer(), xzFORM::Pointer::Right);
     hover("Picture2"); // the small buttons leave it alone
@@ -218,7 +220,7 @@ TEST_F(Shell, MiniWindowSitsTopRightAndBringsTheMenuBack)
     start* menu = openMenu();
     for (int i = 0; i < 4; ++i)
         menu->onDemoTick();
-    click(menu, "Picture5");
+    test::clickControl<ui::PictureButton>(menu, "Picture5");
     auto* mini = ui::Navigator::instance().find("miniFRM1");
     ASSERT_NE(mini, nullptr);
     EXPECT_TRUE(menu->isHidden());
@@ -227,12 +229,12 @@ TEST_F(Shell, MiniWindowSitsTopRightAndBringsTheMenuBack)
     EXPECT_EQ(mini->pos(), QPoint(screen.right() + 1 - mini->width(), screen.top()));
 
     mini->move(40, 50); // dragged away
-    click(mini, "Picture1");
+    test::clickControl<ui::PictureButton>(mini, "Picture1");
     EXPECT_TRUE(mini->isHidden());
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->board().counter(), 4);
 
-    click(menu, "Picture5");
+    test::clickControl<ui::PictureButton>(menu, "Picture5");
     EXPECT_EQ(ui::Navigator::instance().find("miniFRM1"), mini) << "created once, then shown again";
     EXPECT_EQ(mini->pos(), QPoint(40, 50));
 }
@@ -242,11 +244,12 @@ TEST_F(Shell, ExitEndsTheProgramAndHelpersStayBehind)
     start* menu = openMenu();
     int endings = 0;
     ui::Navigator::instance().setProgramEnding([&] { ++endings; });
-    click(menu, "Picture7");
+    test::clickControl<ui::PictureButton>(menu, "Picture7");
     EXPECT_EQ(endings, 1);
     ui::Navigator::instance().setProgramEnding({});
 
-    click(menu, "Image4"); // the games menu is still to come: the main menu stays open
+    test::clickControl<ui::PictureButton>(
+        menu, "Image4"); // the games menu is still to come: the main menu stays open
     EXPECT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("该功能即将推出")});
     EXPECT_TRUE(menu->isVisible());
 }

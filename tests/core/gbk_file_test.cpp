@@ -1,23 +1,18 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 using namespace kalvora;
 namespace fs = std::filesystem;
 
 namespace {
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using kalvora::test::fileBytes;
 } // namespace
 
 TEST(Gbk, RoundTripAndKnownBytes)
@@ -31,10 +26,13 @@ TEST(Gbk, RoundTripAndKnownBytes)
 
 TEST(Gbk, BadInputNeverFails)
 {
-    EXPECT_EQ(fromGbk("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(fromGbk("a\xFF"
+                      "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(fromGbk("\xB0"), "\xEF\xBF\xBD"); // a lead byte cut off at the end
-    EXPECT_EQ(toGbk("a\xC3"), "a?");           // malformed UTF-8
-    EXPECT_EQ(toGbk("😀"), "?");                // not in GBK
+    EXPECT_EQ(toGbk("a\xC3"), "a?");            // malformed UTF-8
+    EXPECT_EQ(toGbk("😀"), "?");                 // not in GBK
 }
 
 TEST(TextFile, AppendCreatesFolderAndWritesGbkBytes)
@@ -43,7 +41,7 @@ TEST(TextFile, AppendCreatesFolderAndWritesGbkBytes)
     const fs::path file = dir / "new" / "试卷.txt";
     ASSERT_TRUE(appendText(file, "一\r\n"));
     ASSERT_TRUE(appendText(file, "二\r\n"));
-    EXPECT_EQ(bytesOf(file), "\xD2\xBB\r\n\xB6\xFE\r\n");
+    EXPECT_EQ(fileBytes(file), "\xD2\xBB\r\n\xB6\xFE\r\n");
     EXPECT_EQ(readText(file), "一\r\n二\r\n");
 }
 

@@ -1,5 +1,5 @@
 #include "exam/exam_paper.h"
-#include "exam/expression_check.h"
+#include "support/expression_check.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -9,25 +9,20 @@
 namespace kalvora::exam {
 namespace {
 
-using test::evaluateText;
-using test::shape;
-using test::substitute;
+using kalvora::test::evaluateExpression;
+using kalvora::test::kExamExpression;
+using kalvora::test::numbersOf;
+using kalvora::test::shapeOf;
 
 constexpr int kSeeds = 60;
 
-// The numbers written in a grid-3 text, in order.
-std::vector<long long> numbersIn(std::string_view text)
+// The text with every "x" replaced by the number.
+std::string substitute(std::string_view text, long long x)
 {
-    std::vector<long long> numbers;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            continue;
-        long long n = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            n = n * 10 + (text[i++] - '0');
-        numbers.push_back(n);
-    }
-    return numbers;
+    std::string out;
+    for (char c : text)
+        out += c == 'x' ? std::to_string(x) : std::string(1, c);
+    return out;
 }
 
 std::string withoutBlanks(std::string_view text)
@@ -49,19 +44,19 @@ void expectSound(const ExamProblem& p, int kind, int range)
     if (examKind(kind).grid == Grid::Three) {
         EXPECT_TRUE(p.numbers.empty());
         EXPECT_EQ(p.text.find(' '), std::string::npos);
-        for (long long n : numbersIn(p.text))
+        for (long long n : numbersOf(p.text))
             EXPECT_GT(n, 0);
         if (kind == 17) {
             ASSERT_TRUE(p.text.ends_with("="));
-            EXPECT_EQ(evaluateText(p.text.substr(0, p.text.size() - 1)), p.answer);
+            EXPECT_EQ(evaluateExpression(p.text.substr(0, p.text.size() - 1), kExamExpression), p.answer);
         } else {
             // Putting the answer in for x makes both sides equal, with every division exact.
             const std::string filled = substitute(p.text, p.answer);
             const auto eq = filled.find('=');
             ASSERT_NE(eq, std::string::npos);
-            const auto left = evaluateText(std::string_view(filled).substr(0, eq));
+            const auto left = evaluateExpression(std::string_view(filled).substr(0, eq), kExamExpression);
             ASSERT_TRUE(left.has_value()) << filled;
-            EXPECT_EQ(left, evaluateText(std::string_view(filled).substr(eq + 1)));
+            EXPECT_EQ(left, evaluateExpression(std::string_view(filled).substr(eq + 1), kExamExpression));
         }
         return;
     }
@@ -70,7 +65,7 @@ void expectSound(const ExamProblem& p, int kind, int range)
     for (long long n : p.numbers)
         EXPECT_GT(n, 0);
     // The row read left to right with the usual precedence gives the answer, divisions exact.
-    const auto value = evaluateText(withoutBlanks(p.shown()));
+    const auto value = evaluateExpression(withoutBlanks(p.shown()), kExamExpression);
     EXPECT_EQ(value, p.answer);
     EXPECT_EQ(expectedValue(p), p.answer);
 }
@@ -216,10 +211,10 @@ TEST(ExamGeneration, EveryTemplateHasItsForm)
             Random random(static_cast<std::uint64_t>(t * 7 + range));
             for (int i = 0; i < 20; ++i) {
                 const ExamProblem x = unknownFromTemplate(random, range, t);
-                EXPECT_EQ(shape(x.text), unknown[t - 1]) << x.text;
+                EXPECT_EQ(shapeOf(x.text, 'N'), unknown[t - 1]) << x.text;
                 expectSound(x, 16, range);
                 const ExamProblem c = compoundFromTemplate(random, range, t);
-                EXPECT_EQ(shape(c.text), compound[t - 1]) << c.text;
+                EXPECT_EQ(shapeOf(c.text, 'N'), compound[t - 1]) << c.text;
                 expectSound(c, 17, range);
             }
         }
@@ -232,10 +227,10 @@ TEST(ExamGeneration, TemplateThreeLeavesOutOnePart)
     for (int i = 0; i < 50; ++i) {
         // S-a-b-c= asks for the fourth part d; S-d-c-x=a shows the fourth part after "=".
         const auto c = compoundFromTemplate(random, 1000, 3);
-        const auto n = numbersIn(c.text);
+        const auto n = numbersOf(c.text);
         EXPECT_EQ(n[0], n[1] + n[2] + n[3] + c.answer);
         const auto x = unknownFromTemplate(random, 1000, 3);
-        const auto m = numbersIn(x.text);
+        const auto m = numbersOf(x.text);
         EXPECT_EQ(m[0], m[1] + m[2] + x.answer + m[3]);
     }
 }

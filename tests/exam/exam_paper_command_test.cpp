@@ -1,32 +1,19 @@
 #include "exam/exam_paper_command.h"
 
+#include "core/texts.h"
+#include "support/command_run.h"
+
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace kalvora::exam {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = kalvora::test::CommandOutcome;
 
-Outcome run(std::vector<std::string> args)
+Outcome run(const std::vector<std::string>& args)
 {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = examPaperCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
+    return kalvora::test::runCommand(examPaperCommand, args);
 }
 
 TEST(ExamPaperCommand, PrintsOneNumberedLinePerProblem)
@@ -34,7 +21,7 @@ TEST(ExamPaperCommand, PrintsOneNumberedLinePerProblem)
     const Outcome grid1 = run({"2", "--seed", "5"});
     ASSERT_EQ(grid1.status, 0);
     EXPECT_TRUE(grid1.err.empty());
-    const auto rows = lines(grid1.out);
+    const auto rows = splitLines(grid1.out);
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_TRUE(grid1.out.ends_with("\n"));
     EXPECT_EQ(grid1.out.find('\r'), std::string::npos);
@@ -57,11 +44,11 @@ TEST(ExamPaperCommand, PrintsOneNumberedLinePerProblem)
         EXPECT_LE(b, 25);
     }
 
-    const auto special = lines(run({"16", "--range", "1000", "--seed", "1"}).out);
+    const auto special = splitLines(run({"16", "--range", "1000", "--seed", "1"}).out);
     ASSERT_EQ(special.size(), 10u);
     for (const auto& row : special)
         EXPECT_NE(row.find("x"), std::string::npos) << row;
-    EXPECT_EQ(lines(run({"12", "--seed", "1"}).out).size(), 10u);
+    EXPECT_EQ(splitLines(run({"12", "--seed", "1"}).out).size(), 10u);
 }
 
 TEST(ExamPaperCommand, SameSeedSamePaperAndOptionsInAnyOrder)
@@ -98,7 +85,7 @@ TEST(ExamPaperCommand, RefusesBadWordsWithStatusTwoAndOneLine)
             joined += word + " ";
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_TRUE(r.out.empty()) << joined;
-        EXPECT_EQ(lines(r.err).size(), 1u) << joined;
+        EXPECT_EQ(splitLines(r.err).size(), 1u) << joined;
         EXPECT_TRUE(r.err.ends_with("\n")) << joined;
     }
 }

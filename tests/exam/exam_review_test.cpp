@@ -1,21 +1,16 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "exam/exam_review.h"
+#include "support/files.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace kalvora::exam {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using kalvora::test::fileBytes;
 
 PaperRow gridRow(std::vector<long long> numbers, std::vector<std::string> signs, std::string answer,
                  RowColour colour = RowColour::Green)
@@ -66,10 +61,10 @@ TEST(ExamReview, SavedLinesAreByteForByte)
         2, 95, {gridRow({12, 7}, {"+"}, "√19"), gridRow({31, 5}, {"+"}, "×35", RowColour::Red)}};
     const fs::path file = ExamReview(addition).save(clock);
     EXPECT_EQ(file, ProgramFolder::root() / "mnki" / "2009年05月21日14时03分09秒模拟考场.txt");
-    EXPECT_EQ(bytesOf(file), toGbk("模拟考场试卷，请认真分析。得分为：95\r\n"
-                                   "12 + 7 = √19\r\n"
-                                   "31 + 5 = ×35\r\n"
-                                   "\r\n"));
+    EXPECT_EQ(fileBytes(file), toGbk("模拟考场试卷，请认真分析。得分为：95\r\n"
+                                     "12 + 7 = √19\r\n"
+                                     "31 + 5 = ×35\r\n"
+                                     "\r\n"));
     fs::remove(file);
 
     const std::vector<std::pair<MarkedPaper, std::string>> cases = {
@@ -91,11 +86,11 @@ TEST(ExamReview, SavesInOneSecondShareAFile)
     const fs::path first = review.save(clock);
     const fs::path second = review.save(clock);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(bytesOf(first), toGbk(review.savedText() + review.savedText()));
+    EXPECT_EQ(fileBytes(first), toGbk(review.savedText() + review.savedText()));
     clock.set({2026, 12, 1, 9, 30, 1});
     const fs::path third = review.save(clock);
     EXPECT_NE(third, first);
-    EXPECT_EQ(bytesOf(third), toGbk(review.savedText()));
+    EXPECT_EQ(fileBytes(third), toGbk(review.savedText()));
 }
 
 TEST(ExamReview, EvaluationCoversThePaperUntilAskedToShowIt)

@@ -8,6 +8,7 @@
 #include "exam/exam_room_window.h"
 #include "exam/exam_sheet.h"
 #include "exam/review_window.h"
+#include "support/controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,14 +44,9 @@ class ExamWindows : public ::testing::Test {
 
     template <typename T = QWidget> T* child(const QString& name, QWidget* in = nullptr)
     {
-        T* found = (in ? in : room)->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return test::findControl<T>(in ? in : room, name);
     }
-    void click(const QString& name, QWidget* in = nullptr)
-    {
-        QTest::mouseClick(child(name, in), Qt::LeftButton);
-    }
+    void click(const QString& name, QWidget* in = nullptr) { test::clickControl(in ? in : room, name); }
     ui::AnswerBox* box(int grid, int index)
     {
         return child<ui::AnswerBox>(QStringLiteral("Text%1_%2").arg(grid).arg(index));
@@ -253,15 +249,15 @@ TEST(ExamReviewWindow, ViewsAndSavesThePaper)
     ASSERT_NE(evaluation, nullptr);
     EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("Image6"))->isVisible());
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("Image7"))->isVisible());
-    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image8")), Qt::LeftButton);
+    kalvora::test::clickControl(&window, "Image8");
     EXPECT_FALSE(evaluation->isVisible());
     EXPECT_EQ(
         window.findChild<QLabel*>(QStringLiteral("Picture2_0_4"))->palette().color(QPalette::WindowText),
         QColor(255, 0, 0));
-    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image10")), Qt::LeftButton);
+    kalvora::test::clickControl(&window, "Image10");
     EXPECT_TRUE(evaluation->isVisible());
 
-    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image11")), Qt::LeftButton);
+    kalvora::test::clickControl(&window, "Image11");
     const auto file = ProgramFolder::root() / "mnki" / "2026年03月07日09时05分02秒模拟考场.txt";
     const std::string text = readText(file);
     EXPECT_TRUE(text.starts_with(

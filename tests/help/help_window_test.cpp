@@ -4,6 +4,7 @@
 #include "app/ui/picture_button.h"
 #include "app/ui/sound.h"
 #include "core/program_folder.h"
+#include "support/controls.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -29,12 +30,7 @@ class HelpWindow : public testing::Test {
         window.show();
     }
 
-    void click(const char* name)
-    {
-        auto* button = window.findChild<ui::PictureButton*>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
+    void click(const char* name) { test::clickControl<ui::PictureButton>(&window, name); }
 
     // Presses the keys of an expression one by one ('C' is clear, '=' evaluates).
     void press(const std::string& keys)

@@ -12,7 +12,7 @@ namespace {
 
 using test::chars;
 using test::crLfLines;
-using test::evaluate;
+using test::evaluateExpression;
 using test::numbersOf;
 
 // The problem shapes a kind may write ("#" is a number) and the column rule of its cells.
@@ -222,7 +222,7 @@ TEST(CommonPapers, EveryKindRangeAndModeWritesAFullCorrectTable)
             const std::vector<Cell> cells = readRow(row, layout, c.withAnswers, c.underline);
             ASSERT_EQ(cells.size(), 4u);
             for (const Cell& cell : cells) {
-                const auto value = evaluate(cell.expression);
+                const auto value = evaluateExpression(cell.expression);
                 ASSERT_TRUE(value.has_value()) << cell.expression;
                 if (c.withAnswers)
                     EXPECT_EQ(cell.shownAnswer, *value) << cell.expression;

@@ -10,7 +10,7 @@ namespace kalvora::papers {
 namespace {
 
 using test::crLfLines;
-using test::evaluate;
+using test::evaluateExpression;
 using test::shapeOf;
 
 std::string replaceFirst(std::string text, const std::string& what, const std::string& with)
@@ -82,7 +82,7 @@ TEST(EquationPapers, SingleOperationPapersHaveTitleShapesAndSolvableLines)
                             equation, "x",
                             std::to_string(answerOf(answers[static_cast<std::size_t>(i - 1)], i)));
                     const std::size_t equals = equation.find('=');
-                    const auto left = evaluate(equation.substr(0, equals));
+                    const auto left = evaluateExpression(equation.substr(0, equals));
                     ASSERT_TRUE(left.has_value()) << line;
                     EXPECT_EQ(*left, std::stoll(equation.substr(equals + 1))) << line;
                     // The two operands come from 1..H; products stay below the range.
@@ -147,7 +147,7 @@ TEST(EquationPapers, HiddenNumberPapersSolveBackToTheirResult)
                         EXPECT_GE(hidden, 2) << line;
                         expression = replaceFirst(expression, blank, std::to_string(hidden));
                     }
-                    const auto value = evaluate(expression);
+                    const auto value = evaluateExpression(expression);
                     ASSERT_TRUE(value.has_value()) << line;
                     EXPECT_EQ(*value, result) << line;
                     EXPECT_TRUE(result >= 1 && result < used) << line;

@@ -11,7 +11,7 @@ namespace kalvora::papers {
 namespace {
 
 using test::crLfLines;
-using test::evaluate;
+using test::evaluateExpression;
 using test::numbersOf;
 using test::shapeOf;
 
@@ -76,7 +76,7 @@ TEST(MixedPapers, EveryEntryRangeAndModeWritesOneHundredCorrectLines)
                             EXPECT_NE(std::find(kEntryShapes.begin(), kEntryShapes.end(), shape),
                                       kEntryShapes.end())
                                 << shape;
-                        const auto value = evaluate(line.expression);
+                        const auto value = evaluateExpression(line.expression);
                         ASSERT_TRUE(value.has_value()) << "inexact or negative: " << lines[i];
                         EXPECT_GE(*value, 1) << lines[i];
                         EXPECT_LT(*value, range) << lines[i];
@@ -156,7 +156,7 @@ TEST(MixedPapers, EveryGeneratorAcceptsAtEveryRange)
             for (int draw = 0; draw < 200; ++draw) {
                 const Expression e = drawExpression(k, range, random);
                 const std::string text = fillPattern(expressionPattern(k), e);
-                const auto value = evaluate(text.substr(0, text.size() - 2));
+                const auto value = evaluateExpression(text.substr(0, text.size() - 2));
                 ASSERT_TRUE(value.has_value()) << "k " << k << ": " << text;
                 EXPECT_EQ(*value, e.result) << "k " << k << ": " << text;
             }

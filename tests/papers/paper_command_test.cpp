@@ -4,6 +4,7 @@
 #include "core/text_file.h"
 #include "papers/common_papers.h"
 #include "papers/paper_command.h"
+#include "support/command_run.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,11 @@
 namespace kalvora::papers {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = kalvora::test::CommandOutcome;
 
-Outcome run(std::vector<std::string> args)
+Outcome run(const std::vector<std::string>& args)
 {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = paperCommand(args, out, err);
-    return {status, out.str(), err.str()};
+    return kalvora::test::runCommand(paperCommand, args);
 }
 
 TEST(PaperCommand, ListPrintsEveryEntryOfTheTableInOrder)

@@ -137,7 +137,7 @@ TEST_F(PaperDeskTest, ManualProblemsInEachForm)
                     EXPECT_EQ(desk_.status(), c.status);
                     const std::vector<long long> n = test::numbersOf(text);
                     if (withAnswers) {
-                        const auto value = test::evaluate(text.substr(0, text.find(" =")));
+                        const auto value = test::evaluateExpression(text.substr(0, text.find(" =")));
                         ASSERT_TRUE(value.has_value()) << text;
                         EXPECT_EQ(*value, n[2]) << text;
                     }

@@ -8,6 +8,7 @@
 #include "app/ui/picture_button.h"
 #include "core/gbk.h"
 #include "core/program_folder.h"
+#include "support/controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,11 +51,9 @@ class PaperWindow : public testing::Test {
 
     template <typename T = ui::PictureButton> T* control(const char* name)
     {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return found;
+        return kalvora::test::findControl<T>(window, name);
     }
-    void click(const char* name) { QTest::mouseClick(control<QWidget>(name), Qt::LeftButton); }
+    void click(const char* name) { kalvora::test::clickControl(window, name); }
     QString status() { return control<QLabel>("Label2")->text(); }
     QString paper() { return control<QPlainTextEdit>("Text1")->toPlainText(); }
     bool hasBorder(const char* rangeLabel)
@@ -130,7 +129,7 @@ TEST_F(PaperWindow, DoubleClickGeneratesAndTheAnswersOpenInTheirWindow)
     EXPECT_EQ(answers->answerText().count(QLatin1Char('\n')), 100);
     EXPECT_EQ(answers->answerText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString(),
               window->desk().answerText());
-    QTest::mouseClick(answers->findChild<QWidget*>(QStringLiteral("Picture1")), Qt::LeftButton);
+    kalvora::test::clickControl(answers, "Picture1");
     EXPECT_FALSE(answers->isVisible());
     click("Picture41");
     EXPECT_TRUE(answers->isVisible());

@@ -2,13 +2,13 @@
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 
 namespace kalvora::practice {
@@ -16,11 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using kalvora::test::fileBytes;
 
 constexpr ClockTime kMorning{2008, 3, 9, 14, 5, 7};
 
@@ -424,15 +420,15 @@ TEST(PracticeDrill, SavingThePaperAndTheWrongProblems)
     EXPECT_TRUE(paper.saved);
     EXPECT_EQ(paper.file, folder / "练习2008年03月09日14时05分07秒.txt");
     EXPECT_EQ(bench.drill.status(), "练习试卷已被保存到当前文件夹中");
-    EXPECT_EQ(bytesOf(paper.file), toGbk(bench.drill.paper() + "\r\n"));
+    EXPECT_EQ(fileBytes(paper.file), toGbk(bench.drill.paper() + "\r\n"));
     bench.drill.savePaper(); // the same second: the text is added again at the end
-    EXPECT_EQ(bytesOf(paper.file), toGbk(bench.drill.paper() + "\r\n" + bench.drill.paper() + "\r\n"));
+    EXPECT_EQ(fileBytes(paper.file), toGbk(bench.drill.paper() + "\r\n" + bench.drill.paper() + "\r\n"));
 
     const SaveOutcome wrong = bench.drill.saveWrongProblems();
     EXPECT_TRUE(wrong.saved);
     EXPECT_EQ(wrong.file, folder / "错题2008年03月09日14时05分07秒.txt");
     EXPECT_EQ(bench.drill.status(), "已经将本次练习中的错误习题保存");
-    EXPECT_EQ(bytesOf(wrong.file), toGbk(bench.drill.wrongProblems() + "\r\n"));
+    EXPECT_EQ(fileBytes(wrong.file), toGbk(bench.drill.wrongProblems() + "\r\n"));
     EXPECT_EQ(bench.drill.wrongProblems().find("错题内容\r\n"), 0u);
 
     // A folder that cannot be made: nothing is claimed as saved and the buffers stay.
@@ -474,7 +470,7 @@ TEST(PracticeDrill, TheLogAcrossTwoVisits)
                "2008年03月09日15时00分01秒启动软件\r\n"
                "第1次练习成绩：目前类型：填空练习，出题范围：100以内，得分：-4分\r\n"
                "2008年03月09日15时12分40秒退出本软件\r\n";
-    EXPECT_EQ(bytesOf(file), toGbk(expected));
+    EXPECT_EQ(fileBytes(file), toGbk(expected));
 }
 
 TEST(PracticeDrill, ChartBars)

@@ -9,6 +9,8 @@
 #include "app/ui/twips.h"
 #include "core/gbk.h"
 #include "core/program_folder.h"
+#include "support/controls.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 
 #include <QLabel>
@@ -18,19 +20,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace kalvora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using kalvora::test::fileBytes;
 
 // A shown practice window on a fresh data folder; the navigator knows the past-records viewer.
 class PracticeWindow : public testing::Test {
@@ -56,11 +51,9 @@ class PracticeWindow : public testing::Test {
 
     template <typename T = ui::PictureButton> T* control(const char* name)
     {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return found;
+        return test::findControl<T>(window, name);
     }
-    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    void click(const char* name) { test::clickControl<ui::PictureButton>(window, name); }
     QString text(const char* name) { return control<QLabel>(name)->text(); }
     practice::StandardDrill& drill() { return window->drill(); }
     // Types the number on the on-screen keypad (Picture3-Picture11 are 1-9, Picture12 is 0).
@@ -126,12 +119,12 @@ TEST_F(PracticeWindow, AChildRunsFiveMinutesSavesThePaperAndLeaves)
         saved.push_back(entry.path());
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_TRUE(saved[0].filename().string().starts_with("练习"));
-    EXPECT_EQ(bytesOf(saved[0]), toGbk(drill().paper() + "\r\n"));
+    EXPECT_EQ(fileBytes(saved[0]), toGbk(drill().paper() + "\r\n"));
 
     click("Picture26");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull()) << "leaving closes the practice";
-    const std::string log = fromGbk(bytesOf(ProgramFolder::root() / "cjb.txt"));
+    const std::string log = fromGbk(fileBytes(ProgramFolder::root() / "cjb.txt"));
     const std::vector<std::string> lines = splitLines(log);
     ASSERT_EQ(lines.size(), 3u) << log;
     EXPECT_TRUE(lines[0].ends_with("启动软件"));
@@ -255,7 +248,7 @@ TEST_F(PracticeWindow, ChartDrawsNegativeScoresAsEmptyBars)
     EXPECT_EQ(bar->geometry().bottom() + 1, ui::px(practice::kChartBaseLine));
     EXPECT_EQ(label->text(), QStringLiteral("-40"));
     EXPECT_LT(label->geometry().top(), bar->geometry().top());
-    QTest::mouseClick(chart->findChild<ui::PictureButton*>(QStringLiteral("chartClose")), Qt::LeftButton);
+    kalvora::test::clickControl<ui::PictureButton>(chart, "chartClose");
     EXPECT_FALSE(chart->isVisible());
 }
 
@@ -268,12 +261,12 @@ TEST_F(PracticeWindow, PastRecordsViewerEditsTheLogThePracticeWrites)
     EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("启动软件")));
     EXPECT_EQ(box->textCursor().position(), box->toPlainText().size()) << "the latest lines are in view";
 
-    QTest::mouseClick(viewer->findChild<ui::PictureButton*>(QStringLiteral("Image1")), Qt::LeftButton);
+    kalvora::test::clickControl<ui::PictureButton>(viewer, "Image1");
     EXPECT_EQ(box->toPlainText(), QStringLiteral("看看孩子今天的成绩"));
-    EXPECT_EQ(bytesOf(ProgramFolder::root() / "cjb.txt"), toGbk("看看孩子今天的成绩\r\n"));
+    EXPECT_EQ(fileBytes(ProgramFolder::root() / "cjb.txt"), toGbk("看看孩子今天的成绩\r\n"));
 
     click("Label31");
-    const std::string log = fromGbk(bytesOf(ProgramFolder::root() / "cjb.txt"));
+    const std::string log = fromGbk(fileBytes(ProgramFolder::root() / "cjb.txt"));
     EXPECT_TRUE(log.starts_with("看看孩子今天的成绩20")) << log;
     EXPECT_TRUE(log.ends_with("退出本软件\r\n")) << log;
     EXPECT_EQ(splitLines(log).size(), 1u);

@@ -12,6 +12,7 @@
 #include "app/ui/navigator.h"
 #include "app/ui/picture_button.h"
 #include "core/texts.h"
+#include "support/command_run.h"
 #include "support/temp_home.h"
 
 #include <QComboBox>
@@ -27,7 +28,6 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace kalvora::print {
 namespace {
@@ -305,16 +305,16 @@ TEST_F(PrintWindows, PdfOfAGeneratedPaperReadsBack)
     // same page for the same paper.
     papers::setPaperPdfWriter(&print::writePaperTextPdf);
     const QString cliPath = folder_ + QStringLiteral("/cli.pdf");
-    std::ostringstream out, err;
-    const int status =
-        papers::paperCommand({"word", "0", "--seed", "21", "--pdf", cliPath.toStdString()}, out, err);
-    ASSERT_EQ(status, 0) << err.str();
-    EXPECT_EQ(out.str(), paper.text);
+    const auto written =
+        test::runCommand(papers::paperCommand, {"word", "0", "--seed", "21", "--pdf", cliPath.toStdString()});
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, paper.text);
     EXPECT_EQ(pdfText(cliPath), text);
 
-    std::ostringstream out2, err2;
-    EXPECT_EQ(papers::paperCommand({"word", "0", "--pdf", "/nonexistent-folder/x.pdf"}, out2, err2), 1);
-    EXPECT_NE(err2.str().find("cannot write"), std::string::npos);
+    const auto failed =
+        test::runCommand(papers::paperCommand, {"word", "0", "--pdf", "/nonexistent-folder/x.pdf"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("cannot write"), std::string::npos);
 }
 
 } // namespace

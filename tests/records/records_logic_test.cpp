@@ -4,23 +4,19 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace kalvora::records {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using kalvora::test::fileBytes;
 
 void writeRaw(const fs::path& path, const std::string& bytes)
 {
@@ -49,13 +45,13 @@ TEST(RecordsScoreLog, ClearedThenLeftPutsTheEndLineOnTheSameLine)
     ScoreLog log(file);
     log.addStartLine({2026, 1, 2, 3, 4, 5});
     ASSERT_TRUE(log.clear());
-    EXPECT_EQ(bytesOf(file), toGbk("看看孩子今天的成绩\r\n"));
+    EXPECT_EQ(fileBytes(file), toGbk("看看孩子今天的成绩\r\n"));
     log.addEndLine({2026, 1, 2, 3, 9, 0});
     ASSERT_TRUE(log.write());
-    EXPECT_EQ(bytesOf(file), toGbk("看看孩子今天的成绩2026年01月02日03时09分00秒退出本软件\r\n"));
+    EXPECT_EQ(fileBytes(file), toGbk("看看孩子今天的成绩2026年01月02日03时09分00秒退出本软件\r\n"));
 
     ASSERT_TRUE(log.replace(""));
-    EXPECT_EQ(bytesOf(file), "\r\n") << "an emptied log leaves only a line end";
+    EXPECT_EQ(fileBytes(file), "\r\n") << "an emptied log leaves only a line end";
 }
 
 TEST(RecordsScoreLog, AFailedWriteKeepsTheOldFileAndTheBuffer)
@@ -65,12 +61,12 @@ TEST(RecordsScoreLog, AFailedWriteKeepsTheOldFileAndTheBuffer)
     ScoreLog log(file);
     log.addLine("第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分");
     ASSERT_TRUE(log.write());
-    const std::string written = bytesOf(file);
+    const std::string written = fileBytes(file);
     // The temporary file beside the log is taken by a folder, so the new log cannot be written.
     fs::create_directory(folder / "cjb.txt.new");
     log.addLine("第2次练习成绩：目前类型：计算练习，出题范围：20以内，得分：4分");
     EXPECT_FALSE(log.write());
-    EXPECT_EQ(bytesOf(file), written);
+    EXPECT_EQ(fileBytes(file), written);
     EXPECT_NE(log.text().find("第2次"), std::string::npos);
     EXPECT_NE(notSavedMessage(file).find(file.string()), std::string::npos);
 }

@@ -6,6 +6,8 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
+#include "support/controls.h"
+#include "support/files.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -14,26 +16,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace kalvora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void clickButton(QWidget* window, const char* name)
-{
-    auto* button = window->findChild<ui::PictureButton*>(QString::fromLatin1(name));
-    ASSERT_TRUE(button) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
+using kalvora::test::fileBytes;
 
 TEST(RecordsViewer, ShowsTheLogFileAndSavesEditsAsGbkWithCrLf)
 {
@@ -49,17 +37,17 @@ TEST(RecordsViewer, ShowsTheLogFileAndSavesEditsAsGbkWithCrLf)
         << "invalid bytes do not stop the viewer";
 
     box->setPlainText(QStringLiteral("第1次练习成绩：得分：36分\n爸爸看过了"));
-    clickButton(&viewer, "Image2");
-    EXPECT_EQ(bytesOf(file), toGbk("第1次练习成绩：得分：36分\r\n爸爸看过了\r\n"));
+    test::clickControl<ui::PictureButton>(&viewer, "Image2");
+    EXPECT_EQ(fileBytes(file), toGbk("第1次练习成绩：得分：36分\r\n爸爸看过了\r\n"));
     EXPECT_EQ(viewer.log().text(), "第1次练习成绩：得分：36分\r\n爸爸看过了");
 
     box->clear();
-    clickButton(&viewer, "Image2");
-    EXPECT_EQ(bytesOf(file), "\r\n");
+    test::clickControl<ui::PictureButton>(&viewer, "Image2");
+    EXPECT_EQ(fileBytes(file), "\r\n");
 
-    clickButton(&viewer, "Image1");
+    test::clickControl<ui::PictureButton>(&viewer, "Image1");
     EXPECT_EQ(box->toPlainText(), QStringLiteral("看看孩子今天的成绩"));
-    EXPECT_EQ(bytesOf(file), toGbk("看看孩子今天的成绩\r\n"));
+    EXPECT_EQ(fileBytes(file), toGbk("看看孩子今天的成绩\r\n"));
 }
 
 TEST(RecordsViewer, AFailedSaveIsReportedAndTheOldFileStays)
@@ -72,11 +60,11 @@ TEST(RecordsViewer, AFailedSaveIsReportedAndTheOldFileStays)
     ui::Messages::clearRecorded();
     fs::create_directory(ProgramFolder::root() / "cjb.txt.new");
     box->setPlainText(QStringLiteral("新的记录"));
-    clickButton(&viewer, "Image2");
+    test::clickControl<ui::PictureButton>(&viewer, "Image2");
     fs::remove(ProgramFolder::root() / "cjb.txt.new");
     ASSERT_EQ(ui::Messages::recorded().size(), 1);
     EXPECT_TRUE(ui::Messages::recorded().front().startsWith(QStringLiteral("文件没有保存成功")));
-    EXPECT_EQ(bytesOf(file), toGbk("旧的记录\r\n"));
+    EXPECT_EQ(fileBytes(file), toGbk("旧的记录\r\n"));
     EXPECT_EQ(box->toPlainText(), QStringLiteral("新的记录")) << "what was typed is still there";
 }
 
@@ -84,7 +72,7 @@ TEST(RecordsViewer, CloseButtonClosesIt)
 {
     QPointer<Form3> viewer = new Form3();
     viewer->show();
-    clickButton(viewer, "Image3");
+    test::clickControl<ui::PictureButton>(viewer, "Image3");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewer.isNull());
 }
@@ -109,21 +97,21 @@ TEST(RecordsManager, ListsReadsAndDeletesRealFiles)
     EXPECT_EQ(path->text(), QString::fromStdString((root / "ttlss").string()));
     ASSERT_EQ(files->count(), 2);
 
-    clickButton(&manager, "Picture12"); // nothing selected: nothing happens
+    test::clickControl<ui::PictureButton>(&manager, "Picture12"); // nothing selected: nothing happens
     EXPECT_EQ(files->count(), 2);
 
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
     EXPECT_EQ(viewer->toPlainText(), QStringLiteral("练习试卷\n12+5=17√\n\n"));
     EXPECT_EQ(content->text(), QStringLiteral("练习2026年01月02日03时04分05秒.txt"));
 
-    clickButton(&manager, "Picture12");
+    test::clickControl<ui::PictureButton>(&manager, "Picture12");
     EXPECT_FALSE(fs::exists(root / "ttlss" / "练习2026年01月02日03时04分05秒.txt"));
     ASSERT_EQ(files->count(), 1);
     EXPECT_EQ(files->item(0)->text(), QStringLiteral("错题2026年01月02日03时04分05秒.txt"));
     EXPECT_EQ(viewer->toPlainText(), QStringLiteral("练习试卷\n12+5=17√\n\n"))
         << "the viewer keeps the deleted text";
 
-    clickButton(&manager, "Picture4");
+    test::clickControl<ui::PictureButton>(&manager, "Picture4");
     EXPECT_EQ(content->text(), QStringLiteral("当前显示内容：zedar-规律运算保存内容"));
     EXPECT_EQ(path->text(), QString::fromStdString((root / "glys").string()));
     EXPECT_TRUE(viewer->toPlainText().isEmpty());
@@ -131,7 +119,7 @@ TEST(RecordsManager, ListsReadsAndDeletesRealFiles)
     EXPECT_EQ(files->item(0)->text(), QStringLiteral("找规律.txt"));
 
     fs::remove_all(root / "fubj");
-    clickButton(&manager, "Picture11");
+    test::clickControl<ui::PictureButton>(&manager, "Picture11");
     EXPECT_EQ(content->text(), QStringLiteral("当前显示内容：分数比较保存内容"));
     EXPECT_EQ(files->count(), 0) << "a missing folder shows an empty list";
 }
@@ -142,7 +130,7 @@ TEST(RecordsManager, EveryCategoryButtonShowsItsFolder)
     auto* path = manager.findChild<QLabel*>(QStringLiteral("Label3"));
     auto* content = manager.findChild<QLabel*>(QStringLiteral("Label1"));
     for (const records::SavedWorkCategory& category : records::kSavedWorkCategories) {
-        clickButton(&manager, std::string(category.button).c_str());
+        test::clickControl<ui::PictureButton>(&manager, std::string(category.button).c_str());
         EXPECT_EQ(path->text(), QString::fromStdString((ProgramFolder::root() / category.folder).string()));
         EXPECT_EQ(content->text(), QStringLiteral("当前显示内容：") +
                                        QString::fromUtf8(category.caption.data(), category.caption.size()));

@@ -1,0 +1,14 @@
+#include "files.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace kalvora::test {
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace kalvora::test
