@@ -66,24 +66,14 @@ Paper singleOperationPaper(int op, const PaperSettings& settings, Random& random
 {
     Paper paper;
     const long long range = settings.range;
-    const long long h = range / 2;
     const SingleKind& kind = kSingleKinds[static_cast<std::size_t>(op)];
     paper.text = std::string(settings.withAnswers ? kind.titleWith : kind.titleWithout);
     paper.text += kCrLf;
     for (int i = 1; i <= kProblems; ++i) {
         const std::string number = decimal(i);
         paper.statuses.push_back("正在产生第" + number + "道。");
-        long long a = 0;
-        long long b = 0;
-        if (op < 2) {
-            a = draw(random, 1, h);
-            b = draw(random, 1, h);
-        } else {
-            const auto factors = drawProduct(random, range, h);
-            a = factors.a;
-            b = factors.b;
-        }
-        const Line line = singleLine(op, i <= kFirstHalf, settings.withAnswers, a, b);
+        const Factors operands = drawOperands(random, range, op >= 2);
+        const Line line = singleLine(op, i <= kFirstHalf, settings.withAnswers, operands.a, operands.b);
         paper.text += number + "、 " + line.text;
         paper.text += kCrLf;
         if (!settings.withAnswers) {

@@ -134,17 +134,10 @@ void PaperDesk::buildManual(ManualOperation operation)
     if (operation != ManualOperation::Minus)
         answerReset();
     const long long range = settings_.range;
-    const long long h = range / 2;
-    long long a = 0;
-    long long b = 0;
-    if (operation == ManualOperation::Plus || operation == ManualOperation::Minus) {
-        a = draw(random_, 1, h);
-        b = draw(random_, 1, h);
-    } else {
-        const auto factors = drawProduct(random_, range, h);
-        a = factors.a;
-        b = factors.b;
-    }
+    const bool product = operation != ManualOperation::Plus && operation != ManualOperation::Minus;
+    const Factors operands = drawOperands(random_, range, product);
+    const long long a = operands.a;
+    const long long b = operands.b;
     const bool answers = settings_.withAnswers;
     const auto problem = [&](long long x, std::string_view sign, long long y, long long result) {
         return decimal(x) + " " + std::string(sign) + " " + decimal(y) + " =" +

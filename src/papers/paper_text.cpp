@@ -117,6 +117,15 @@ Factors drawProduct(Random& random, long long range, long long bMax)
     return drawFactors(random, range, 2, range / 2, 2, bMax);
 }
 
+Factors drawOperands(Random& random, long long range, bool product)
+{
+    const long long h = range / 2;
+    if (product)
+        return drawProduct(random, range, h);
+    const long long a = draw(random, 1, h);
+    return {a, draw(random, 1, h)};
+}
+
 std::size_t charCount(std::string_view utf8)
 {
     std::size_t count = 0;

@@ -34,6 +34,10 @@ Factors drawFactors(Random& random, long long limit, long long aLo, long long aH
 // A product a × b below the range with both factors at least 2, a from 2..R/2 and b from 2..bMax.
 Factors drawProduct(Random& random, long long range, long long bMax);
 
+// The two numbers of a one-operation problem: for adding or subtracting, each from 1..R/2; for
+// multiplying or dividing, a product below R with both factors from 2..R/2.
+Factors drawOperands(Random& random, long long range, bool product);
+
 // The general form: pairs with above < a × b < below, each pair standing for weight(a) choices of a
 // third number; k (0 <= k < weight(a)) says which. `prefix(n)` is weight(1) + ... + weight(n).
 // Every (a, b, k) is equally likely.
