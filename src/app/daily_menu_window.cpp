@@ -59,6 +59,7 @@ xzFORM::xzFORM() : FormWindow(QStringLiteral("xzFORM"), 10155, 7965)
         .panels = {twipsRect(720, 2070, 4335, 5685), twipsRect(5130, 2070, 4335, 5685)},
         .decorations = QStringLiteral("🌞 🌈"),
         .bannerHeight = 46,
+        .notes = {{twipsRect(2550, 1620, 4900, 420), QStringLiteral("🐼"), QStringLiteral("今天练哪一项？点一点下面的按钮吧！")}},
     }));
 
     for (const Entry& e : kEntries) {
@@ -66,7 +67,7 @@ xzFORM::xzFORM() : FormWindow(QStringLiteral("xzFORM"), 10155, 7965)
         auto* button = ui::artButton(this, QString::fromLatin1(e.name), twipsRect(e.left, e.top, e.width, e.height),
                                      {.caption = QString::fromUtf8(e.caption),
                                       .theme = small ? art::Theme::Sunny : kColumnThemes[e.column],
-                                      .emoji = QString::fromUtf8(e.emoji)});
+                                      .emoji = small ? QString() : QString::fromUtf8(e.emoji)});
         const std::string_view target = e.target;
         connect(button, &ui::PictureButton::clicked, this, [this, target] {
             ui::PlaySoundEffect(ui::Sound::Click);

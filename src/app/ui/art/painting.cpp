@@ -227,7 +227,9 @@ QPixmap button(const ButtonLook& look, bool pressed)
             p.drawPixmap(at, emoji(look.emoji, side));
         }
         if (!look.caption.isEmpty()) {
-            const int maxPixel = static_cast<int>(std::min(textArea.height() * 0.62, 34.0));
+            // Short buttons get a relatively larger caption so it stays readable.
+            const qreal share = textArea.height() < 24 ? 0.85 : 0.62;
+            const int maxPixel = static_cast<int>(std::min(textArea.height() * share, 34.0));
             p.setFont(fittedFont(look.caption, textArea.width() - 4, maxPixel, true));
             drawShadowedText(p, textArea, Qt::AlignCenter, look.caption, Qt::white, base.darker(180));
         }
