@@ -139,8 +139,9 @@ void checkBounds(int kind, long long range, const std::vector<long long>& n, lon
         const long long a = plus ? n[0] : n[1];
         const long long b = plus ? n[1] : answer;
         EXPECT_TRUE(a >= 1 && a <= h && b >= 1 && b <= h);
-        if (kind == 1 || kind == 3)
+        if (kind == 1 || kind == 3) {
             EXPECT_TRUE(onesCarry(a, b));
+        }
         break;
     }
     case 5:
@@ -166,24 +167,28 @@ void checkBounds(int kind, long long range, const std::vector<long long>& n, lon
         const long long a = n[0] / n[1];
         EXPECT_EQ(n[0] % n[1], 0);
         EXPECT_TRUE(n[0] < range && n[1] >= 2 && a <= h && n[2] <= h);
-        if (kind <= 11)
+        if (kind <= 11) {
             EXPECT_LT(a + n[2], range);
-        else
+        } else {
             EXPECT_GT(a - n[2], n[2]);
-        if (kind == 11 || kind == 15)
+        }
+        if (kind == 11 || kind == 15) {
             EXPECT_LE(n[1], 10);
+        }
         break;
     }
     case 12:
     case 13:
         EXPECT_TRUE(n[0] >= 2 && n[0] <= h && n[2] <= h && answer < range && answer > n[2]);
-        if (kind == 13)
+        if (kind == 13) {
             EXPECT_LE(n[1], 10);
+        }
         break;
     default: // 16, 17
         EXPECT_TRUE(n[0] >= 2 && n[0] <= h && n[2] <= h && answer < range);
-        if (kind == 17)
+        if (kind == 17) {
             EXPECT_LE(n[1], 10);
+        }
         break;
     }
 }
@@ -224,8 +229,9 @@ TEST(CommonPapers, EveryKindRangeAndModeWritesAFullCorrectTable)
             for (const Cell& cell : cells) {
                 const auto value = evaluateExpression(cell.expression);
                 ASSERT_TRUE(value.has_value()) << cell.expression;
-                if (c.withAnswers)
+                if (c.withAnswers) {
                     EXPECT_EQ(cell.shownAnswer, *value) << cell.expression;
+                }
                 answers.push_back(*value);
                 checkBounds(c.kind, c.range, numbersOf(cell.expression), *value, cell.expression);
             }

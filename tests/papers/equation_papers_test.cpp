@@ -88,12 +88,15 @@ TEST(EquationPapers, SingleOperationPapersHaveTitleShapesAndSolvableLines)
                     // The two operands come from 1..H; products stay below the range.
                     const std::vector<long long> n = test::numbersOf(equation);
                     const long long h = range / 2;
-                    if (c.index == 27)
+                    if (c.index == 27) {
                         EXPECT_TRUE(n[0] <= h && n[1] <= h) << line;
-                    if (c.index == 29)
+                    }
+                    if (c.index == 29) {
                         EXPECT_TRUE(n[0] >= 2 && n[1] >= 2 && n[2] < range) << line;
-                    if (c.index == 30)
+                    }
+                    if (c.index == 30) {
                         EXPECT_TRUE(n[1] >= 2 && n[2] >= 2 && n[0] < range) << line;
+                    }
                 }
                 EXPECT_EQ(paper.answersReady, !withAnswers);
                 EXPECT_EQ(paper.statuses.front(), "正在产生第1道。");
@@ -139,10 +142,11 @@ TEST(EquationPapers, HiddenNumberPapersSolveBackToTheirResult)
                     if (!withAnswers) {
                         const std::string shape = shapeOf(expression) + " =";
                         const auto& shapes = fillIn ? kFillInShapes : kUnknownShapes;
-                        if (index == 33 || index == 40)
+                        if (index == 33 || index == 40) {
                             EXPECT_NE(std::find(shapes.begin(), shapes.end(), shape), shapes.end()) << line;
-                        else
+                        } else {
                             EXPECT_EQ(shape, shapes[static_cast<std::size_t>(index - 34)]) << line;
+                        }
                         const long long hidden = answerOf(answers[static_cast<std::size_t>(i - 1)], i);
                         EXPECT_GE(hidden, 2) << line;
                         expression = replaceFirst(expression, blank, std::to_string(hidden));

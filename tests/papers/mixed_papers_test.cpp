@@ -70,12 +70,13 @@ TEST(MixedPapers, EveryEntryRangeAndModeWritesOneHundredCorrectLines)
                         const Line line = readLine(lines[i], withAnswers, index == 24);
                         EXPECT_EQ(line.number, static_cast<long long>(i + 1));
                         const std::string shape = shapeOf(line.expression) + " =";
-                        if (index < 24)
+                        if (index < 24) {
                             EXPECT_EQ(shape, kEntryShapes[static_cast<std::size_t>(index)]);
-                        else
+                        } else {
                             EXPECT_NE(std::find(kEntryShapes.begin(), kEntryShapes.end(), shape),
                                       kEntryShapes.end())
                                 << shape;
+                        }
                         const auto value = evaluateExpression(line.expression);
                         ASSERT_TRUE(value.has_value()) << "inexact or negative: " << lines[i];
                         EXPECT_GE(*value, 1) << lines[i];
@@ -87,9 +88,10 @@ TEST(MixedPapers, EveryEntryRangeAndModeWritesOneHundredCorrectLines)
                                         : std::stoll(answerLines[i].substr(answerLines[i].find("、  ") +
                                                                            std::string("、  ").size()));
                         EXPECT_EQ(shown, *value) << lines[i];
-                        if (!withAnswers)
+                        if (!withAnswers) {
                             EXPECT_TRUE(answerLines[i].starts_with(std::to_string(i + 1) + "、  "))
                                 << answerLines[i];
+                        }
                     }
                     EXPECT_EQ(paper.answersReady, !withAnswers);
                     ASSERT_EQ(paper.statuses.size(), 101u);

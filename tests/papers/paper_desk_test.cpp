@@ -141,12 +141,15 @@ TEST_F(PaperDeskTest, ManualProblemsInEachForm)
                         ASSERT_TRUE(value.has_value()) << text;
                         EXPECT_EQ(*value, n[2]) << text;
                     }
-                    if (c.operation == ManualOperation::Times)
+                    if (c.operation == ManualOperation::Times) {
                         EXPECT_TRUE(n[0] > 1 && n[1] > 1 && n[0] * n[1] < range) << text;
-                    if (c.operation == ManualOperation::Divide)
+                    }
+                    if (c.operation == ManualOperation::Divide) {
                         EXPECT_TRUE(n[1] > 1 && n[0] % n[1] == 0 && n[0] < range && n[0] / n[1] > 1) << text;
-                    if (c.operation == ManualOperation::Plus)
+                    }
+                    if (c.operation == ManualOperation::Plus) {
                         EXPECT_TRUE(n[0] <= range / 2 && n[1] <= range / 2) << text;
+                    }
                 }
             }
 }
@@ -212,7 +215,7 @@ TEST_F(PaperDeskTest, ShortPapersAreNotSaved)
 TEST_F(PaperDeskTest, NamesThatLeaveTheFolderAreRefused)
 {
     desk_.setPaperText("一张够长的试卷：1 + 1 = 2\r\n");
-    for (const std::string name :
+    for (const std::string& name :
          std::vector<std::string>{"../外面", "a/b", "..", "a\\b", "tab\there", "bell\x07"}) {
         const auto message = desk_.save(name);
         ASSERT_TRUE(message.has_value()) << name;

@@ -20,8 +20,9 @@ TEST(PaperTable, ListsAreCompleteNumberedAndLookedUp)
             ASSERT_NE(found, nullptr);
             EXPECT_EQ(found->text, entries[static_cast<std::size_t>(i)].text);
             EXPECT_EQ(found->list, list);
-            if (list == PaperList::Extended)
+            if (list == PaperList::Extended) {
                 EXPECT_TRUE(entries[static_cast<std::size_t>(i)].text.ends_with(' ')) << i;
+            }
         }
         EXPECT_EQ(findPaper(list, size), nullptr);
         EXPECT_EQ(findPaper(list, -1), nullptr);
@@ -44,8 +45,9 @@ TEST(PaperTable, EveryEntryGeneratesAPaper)
                 EXPECT_EQ(line.find('\n'), std::string::npos);
             EXPECT_FALSE(paper.statuses.empty());
             EXPECT_TRUE(paper.messages.empty());
-            if (paper.answersReady)
+            if (paper.answersReady) {
                 EXPECT_FALSE(paper.answers.empty());
+            }
         }
     }
 }

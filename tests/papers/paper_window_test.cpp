@@ -36,7 +36,7 @@ class PaperWindow : public testing::Test {
         std::error_code ignored;
         fs::remove_all(ProgramFolder::root() / "jwxt", ignored);
         static const ui::WindowEntry table[] = {
-            {"daojforM", [] -> ui::FormWindow* { return new daojforM(); }}};
+            {"daojforM", []() -> ui::FormWindow* { return new daojforM(); }}};
         ui::Navigator::instance().setWindowTable(table);
         ui::Messages::clearRecorded();
         window = new xjw();

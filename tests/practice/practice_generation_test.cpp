@@ -97,8 +97,9 @@ TEST(PracticeGeneration, EveryKindKeepsItsBoundsOverManySeeds)
                     EXPECT_LE(a, kind.kind == 1 ? half : range);
                     EXPECT_LE(b, secondLimit);
                     EXPECT_GE(p.answer, 0);
-                    if (kind.mode == Mode::Calculation)
+                    if (kind.mode == Mode::Calculation) {
                         EXPECT_EQ(p.layout, Layout::Calculation);
+                    }
                     if (multiplying(set)) {
                         EXPECT_EQ(p.sign, kind.kind == 1 ? Sign::Times : Sign::Divide);
                         EXPECT_GT(a, 1);
@@ -107,8 +108,9 @@ TEST(PracticeGeneration, EveryKindKeepsItsBoundsOverManySeeds)
                         EXPECT_EQ(p.sign, kind.kind == 1 ? Sign::Plus : Sign::Minus);
                     }
                     // What each kind must keep below the range.
-                    if (kind.generate != &JF && (kind.mode == Mode::FillIn || multiplying(set)))
+                    if (kind.generate != &JF && (kind.mode == Mode::FillIn || multiplying(set))) {
                         EXPECT_LT(multiplying(set) ? a * b : a + b, range);
+                    }
                     if (kind.kind == 2) {
                         EXPECT_LT(b, a); // the number beside the sign is the larger one
                         if (kind.mode == Mode::Calculation && multiplying(set)) {
@@ -117,9 +119,10 @@ TEST(PracticeGeneration, EveryKindKeepsItsBoundsOverManySeeds)
                         }
                     }
                 }
-                if (kind.mode == Mode::Calculation && !multiplying(set))
+                if (kind.mode == Mode::Calculation && !multiplying(set)) {
                     EXPECT_GT(largestFirst, (kind.kind == 1 ? half : range) * 3 / 4)
                         << kind.name << " R " << range << ": the draws never come near the top of the range";
+                }
             }
 }
 
