@@ -9,6 +9,9 @@ namespace kalvora {
 
 inline constexpr std::string_view kCrLf = "\r\n";
 
+// What the user is told about a part of the program that is still to come.
+inline constexpr const char* kComingSoon = "该功能即将推出";
+
 // Plain decimal: no sign padding, no separators ("-5" for negatives).
 std::string decimal(long long n);
 

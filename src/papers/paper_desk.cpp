@@ -2,6 +2,7 @@
 
 #include "core/program_folder.h"
 #include "core/text_file.h"
+#include "core/texts.h"
 #include "papers/paper_text.h"
 
 namespace kalvora::papers {
@@ -67,7 +68,7 @@ std::vector<std::string> PaperDesk::generate(PaperList list, int index)
 {
     const PaperEntry* entry = findPaper(list, index);
     if (entry == nullptr || entry->generate == nullptr)
-        return {"该功能即将推出"};
+        return {kComingSoon};
     Paper paper = entry->generate(settings_, random_);
     if (paper.newRange)
         settings_.range = *paper.newRange;

@@ -2,7 +2,6 @@
 
 #include "twips.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,12 +84,6 @@ void FormWindow::showEvent(QShowEvent* event)
             centre();
     }
     QWidget::showEvent(event);
-}
-
-void FormWindow::closeEvent(QCloseEvent* event)
-{
-    Q_EMIT closing();
-    QWidget::closeEvent(event);
 }
 
 } // namespace kalvora::ui

@@ -29,17 +29,12 @@ public:
     // Brings the window into the state its picture in the gallery shows (most need nothing).
     virtual void prepareForSnapshot() {}
 
-Q_SIGNALS:
-    // The window is being closed (destroyed); navigation uses it to forget the window.
-    void closing();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     FormOptions options_;

@@ -3,6 +3,8 @@
 #include "messages.h"
 #include "sound.h"
 
+#include "core/texts.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

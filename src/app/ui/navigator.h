@@ -53,6 +53,4 @@ private:
     std::function<void()> ending_;
 };
 
-inline constexpr const char* kComingSoon = "该功能即将推出";
-
 } // namespace kalvora::ui
