@@ -49,20 +49,14 @@ void setText(QLabel* label, const QString& text)
 void mnkc::chooseKind(int kind)
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    if (kind >= 16)
-        waitLabel_->show();
     room_.chooseKind(kind);
-    waitLabel_->hide();
     refresh();
 }
 
 void mnkc::start()
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    if (room_.kind() >= 16)
-        waitLabel_->show();
     room_.start();
-    waitLabel_->hide();
     refresh();
     focusBox(room_.grid(), 0);
 }

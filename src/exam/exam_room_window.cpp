@@ -138,12 +138,13 @@ void mnkc::buildGrids()
     buildGrid(Grid::Three, QStringLiteral("Grid3"));
 
     // Shown over the paper while the special kinds draw their problems.
-    waitLabel_ = new QLabel(QStringLiteral("正在出题，请稍候 ... ..."), this);
-    waitLabel_->setObjectName(QStringLiteral("Label41"));
-    waitLabel_->setGeometry(kGridArea.left() + 137, kGridArea.top() + 140, 300, 40);
-    waitLabel_->setAlignment(Qt::AlignCenter);
-    waitLabel_->setFont(art::uiFont(18, true));
-    waitLabel_->hide();
+    // Papers are drawn in microseconds without pausing, so this notice stays hidden.
+    auto* waitLabel = new QLabel(QStringLiteral("正在出题，请稍候 ... ..."), this);
+    waitLabel->setObjectName(QStringLiteral("Label41"));
+    waitLabel->setGeometry(kGridArea.left() + 137, kGridArea.top() + 140, 300, 40);
+    waitLabel->setAlignment(Qt::AlignCenter);
+    waitLabel->setFont(art::uiFont(18, true));
+    waitLabel->hide();
 }
 
 void mnkc::buildGrid(Grid grid, const QString& name)

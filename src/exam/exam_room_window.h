@@ -94,7 +94,6 @@ class mnkc final : public ui::FormWindow {
     ui::PictureButton* commonButton_ = nullptr;
     ui::PictureButton* extendedButton_ = nullptr;
     ui::PictureButton* specialButton_ = nullptr;
-    QLabel* waitLabel_ = nullptr;
     QLabel* rulesPanel_ = nullptr;
     QLabel* runningNote_ = nullptr; // stands where the hidden range and time selectors were
 };

@@ -4,10 +4,15 @@ namespace kalvora::ui {
 
 PictureButton* artButton(QWidget* parent, const QString& designerName, const QRect& geometry, art::ButtonLook look)
 {
-    look.size = geometry.size();
     auto* button = new PictureButton(designerName, geometry, parent);
-    button->setPictures(art::button(look, false), art::button(look, true));
+    paintArtButton(button, std::move(look));
     return button;
+}
+
+void paintArtButton(PictureButton* button, art::ButtonLook look)
+{
+    look.size = button->size();
+    button->setPictures(art::button(look, false), art::button(look, true));
 }
 
 } // namespace kalvora::ui

@@ -9,4 +9,7 @@ namespace kalvora::ui {
 PictureButton* artButton(QWidget* parent, const QString& designerName, const QRect& geometry,
                          art::ButtonLook look);
 
+// Gives an existing picture button the art module's normal and pressed pictures at its current size.
+void paintArtButton(PictureButton* button, art::ButtonLook look);
+
 } // namespace kalvora::ui

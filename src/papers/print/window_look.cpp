@@ -5,7 +5,7 @@
 #include "papers/paper.h"
 
 #include "app/ui/art/art.h"
-#include "app/ui/picture_button.h"
+#include "app/ui/art_button.h"
 
 namespace kalvora::print {
 
@@ -29,12 +29,7 @@ QPixmap printBackground(QSize size, const QString& title, const QString& motto, 
 
 void paintCaptioned(ui::PictureButton* button, const QString& caption, const QString& emoji)
 {
-    art::ButtonLook look;
-    look.caption = caption;
-    look.size = button->size();
-    look.theme = kTheme;
-    look.emoji = emoji;
-    button->setPictures(art::button(look, false), art::button(look, true));
+    ui::paintArtButton(button, {.caption = caption, .theme = kTheme, .emoji = emoji});
 }
 
 PaperPrint samplePaper()
