@@ -1,9 +1,9 @@
 #include "daily_menu_window.h"
 
-#include "app/ui/art_button.h"
-#include "app/ui/navigator.h"
-#include "app/ui/sound.h"
-#include "app/ui/twips.h"
+#include "ui/art_button.h"
+#include "ui/navigator.h"
+#include "ui/sound.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "desktop_entry.h"
 
-#include "app/ui/art/art.h"
+#include "ui/art/art.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
 

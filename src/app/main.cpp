@@ -1,7 +1,7 @@
 #include "app/snapshot.h"
-#include "app/ui/messages.h"
-#include "app/ui/navigator.h"
-#include "app/ui/run_mode.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/run_mode.h"
 #include "app/window_table.h"
 #include "cli/command_line.h"
 

@@ -1,11 +1,11 @@
 #include "main_menu_window.h"
 
 #include "app/desktop_entry.h"
-#include "app/ui/art_button.h"
-#include "app/ui/navigator.h"
-#include "app/ui/run_mode.h"
-#include "app/ui/sound.h"
-#include "app/ui/twips.h"
+#include "ui/art_button.h"
+#include "ui/navigator.h"
+#include "ui/run_mode.h"
+#include "ui/sound.h"
+#include "ui/twips.h"
 #include "core/program_folder.h"
 
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/demo_board.h"
-#include "app/ui/form_window.h"
+#include "ui/form_window.h"
 #include "core/random.h"
 
 class QLabel;

@@ -1,8 +1,8 @@
 #include "mini_window.h"
 
-#include "app/ui/art_button.h"
-#include "app/ui/navigator.h"
-#include "app/ui/twips.h"
+#include "ui/art_button.h"
+#include "ui/navigator.h"
+#include "ui/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "snapshot.h"
 
-#include "app/ui/navigator.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QDir>

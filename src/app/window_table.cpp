@@ -1,7 +1,7 @@
 #include "window_table.h"
 
 #include "app/daily_menu_window.h"
-#include "app/help/help_window.h"
+#include "help/help_window.h"
 #include "app/main_menu_window.h"
 #include "app/mini_window.h"
 #include "exam/exam_room_window.h"

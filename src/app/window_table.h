@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/navigator.h"
+#include "ui/navigator.h"
 
 #include <span>
 

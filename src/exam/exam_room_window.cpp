@@ -1,12 +1,12 @@
 // The exam room's controls and where they stand; what they do is in exam_room_behaviour.cpp.
 #include "exam_room_window.h"
 
-#include "app/ui/answer_box.h"
-#include "app/ui/art/exam_art.h"
-#include "app/ui/art_button.h"
-#include "app/ui/navigator.h"
-#include "app/ui/sound.h"
-#include "app/ui/twips.h"
+#include "ui/answer_box.h"
+#include "exam/exam_art.h"
+#include "ui/art_button.h"
+#include "ui/navigator.h"
+#include "ui/sound.h"
+#include "ui/twips.h"
 #include "exam_sheet.h"
 
 #include <QLabel>

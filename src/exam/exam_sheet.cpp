@@ -1,6 +1,6 @@
 #include "exam_sheet.h"
 
-#include "app/ui/art/art.h"
+#include "ui/art/art.h"
 
 namespace kalvora::exam {
 

@@ -1,9 +1,9 @@
 #include "review_window.h"
 
-#include "app/ui/art/exam_art.h"
-#include "app/ui/art_button.h"
-#include "app/ui/messages.h"
-#include "app/ui/sound.h"
+#include "exam/exam_art.h"
+#include "ui/art_button.h"
+#include "ui/messages.h"
+#include "ui/sound.h"
 #include "exam_sheet.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/form_window.h"
+#include "ui/form_window.h"
 #include "core/texts.h"
 #include "exam_review.h"
 

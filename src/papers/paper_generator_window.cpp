@@ -3,12 +3,12 @@
 #include "answer_window.h"
 #include "paper_fonts.h"
 
-#include "app/ui/art/art.h"
-#include "app/ui/art_button.h"
-#include "app/ui/messages.h"
-#include "app/ui/navigator.h"
-#include "app/ui/sound.h"
-#include "app/ui/twips.h"
+#include "ui/art/art.h"
+#include "ui/art_button.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/sound.h"
+#include "ui/twips.h"
 
 #include <QEvent>
 #include <QFrame>

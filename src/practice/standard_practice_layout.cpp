@@ -3,10 +3,10 @@
 
 #include "standard_practice_panels.h"
 
-#include "app/ui/answer_box.h"
-#include "app/ui/art_button.h"
-#include "app/ui/navigator.h"
-#include "app/ui/twips.h"
+#include "ui/answer_box.h"
+#include "ui/art_button.h"
+#include "ui/navigator.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QListWidget>

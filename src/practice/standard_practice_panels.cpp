@@ -1,9 +1,9 @@
 #include "standard_practice_panels.h"
 
-#include "app/ui/art/art.h"
-#include "app/ui/art/practice_art.h"
-#include "app/ui/art_button.h"
-#include "app/ui/twips.h"
+#include "ui/art/art.h"
+#include "practice/practice_art.h"
+#include "ui/art_button.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 

@@ -2,13 +2,13 @@
 
 #include "standard_practice_panels.h"
 
-#include "app/ui/answer_box.h"
-#include "app/ui/art/practice_art.h"
-#include "app/ui/art_button.h"
-#include "app/ui/messages.h"
-#include "app/ui/navigator.h"
-#include "app/ui/sound.h"
-#include "app/ui/twips.h"
+#include "ui/answer_box.h"
+#include "practice/practice_art.h"
+#include "ui/art_button.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/sound.h"
+#include "ui/twips.h"
 #include "records/past_records_window.h"
 
 #include <QGraphicsOpacityEffect>

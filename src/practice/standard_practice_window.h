@@ -3,8 +3,8 @@
 #include "practice/standard_practice.h"
 #include "records/score_log.h"
 
-#include "app/ui/art/art.h"
-#include "app/ui/form_window.h"
+#include "ui/art/art.h"
+#include "ui/form_window.h"
 #include "core/random.h"
 
 #include <QPixmap>

@@ -2,11 +2,11 @@
 
 #include "records/records_text.h"
 
-#include "app/ui/art/art.h"
-#include "app/ui/art_button.h"
-#include "app/ui/messages.h"
-#include "app/ui/sound.h"
-#include "app/ui/twips.h"
+#include "ui/art/art.h"
+#include "ui/art_button.h"
+#include "ui/messages.h"
+#include "ui/sound.h"
+#include "ui/twips.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

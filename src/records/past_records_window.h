@@ -2,7 +2,7 @@
 
 #include "records/score_log.h"
 
-#include "app/ui/form_window.h"
+#include "ui/form_window.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 
 #include "records/records_text.h"
 
-#include "app/ui/art/art.h"
-#include "app/ui/art_button.h"
-#include "app/ui/twips.h"
+#include "ui/art/art.h"
+#include "ui/art_button.h"
+#include "ui/twips.h"
 #include "core/program_folder.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "records/saved_work.h"
 
-#include "app/ui/form_window.h"
+#include "ui/form_window.h"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "app/help/expression.h"
+#include "help/expression.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/help/help_viewer.h"
+#include "help/help_viewer.h"
 #include "core/texts.h"
 
 #include <gtest/gtest.h>

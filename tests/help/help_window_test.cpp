@@ -1,8 +1,8 @@
-#include "app/help/help_topics.h"
-#include "app/help/help_window.h"
-#include "app/ui/navigator.h"
-#include "app/ui/picture_button.h"
-#include "app/ui/sound.h"
+#include "help/help_topics.h"
+#include "help/help_window.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
+#include "ui/sound.h"
 #include "core/program_folder.h"
 #include "support/controls.h"
 

@@ -3,9 +3,9 @@
 #include "papers/answer_window.h"
 #include "papers/paper_generator_window.h"
 
-#include "app/ui/messages.h"
-#include "app/ui/navigator.h"
-#include "app/ui/picture_button.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "support/controls.h"

@@ -8,9 +8,9 @@
 #include "papers/print/print_engine.h"
 #include "papers/print/print_list_window.h"
 
-#include "app/ui/messages.h"
-#include "app/ui/navigator.h"
-#include "app/ui/picture_button.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
 #include "core/texts.h"
 #include "support/command_run.h"
 #include "support/temp_home.h"

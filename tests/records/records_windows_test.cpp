@@ -1,8 +1,8 @@
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
-#include "app/ui/messages.h"
-#include "app/ui/picture_button.h"
+#include "ui/messages.h"
+#include "ui/picture_button.h"
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"

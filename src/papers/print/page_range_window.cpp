@@ -6,12 +6,12 @@
 #include "print_engine.h"
 #include "window_look.h"
 
-#include "app/ui/art/art.h"
-#include "app/ui/messages.h"
-#include "app/ui/navigator.h"
-#include "app/ui/picture_button.h"
-#include "app/ui/sound.h"
-#include "app/ui/twips.h"
+#include "ui/art/art.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
+#include "ui/sound.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/form_window.h"
+#include "ui/form_window.h"
 
 class QComboBox;
 class QLineEdit;

@@ -4,10 +4,10 @@
 #include "print_engine.h"
 #include "window_look.h"
 
-#include "app/ui/art/art.h"
-#include "app/ui/navigator.h"
-#include "app/ui/picture_button.h"
-#include "app/ui/sound.h"
+#include "ui/art/art.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
+#include "ui/sound.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

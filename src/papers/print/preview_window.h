@@ -2,7 +2,7 @@
 
 #include "print_layout.h"
 
-#include "app/ui/form_window.h"
+#include "ui/form_window.h"
 
 class QLabel;
 class QScrollBar;

@@ -3,8 +3,8 @@
 #include "page_painter.h"
 #include "preview_window.h"
 
-#include "app/ui/messages.h"
-#include "app/ui/navigator.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
 
 #include <QCoreApplication>
 #include <QDir>

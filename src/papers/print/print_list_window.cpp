@@ -7,11 +7,11 @@
 
 #include "papers/paper_generator_window.h"
 
-#include "app/ui/art/art.h"
-#include "app/ui/messages.h"
-#include "app/ui/navigator.h"
-#include "app/ui/picture_button.h"
-#include "app/ui/sound.h"
+#include "ui/art/art.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
+#include "ui/sound.h"
 
 #include <QCloseEvent>
 #include <QDir>

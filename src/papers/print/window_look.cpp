@@ -4,8 +4,8 @@
 
 #include "papers/paper.h"
 
-#include "app/ui/art/art.h"
-#include "app/ui/art_button.h"
+#include "ui/art/art.h"
+#include "ui/art_button.h"
 
 namespace kalvora::print {
 

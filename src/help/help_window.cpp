@@ -1,9 +1,9 @@
 #include "help_window.h"
 
-#include "app/ui/art/help_art.h"
-#include "app/ui/art_button.h"
-#include "app/ui/sound.h"
-#include "app/ui/twips.h"
+#include "help/help_art.h"
+#include "ui/art_button.h"
+#include "ui/sound.h"
+#include "ui/twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "art.h"
+#include "ui/art/art.h"
 
 #include <QColor>
 #include <QPixmap>
