@@ -111,5 +111,45 @@ TEST(PaperPage, FortyEightLinesEndAboveTheFooterRule)
     EXPECT_LT(lastY, 26 * 567);
 }
 
+TEST(PaperPage, LongPapersGoOnAsManyPagesAsTheyNeed)
+{
+    const auto fixed = [](auto, auto, int, bool) { return 100.0; };
+    struct Case {
+        int lines;
+        int pages;
+    };
+    for (const Case c : {Case{25, 1}, Case{48, 1}, Case{49, 2}, Case{100, 3}, Case{200, 5}}) {
+        std::vector<std::string> lines;
+        for (int l = 0; l < c.lines; ++l)
+            lines.push_back("line " + std::to_string(l));
+        const auto pages = readPages(paperPageCommands(PaperPrint{lines, "宋体", 9}, fixed));
+        ASSERT_EQ(static_cast<int>(pages.size()), c.pages) << c.lines;
+        std::vector<int> seen(lines.size(), 0);
+        for (const PrintPage& page : pages) {
+            double y = 0;
+            int titles = 0;
+            std::string headerRight;
+            for (const PrintItem& item : page.items) {
+                if (item.kind == PrintItem::Kind::Y)
+                    y = item.value;
+                if (item.kind == PrintItem::Kind::TextRight && y < 567)
+                    headerRight = item.text;
+                if (item.kind == PrintItem::Kind::TextCentred)
+                    ++titles;
+                if (item.kind == PrintItem::Kind::TextLeft && item.text.starts_with("line ")) {
+                    ++seen[std::stoul(item.text.substr(5))];
+                    EXPECT_LE(y, 25.5 * 567) << "a line below the footer rule on page " << page.number;
+                }
+            }
+            EXPECT_EQ(titles, page.number == 1 ? 1 : 0);
+            EXPECT_EQ(headerRight, c.pages == 1 ? std::string("单张打印")
+                                                : "第 " + std::to_string(page.number) + " 页 / 共 " +
+                                                      std::to_string(c.pages) + " 页");
+        }
+        for (std::size_t l = 0; l < seen.size(); ++l)
+            EXPECT_EQ(seen[l], 1) << "line " << l << " of " << c.lines;
+    }
+}
+
 } // namespace
 } // namespace kalvora::print

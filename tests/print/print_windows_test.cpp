@@ -1,6 +1,7 @@
 #include "papers/paper.h"
 #include "papers/paper_command.h"
 #include "papers/paper_generator_window.h"
+#include "papers/print/page_painter.h"
 #include "papers/print/page_range_window.h"
 #include "papers/print/pdf_export.h"
 #include "papers/print/pdf_text_map.h"
@@ -8,17 +9,19 @@
 #include "papers/print/print_engine.h"
 #include "papers/print/print_list_window.h"
 
-#include "ui/messages.h"
-#include "ui/navigator.h"
-#include "ui/picture_button.h"
 #include "core/texts.h"
 #include "support/command_run.h"
 #include "support/temp_home.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
@@ -53,6 +56,16 @@ QString pdfText(const QString& path)
     QString text = QString::fromUtf8(process.readAllStandardOutput());
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     return text;
+}
+
+int pdfPageCount(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    process.waitForFinished(30000);
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 QString compact(QString text)
@@ -260,6 +273,24 @@ TEST_F(PrintWindows, PageRangeConfirmsAndPrintsTheChosenPages)
     ASSERT_EQ(ui::Messages::recorded().size(), 2);
     EXPECT_TRUE(ui::Messages::recorded()[1].contains(QStringLiteral("选择打印机")));
 
+    // The same after a system printer that cannot start.
+    engine.printer().setOutputFormat(QPrinter::NativeFormat);
+    engine.printer().setPrinterName(QStringLiteral("kalvora-no-such-printer"));
+    ui::Messages::clearRecorded();
+    EXPECT_EQ(dialog->printRange(), 0);
+    EXPECT_EQ(ui::Messages::recorded().size(), 2);
+    EXPECT_EQ(engine.printer().printerState(), QPrinter::Idle);
+    engine.printer().setOutputFormat(QPrinter::PdfFormat);
+
+    // The failed start leaves the printer usable: the next file chosen is printed to.
+    const QString retry = folder_ + QStringLiteral("/retry.pdf");
+    engine.printer().setOutputFileName(retry);
+    EXPECT_EQ(engine.printer().outputFileName(), retry);
+    ui::Messages::clearRecorded();
+    EXPECT_EQ(dialog->printRange(), 3);
+    EXPECT_EQ(ui::Messages::recorded().size(), 1);
+    EXPECT_TRUE(pdfText(retry).contains(QStringLiteral("第3页内容")));
+
     QTest::keyClick(dialog, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ui::Navigator::instance().find("PrnPrn"), nullptr);
@@ -294,12 +325,22 @@ TEST_F(PrintWindows, PdfOfAGeneratedPaperReadsBack)
     const QString path = folder_ + QStringLiteral("/paper.pdf");
     ASSERT_TRUE(list.savePdf(path));
     const QString text = pdfText(path);
-    const auto lines = splitLines(paper.text);
+    const auto lines = paperPrintLines(paper.text);
+    ASSERT_GT(lines.size(), 96u); // three pages
+    EXPECT_EQ(pdfPageCount(path), 3);
     for (const QString& expected :
-         {QStringLiteral("打印预览"), QStringLiteral("单张打印"), QStringLiteral("zez生成试卷"),
-          QString::fromUtf8(kFooterLeft.data()), QString::fromUtf8(kFooterRight.data()),
-          compact(QString::fromStdString(lines[0])), compact(QString::fromStdString(lines[47]))})
+         {QStringLiteral("打印预览"), QStringLiteral("第 1 页 / 共 3 页"),
+          QStringLiteral("第 3 页 / 共 3 页"), QStringLiteral("zez生成试卷"),
+          QString::fromUtf8(kFooterLeft.data()), QString::fromUtf8(kFooterRight.data())})
         EXPECT_TRUE(text.contains(compact(expected))) << expected.toStdString();
+    // Every line of the paper is printed, in order.
+    qsizetype from = 0;
+    for (const std::string& line : lines) {
+        const qsizetype at = text.indexOf(compact(QString::fromStdString(line)), from);
+        EXPECT_GE(at, from) << line;
+        if (at >= from)
+            from = at;
+    }
 
     // The command line, which hands the print engine's writer to the paper command, writes the
     // same page for the same paper.
@@ -315,6 +356,34 @@ TEST_F(PrintWindows, PdfOfAGeneratedPaperReadsBack)
         test::runCommand(papers::paperCommand, {"word", "0", "--pdf", "/nonexistent-folder/x.pdf"});
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find("cannot write"), std::string::npos);
+}
+
+TEST(PagePainter, NothingIsDrawnBeyondTheSheet)
+{
+    // A text placed below the sheet and a box reaching past its right edge, drawn at 5 %.
+    const std::string commands =
+        headerCommands("a", "b") + leftTextCommands(2, 29.5, "下面", "宋体", 40, true) +
+        leftTextCommands(2, 40, "更下面", "宋体", 40, true) + footerCommands("c", "d");
+    const auto pages = readPages(commands);
+    ASSERT_EQ(pages.size(), 1u);
+    const double scale = 0.05;
+    QImage image(QSize(int(kPageWidthTwips * scale) + 40, int(kPageHeightTwips * scale) + 80),
+                 QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paintPage(painter, pages[0]);
+    }
+    const int sheetBottom = int(std::ceil(kPageHeightTwips * scale));
+    for (int y = sheetBottom + 1; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << x << "," << y;
+    bool inked = false;
+    for (int y = 0; y < sheetBottom && !inked; ++y)
+        for (int x = 0; x < image.width() && !inked; ++x)
+            inked = qAlpha(image.pixel(x, y)) != 0;
+    EXPECT_TRUE(inked);
 }
 
 } // namespace

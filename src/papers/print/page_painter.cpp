@@ -132,6 +132,8 @@ void paintPage(QPainter& p, const PrintPage& page)
     using Kind = PrintItem::Kind;
     PenState s;
     p.save();
+    // Whatever a page holds, nothing is drawn beyond the sheet.
+    p.setClipRect(QRectF(0, 0, kPageWidthTwips, kPageHeightTwips), Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     for (const PrintItem& item : page.items) {

@@ -142,6 +142,7 @@ int PrnPrn::printRange()
         progress_->setValue(done);
     });
     if (printed == 0) {
+        engine.recoverPrinter();
         ui::Messages::info(this, QStringLiteral("打印机没有开始打印，请先点击“选择打印机”检查打印机设置。"),
                            QStringLiteral("Print"));
         return 0;

@@ -59,6 +59,25 @@ QPrinter& PrintEngine::printer()
     return *printer_;
 }
 
+void PrintEngine::recoverPrinter()
+{
+    if (!printer_ || printer_->printerState() == QPrinter::Idle)
+        return;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer_->printerName().isEmpty())
+        fresh->setPrinterName(printer_->printerName());
+    fresh->setOutputFormat(printer_->outputFormat());
+    fresh->setOutputFileName(printer_->outputFileName());
+    fresh->setPageLayout(printer_->pageLayout());
+    fresh->setFullPage(true);
+    fresh->setCopyCount(printer_->copyCount());
+    fresh->setCollateCopies(printer_->collateCopies());
+    fresh->setColorMode(printer_->colorMode());
+    fresh->setDuplex(printer_->duplex());
+    fresh->setDocName(printer_->docName());
+    printer_ = std::move(fresh);
+}
+
 void PrintEngine::tempInit()
 {
     file_.tempInit();

@@ -37,6 +37,9 @@ class PrintEngine final : public QObject, public PrintTarget {
     const CommandFile& commandFile() const { return file_; }
     // The printer that the set-up dialog configures and the page-range dialog prints to.
     QPrinter& printer();
+    // After a job that failed or was cancelled: a printer keeps itself busy with the broken job, so
+    // it is replaced by a fresh one with the same choices (printer, output file, page set-up).
+    void recoverPrinter();
 
   private:
     explicit PrintEngine(QObject* parent);

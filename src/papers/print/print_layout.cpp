@@ -2,6 +2,7 @@
 
 #include "core/texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kalvora::print {
@@ -54,20 +55,39 @@ std::vector<std::string> paperPrintLines(std::string_view paperText)
     return lines;
 }
 
-void writePaperPage(PrintTarget& target, const PaperPrint& paper)
+int paperPageCount(std::size_t lineCount)
+{
+    return std::max(1, static_cast<int>((lineCount + kLinesPerPage - 1) / kLinesPerPage));
+}
+
+std::string pageHeaderRight(int page, int pageCount)
+{
+    if (pageCount <= 1)
+        return std::string(kHeaderRight);
+    return "第 " + std::to_string(page) + " 页 / 共 " + std::to_string(pageCount) + " 页";
+}
+
+void writePaperPages(PrintTarget& target, const PaperPrint& paper)
 {
     const int size = static_cast<int>(std::lround(paper.fontSize));
-    target.printHeader(kHeaderLeft, kHeaderRight);
-    target.printInCen(9, 1.5, kPaperTitle, paper.fontName, 12, true);
-    for (std::size_t l = 0; l < paper.lines.size(); ++l)
-        target.printInLef(2, 2 + 0.5 * static_cast<double>(l), paper.lines[l], paper.fontName, size, false);
-    target.printFooter(kFooterLeft, kFooterRight);
+    const int pages = paperPageCount(paper.lines.size());
+    for (int page = 1; page <= pages; ++page) {
+        target.printHeader(kHeaderLeft, pageHeaderRight(page, pages));
+        if (page == 1)
+            target.printInCen(9, 1.5, kPaperTitle, paper.fontName, 12, true);
+        const std::size_t first = static_cast<std::size_t>(page - 1) * kLinesPerPage;
+        const std::size_t end = std::min(paper.lines.size(), first + kLinesPerPage);
+        for (std::size_t l = first; l < end; ++l)
+            target.printInLef(2, 2 + 0.5 * static_cast<double>(l - first), paper.lines[l], paper.fontName,
+                              size, false);
+        target.printFooter(kFooterLeft, kFooterRight);
+    }
 }
 
 std::string paperPageCommands(const PaperPrint& paper, const MeasureText& measure)
 {
     TextTarget target(measure);
-    writePaperPage(target, paper);
+    writePaperPages(target, paper);
     return target.text();
 }
 

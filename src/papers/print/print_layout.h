@@ -59,10 +59,20 @@ struct PaperPrint {
 // ends with a line break, so its last line is empty; hand-built text after it is not printed).
 std::vector<std::string> paperPrintLines(std::string_view paperText);
 
-// Writes the single page of a paper: header, centred title, one line every 0.5 cm, footer.
-void writePaperPage(PrintTarget& target, const PaperPrint& paper);
+// Lines are placed every 0.5 cm from 2 cm down; 48 of them end above the footer rule at 26 cm.
+inline constexpr int kLinesPerPage = 48;
 
-// The whole command text of a paper's page.
+// How many pages a paper of that many lines needs (at least one, for the title).
+int paperPageCount(std::size_t lineCount);
+
+// The header's right text: "单张打印" on a paper of one page, else "第 n 页 / 共 m 页".
+std::string pageHeaderRight(int page, int pageCount);
+
+// Writes a paper's pages: each with the header, its lines every 0.5 cm and the footer; the centred
+// title on page 1. A paper that needs no more than one page prints as a single page.
+void writePaperPages(PrintTarget& target, const PaperPrint& paper);
+
+// The whole command text of a paper's pages.
 std::string paperPageCommands(const PaperPrint& paper, const MeasureText& measure);
 
 // The A4 page in twips and the preview's zoom steps in percent.

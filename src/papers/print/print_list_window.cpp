@@ -118,7 +118,7 @@ void ESEMPIO::printPreview()
 {
     PrintEngine& engine = PrintEngine::instance();
     engine.tempInit();
-    writePaperPage(engine, paper_);
+    writePaperPages(engine, paper_);
 }
 
 bool ESEMPIO::savePdf(const QString& path)
