@@ -10,7 +10,7 @@ namespace kalvora {
 // The main menu's fast-calculation demonstration: a board of eleven rows of correct arithmetic
 // facts, rebuilt with a random colour on every tick, a closing text at tick 150 and a restart at 20.
 class DemoBoard {
-public:
+  public:
     enum class Speed { Slow, Medium, Fast };
     struct Colour {
         int red = 0;
@@ -18,6 +18,7 @@ public:
         int blue = 0;
     };
 
+    static constexpr int kRows = 11;
     static constexpr int kClosingTick = 150;
     static constexpr int kRestartTick = 180;
     static constexpr int kRestartValue = 20;
@@ -42,7 +43,7 @@ public:
 
     static std::string closingText();
 
-private:
+  private:
     Random& random_;
     Speed speed_ = Speed::Fast;
     std::int16_t counter_ = 0;

@@ -1,8 +1,8 @@
 #include "desktop_entry.h"
 
-#include "ui/art/art.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
+#include "ui/art/art.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +19,8 @@ QString desktopEntryText(const QString& programPath, const QString& iconPath)
 {
     // Exec takes the path quoted, so blanks in it are safe.
     QString quoted = programPath;
-    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('"'), QStringLiteral("\\\""));
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Kalvora\n"
@@ -35,20 +36,29 @@ QString desktopEntryText(const QString& programPath, const QString& iconPath)
 
 void installDesktopEntryOnce()
 {
-    const QString marker = QString::fromStdString((ProgramFolder::root() / kMarker).string());
-    if (QFile::exists(marker))
+    const QString root = QString::fromStdString(ProgramFolder::root().string());
+    const QString marker = root + QLatin1Char('/') + QLatin1String(kMarker);
+    if (QFile::exists(marker) || !QDir().mkpath(root))
         return;
     const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
-    if (applications.isEmpty() || !QDir().mkpath(applications))
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (applications.isEmpty() || data.isEmpty() || !QDir().mkpath(applications))
         return;
-    const QString icon = QString::fromStdString((ProgramFolder::root() / "kalvora.png").string());
-    art::button({.caption = {}, .size = QSize(128, 128), .theme = art::Theme::Sunny, .emoji = QStringLiteral("🧮"), .round = true},
-                false)
-        .save(icon, "PNG");
+    // The icon goes into the user's icon theme, where the desktop looks up the entry's icon name.
+    const QString icons = data + QStringLiteral("/icons/hicolor/128x128/apps");
+    if (!QDir().mkpath(icons) || !art::button({.caption = {},
+                                               .size = QSize(128, 128),
+                                               .theme = art::Theme::Sunny,
+                                               .emoji = QStringLiteral("🧮"),
+                                               .round = true},
+                                              false)
+                                      .save(icons + QStringLiteral("/kalvora.png"), "PNG"))
+        return;
     QFile entry(applications + QStringLiteral("/kalvora.desktop"));
     if (!entry.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
-    entry.write(desktopEntryText(QCoreApplication::applicationFilePath(), icon).toUtf8());
+    entry.write(
+        desktopEntryText(QCoreApplication::applicationFilePath(), QStringLiteral("kalvora")).toUtf8());
     if (entry.flush())
         writeBytes(marker.toStdString(), "done\n");
 }

@@ -1,9 +1,10 @@
 #include "app/snapshot.h"
+#include "app/window_table.h"
+#include "cli/command_line.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/run_mode.h"
-#include "app/window_table.h"
-#include "cli/command_line.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
     QApplication::setQuitOnLastWindowClosed(false);
+    kalvora::ui::installQtTranslations();
     kalvora::ui::Navigator::instance().setWindowTable(kalvora::windowTable());
     kalvora::ui::Navigator::instance().showMainMenu();
     return QApplication::exec();

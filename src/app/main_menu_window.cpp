@@ -1,17 +1,20 @@
 #include "main_menu_window.h"
 
 #include "app/desktop_entry.h"
+#include "core/program_folder.h"
 #include "ui/art_button.h"
 #include "ui/navigator.h"
 #include "ui/run_mode.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "core/program_folder.h"
 
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace kalvora {
 
@@ -30,7 +33,10 @@ void prepareProgramFolder()
 
 namespace {
 
-QColor toQColor(DemoBoard::Colour c) { return {c.red, c.green, c.blue}; }
+QColor toQColor(DemoBoard::Colour c)
+{
+    return {c.red, c.green, c.blue};
+}
 
 struct MenuButton {
     const char* name;
@@ -39,6 +45,39 @@ struct MenuButton {
     const char* emoji;
     art::Theme theme;
     const char* tooltip;
+};
+
+// The demonstration board: its rows share the label's height evenly, in the largest interface font
+// that lets every row fit, so all of them show however tall the face's own line spacing is.
+class BoardLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QStringList rows = text().split(QLatin1Char('\n'));
+        const qreal pitch = static_cast<qreal>(height()) / std::max<qsizetype>(rows.size(), DemoBoard::kRows);
+        int pixel = static_cast<int>(pitch * 0.9);
+        QFont font = art::uiFont(pixel);
+        const auto widest = [&] {
+            qreal w = 0;
+            for (const QString& row : rows)
+                w = std::max(w, QFontMetricsF(font).horizontalAdvance(row));
+            return w;
+        };
+        while (pixel > 6 && widest() > width()) {
+            --pixel;
+            font = art::uiFont(pixel);
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font);
+        painter.setPen(palette().color(QPalette::WindowText));
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            painter.drawText(QRectF(0, pitch * static_cast<qreal>(i), width(), pitch),
+                             Qt::AlignLeft | Qt::AlignVCenter, rows[i]);
+    }
 };
 
 } // namespace
@@ -54,9 +93,9 @@ start::start() : FormWindow(QStringLiteral("start"), 10155, 7755)
     showSpeed(DemoBoard::Speed::Fast);
     timer_->start();
 
+    prepareProgramFolder();
     if (!ui::isSnapshotRun())
         installDesktopEntryOnce();
-    prepareProgramFolder();
 }
 
 void start::buildControls()
@@ -69,19 +108,23 @@ void start::buildControls()
         .panels = {twipsRect(840, 3420, 5100, 3150), twipsRect(6280, 2860, 2900, 3800)},
         .decorations = QStringLiteral("🧮 🚀"),
         .bannerHeight = 120,
-        .notes = {{twipsRect(840, 2250, 5100, 900), QStringLiteral("🦉"), QStringLiteral("小朋友，今天想练什么？点右边的图片开始吧！")}},
+        .notes = {{twipsRect(840, 2250, 5100, 900), QStringLiteral("🦉"),
+                   QStringLiteral("小朋友，今天想练什么？点右边的图片开始吧！")}},
     }));
 
     const QString paperTip = QStringLiteral("①可生成各种类型的计算题试卷 ") + QStringLiteral("\r\n") +
-                             QStringLiteral("②可将生成的试卷进行文本保存 ") + QStringLiteral("③保存后的试卷可随时打印");
+                             QStringLiteral("②可将生成的试卷进行文本保存 ") +
+                             QStringLiteral("③保存后的试卷可随时打印");
     const MenuButton buttons[] = {
         {"Image1", 6400, 2960, 1200, 1200, "每日练习", "✏️", art::Theme::Sky,
          "①标准练习 ②初级练习 ③认识时间 ④连续运算 ⑤填空特训 ⑥观察速算 ⑦比较多少"},
         {"Image2", 7840, 2980, 1200, 1200, "模拟考场", "📝", art::Theme::Peach,
-         "①模拟19种计算题考试 ②可提前交卷 ③可由机器当场检查错题 ④可保存试卷 ⑤可给出各种评价 ⑥可进行奖励 ⑦智能评价考试结果"},
+         "①模拟19种计算题考试 ②可提前交卷 ③可由机器当场检查错题 ④可保存试卷 ⑤可给出各种评价 ⑥可进行奖励 "
+         "⑦智能评价考试结果"},
         {"Image3", 6400, 4080, 1200, 1200, "试卷生成", "🖨️", art::Theme::Mint, nullptr},
         {"Image4", 7840, 4080, 1200, 1200, "游戏乐园", "🎮", art::Theme::Lilac,
-         "①与机器比赛四则运算速度 ②界面色彩可更换 ③出题范围可调整 ④比赛难度可选择  以及各类小学数学相关游戏的集合"},
+         "①与机器比赛四则运算速度 ②界面色彩可更换 ③出题范围可调整 ④比赛难度可选择  "
+         "以及各类小学数学相关游戏的集合"},
         {"Image9", 6400, 5310, 1200, 1200, "分支题形", "🌳", art::Theme::Berry, "分支式题形练习"},
         {"Image5", 7800, 5280, 1200, 1200, "存盘管理", "📂", art::Theme::Sunny, "各类练习及试卷存盘情况管理"},
         {"Picture6", 7560, 6980, 345, 345, "", "➗", art::Theme::Mint, "分数加减练习"},
@@ -89,16 +132,18 @@ void start::buildControls()
         {"Picture2", 8340, 6980, 345, 345, "", "🏠", art::Theme::Sunny, "到软件主页查看升级情况"},
         {"Picture1", 8730, 6980, 345, 345, "", "❓", art::Theme::Lilac, "使用帮助"},
         {"Picture7", 9120, 6980, 345, 345, "", "❌", art::Theme::Peach, "退出软件"},
-        {"Image6", 840, 6060, 1695, 450, "慢速", "🐢", art::Theme::Mint, "将显示速度放到最慢，这样看得清楚一些。"},
+        {"Image6", 840, 6060, 1695, 450, "慢速", "🐢", art::Theme::Mint,
+         "将显示速度放到最慢，这样看得清楚一些。"},
         {"Image7", 2520, 6060, 1695, 450, "中速", "🐇", art::Theme::Sky, "中等速度显示"},
         {"Image8", 4200, 6060, 1695, 450, "快速", "🚀", art::Theme::Peach, "令人眼花撩乱的高速显示"},
     };
     for (const MenuButton& b : buttons) {
-        auto* button = ui::artButton(this, QString::fromLatin1(b.name), twipsRect(b.left, b.top, b.width, b.height),
-                                     {.caption = QString::fromUtf8(b.caption),
-                                      .theme = b.theme,
-                                      .emoji = QString::fromUtf8(b.emoji),
-                                      .round = b.width < 400});
+        auto* button =
+            ui::artButton(this, QString::fromLatin1(b.name), twipsRect(b.left, b.top, b.width, b.height),
+                          {.caption = QString::fromUtf8(b.caption),
+                           .theme = b.theme,
+                           .emoji = QString::fromUtf8(b.emoji),
+                           .round = b.width < 400});
         if (b.tooltip)
             button->setToolTip(QString::fromUtf8(b.tooltip));
     }
@@ -110,15 +155,16 @@ void start::buildControls()
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(art::uiFont(16, true));
 
-    boardLabel_ = new QLabel(this);
+    boardLabel_ = new BoardLabel(this);
     boardLabel_->setObjectName(QStringLiteral("Label5"));
     boardLabel_->setGeometry(twipsRect(1080, 3790, 4575, 2055));
     boardLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The board is part of the background: a press on it drags the window.
     boardLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    boardLabel_->setFont(art::uiFont(10));
 
     auto on = [this](const char* name, auto action) {
-        connect(findChild<ui::PictureButton*>(QString::fromLatin1(name)), &ui::PictureButton::clicked, this, action);
+        connect(findChild<ui::PictureButton*>(QString::fromLatin1(name)), &ui::PictureButton::clicked, this,
+                action);
     };
     auto openWith = [this](const char* target, Opener how, bool click) {
         return [this, target, how, click] {
@@ -178,6 +224,11 @@ void start::refreshBoard()
     QPalette palette = boardLabel_->palette();
     palette.setColor(QPalette::WindowText, toQColor(board_.colour()));
     boardLabel_->setPalette(palette);
+}
+
+void start::leaveFromDesktop()
+{
+    ui::Navigator::instance().endProgram();
 }
 
 } // namespace kalvora

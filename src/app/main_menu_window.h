@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/demo_board.h"
-#include "ui/form_window.h"
 #include "core/random.h"
+#include "ui/form_window.h"
 
 class QLabel;
 class QTimer;
@@ -12,7 +12,7 @@ namespace kalvora {
 // The main picture menu: opens every area of the program and runs the calculation demonstration.
 class start final : public ui::FormWindow {
     Q_OBJECT
-public:
+  public:
     start();
 
     const DemoBoard& board() const { return board_; }
@@ -23,7 +23,11 @@ public:
     // One tick of the demonstration (the timer's slot).
     void onDemoTick();
 
-private:
+  protected:
+    // Closed by the desktop, the main menu ends the program as its exit button does.
+    void leaveFromDesktop() override;
+
+  private:
     void buildControls();
     void showSpeed(DemoBoard::Speed speed);
     void refreshBoard();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/form_window.h"
 #include "core/random.h"
 #include "exam_room.h"
+#include "ui/form_window.h"
 
 #include <QTimer>
 #include <array>
@@ -30,6 +30,9 @@ class mnkc final : public ui::FormWindow {
     // The two timers: the exam clock (1000 ms) and the stepwise placement (5 ms).
     void onClockTick();
     void onPlacementTick();
+
+  protected:
+    void leaveFromDesktop() override { leave(); }
 
   private:
     // One row of a grid in the window: its labels, its answer box and, for grid 3, the prompt

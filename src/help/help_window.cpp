@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace kalvora::help {
 
@@ -21,6 +22,11 @@ const QColor kField(55, 179, 145);
 const QColor kDarkGreen(0, 100, 40);
 constexpr int kBannerHeight = 48;
 constexpr int kExpressionWidth = 262;
+constexpr int kExpressionMinWidth = 110;
+constexpr int kResultWidth = 84;
+constexpr int kResultMinPixel = 15;
+// The "=" between the expression and the result.
+constexpr int kEqualsWidth = ui::px(9360) - ui::px(4800) - kExpressionWidth;
 
 // Places in pixels of the parts the window adds around its described controls.
 const QRect kMenuPanel(10, 62, 152, 430);
@@ -167,19 +173,30 @@ void Form4::buildControls()
 
     resultLabel_ = new QLabel(this);
     resultLabel_->setObjectName(QStringLiteral("Label11"));
-    resultLabel_->setGeometry(px(9360), px(6480), 84, 44);
+    resultLabel_->setGeometry(px(9360), px(6480), kResultWidth, 44);
     resultLabel_->setAlignment(Qt::AlignCenter);
-    resultLabel_->setWordWrap(true);
     resultLabel_->setStyleSheet(QStringLiteral("QLabel { color: rgb(0, 100, 40); background: rgb(255, 250, "
                                                "220); border: 2px solid rgb(55, 179, 145);"
                                                " border-radius: 8px; }"));
 
-    auto* equalsSign = new QLabel(QStringLiteral("="), this);
-    equalsSign->setGeometry(px(4800) + kExpressionWidth, px(6480), px(9360) - px(4800) - kExpressionWidth,
-                            44);
-    equalsSign->setAlignment(Qt::AlignCenter);
-    equalsSign->setFont(art::uiFont(24, true));
-    equalsSign->setStyleSheet(QStringLiteral("color: rgb(0, 100, 40);"));
+    equalsSign_ = new QLabel(QStringLiteral("="), this);
+    equalsSign_->setGeometry(px(4800) + kExpressionWidth, px(6480), kEqualsWidth, 44);
+    equalsSign_->setAlignment(Qt::AlignCenter);
+    equalsSign_->setFont(art::uiFont(24, true));
+    equalsSign_->setStyleSheet(QStringLiteral("color: rgb(0, 100, 40);"));
+}
+
+void Form4::placeDisplays(const QString& result)
+{
+    // A long result (15 significant digits and an exponent) widens its box to the left, in one line
+    // at a readable size; the expression box gives way and shows the end of the expression.
+    const int right = px(9360) + kResultWidth;
+    const int wanted = QFontMetrics(art::uiFont(kResultMinPixel, true)).horizontalAdvance(result) + 16;
+    const int width = std::clamp(wanted, kResultWidth, kExpressionWidth + kResultWidth - kExpressionMinWidth);
+    const int y = px(6480);
+    resultLabel_->setGeometry(right - width, y, width, 44);
+    equalsSign_->move(right - width - kEqualsWidth, y);
+    expressionLabel_->setGeometry(px(4800), y, right - width - kEqualsWidth - px(4800), 44);
 }
 
 void Form4::showTopic(Topic topic)
@@ -208,12 +225,13 @@ void Form4::refresh()
     if (helpText_->toPlainText() != text)
         helpText_->setPlainText(text);
 
+    const QString result = qt(viewer_.result());
+    placeDisplays(result);
     // A long expression shows its end, where the child is typing.
     const QString expression = qt(viewer_.display());
     expressionLabel_->setText(expressionLabel_->fontMetrics().elidedText(expression, Qt::ElideLeft,
                                                                          expressionLabel_->width() - 14));
     expressionLabel_->setToolTip(expression);
-    const QString result = qt(viewer_.result());
     fitFont(resultLabel_, result, 20, true);
     resultLabel_->setText(result);
     resultLabel_->setToolTip(result);

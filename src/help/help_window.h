@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/form_window.h"
 #include "help_viewer.h"
+#include "ui/form_window.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -25,11 +25,13 @@ class Form4 final : public ui::FormWindow {
     void buildControls();
     void showTopic(Topic topic);
     void refresh();
+    void placeDisplays(const QString& result);
 
     HelpViewer viewer_;
     QPlainTextEdit* helpText_ = nullptr;
     QLabel* expressionLabel_ = nullptr;
     QLabel* resultLabel_ = nullptr;
+    QLabel* equalsSign_ = nullptr;
 };
 
 } // namespace kalvora::help

@@ -134,6 +134,7 @@ void PaperDesk::buildManual(ManualOperation operation)
 {
     if (operation != ManualOperation::Minus)
         answerReset();
+    manualBuilt_ = true;
     const long long range = settings_.range;
     const bool product = operation != ManualOperation::Plus && operation != ManualOperation::Minus;
     const Factors operands = drawOperands(random_, range, product);
@@ -166,7 +167,7 @@ void PaperDesk::buildManual(ManualOperation operation)
 
 bool PaperDesk::addManual()
 {
-    if (charCount(manualText_) < kShortestManualProblem) {
+    if (!manualBuilt_ || charCount(manualText_) < kShortestManualProblem) {
         status_ = "请先产生一道试题行不行？";
         return false;
     }

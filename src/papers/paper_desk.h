@@ -87,6 +87,7 @@ class PaperDesk {
     std::string paperText_;
     std::string answerText_;
     std::string manualText_ = "点击上面四个不同按钮将会在这里面产生不同的试题";
+    bool manualBuilt_ = false; // until a problem is built, the box holds only its hint
     std::string cellText_ = "这里面是试卷的显示过程，将一目了然。";
     std::string status_ = "目前还没有操作，状态：范围100以内，试卷内不显示答案";
     std::string clockText_;

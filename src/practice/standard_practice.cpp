@@ -105,6 +105,8 @@ void StandardDrill::chooseRange(int spot)
 
 void StandardDrill::openPicker()
 {
+    if (!pickerOpen_)
+        spotBeforePicker_ = rangeSpot_;
     rangeSpot_ = kCustomSpot;
     pickerOpen_ = true;
     status_ = "自定义出题范围";
@@ -127,11 +129,7 @@ void StandardDrill::confirmPicker()
 void StandardDrill::cancelPicker()
 {
     pickerOpen_ = false;
-    if (!customRange_) {
-        const auto it = std::find_if(kRangeSpots.begin(), kRangeSpots.end(),
-                                     [&](const RangeSpot& s) { return s.range == range_; });
-        rangeSpot_ = static_cast<int>(it - kRangeSpots.begin());
-    }
+    rangeSpot_ = spotBeforePicker_;
     status_ = "未进行自定义出题范围";
 }
 

@@ -159,6 +159,7 @@ class StandardDrill {
     Mode mode_ = Mode::Calculation;
     int range_ = 20;
     int rangeSpot_ = 0;
+    int spotBeforePicker_ = 0; // where the arrows go back to when the picker is cancelled
     bool customRange_ = false;
     RangePicker picker_;
     bool pickerOpen_ = false;

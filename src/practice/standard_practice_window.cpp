@@ -2,14 +2,14 @@
 
 #include "standard_practice_panels.h"
 
-#include "ui/answer_box.h"
 #include "practice/practice_art.h"
+#include "records/past_records_window.h"
+#include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "records/past_records_window.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -221,7 +221,6 @@ void Form1::submit()
         break;
     }
     refresh();
-    paperView_->verticalScrollBar()->setValue(paperView_->verticalScrollBar()->maximum());
     answer_->setFocus();
 }
 
@@ -330,8 +329,15 @@ void Form1::refresh()
             QString::number(d.runScores()[static_cast<std::size_t>(i)]));
     while (results_->count() < static_cast<int>(d.results().size()))
         results_->addItem(utf8(d.results()[static_cast<std::size_t>(results_->count())]));
-    if (paperView_->toPlainText().toStdString() != d.paper())
-        paperView_->setPlainText(utf8(d.paper()));
+    if (shownPaper_ != d.paper()) {
+        shownPaper_ = d.paper();
+        paperView_->setPlainText(utf8(shownPaper_));
+        // The newest answer is at the end; moving the cursor there lays the text out, so the
+        // scroll bar knows the new end before it is scrolled to.
+        paperView_->moveCursor(QTextCursor::End);
+        paperView_->ensureCursorVisible();
+        paperView_->verticalScrollBar()->setValue(paperView_->verticalScrollBar()->maximum());
+    }
 
     const QRect range = rangeSpots_[static_cast<std::size_t>(d.rangeSpot())];
     rangeArrows_[0]->move(range.left() - rangeArrows_[0]->width() - 2,

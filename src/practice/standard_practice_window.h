@@ -3,9 +3,9 @@
 #include "practice/standard_practice.h"
 #include "records/score_log.h"
 
+#include "core/random.h"
 #include "ui/art/art.h"
 #include "ui/form_window.h"
-#include "core/random.h"
 
 #include <QPixmap>
 #include <array>
@@ -46,6 +46,7 @@ class Form1 final : public ui::FormWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void leaveFromDesktop() override { leave(false); }
 
   private:
     static constexpr art::Theme kTheme = art::Theme::Sky;
@@ -105,6 +106,7 @@ class Form1 final : public ui::FormWindow {
     std::array<QRect, 2> modeSpots_{};
     QListWidget* results_ = nullptr;
     QPlainTextEdit* paperView_ = nullptr;
+    std::string shownPaper_; // the paper text the view holds, so ticks leave it and its scrolling alone
     RangePickerPanel* picker_ = nullptr;
     ScoreChartPanel* chart_ = nullptr;
     std::vector<ui::PictureButton*> runControls_; // keypad, OK, delete, clear

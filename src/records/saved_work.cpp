@@ -58,12 +58,15 @@ std::optional<std::string> SavedWork::read(std::string_view name)
     return readText(folder() / fs::path(name));
 }
 
-bool SavedWork::remove(std::string_view name)
+SavedWork::Removal SavedWork::remove(std::string_view name, const MoveToTrash& moveToTrash)
 {
     if (!listed(name))
-        return false;
+        return Removal::Failed;
+    const fs::path path = folder() / fs::path(name);
+    if (moveToTrash && moveToTrash(path))
+        return Removal::Trashed;
     std::error_code ec;
-    return fs::remove(folder() / fs::path(name), ec) && !ec;
+    return fs::remove(path, ec) && !ec ? Removal::Deleted : Removal::Failed;
 }
 
 } // namespace kalvora::records

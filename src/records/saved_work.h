@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,9 +52,15 @@ class SavedWork {
     // not in the list reads nothing.
     std::optional<std::string> read(std::string_view name);
 
-    // Deletes a listed file. Only plain names found in the current folder's list are deleted, so
-    // no outside text can reach a file elsewhere. False when nothing was deleted.
-    bool remove(std::string_view name);
+    // What became of a file the user deleted.
+    enum class Removal { Trashed, Deleted, Failed };
+    // Moves a file to the desktop's trash (true when it did); the window supplies the desktop's way.
+    using MoveToTrash = std::function<bool(const std::filesystem::path&)>;
+
+    // Removes a listed file: into the trash, so that a mis-click can be undone, or deleted where no
+    // trash takes it. Only plain names found in the current folder's list are touched, so no outside
+    // text can reach a file elsewhere.
+    Removal remove(std::string_view name, const MoveToTrash& moveToTrash = {});
 
   private:
     bool listed(std::string_view name) const;

@@ -2,10 +2,11 @@
 
 #include "records/records_text.h"
 
+#include "core/program_folder.h"
+#include "core/trash.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
 #include "ui/twips.h"
-#include "core/program_folder.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -79,6 +80,7 @@ grliFRM::grliFRM() : FormWindow(QStringLiteral("grliFRM"), 10200, 7845), model_(
         ->setText(QStringLiteral("已选文件路径："));
     pathLabel_ = textLabel(this, "Label3", twipsRect(1980, 4440, 3100, 260), 11, false);
     pathLabel_->setText(QStringLiteral("未选"));
+    statusLabel_ = textLabel(this, "deleteStatus", twipsRect(720, 7140, 3300, 300), 11, false);
 
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("File1"));
@@ -141,7 +143,21 @@ void grliFRM::deleteSelected()
     const QListWidgetItem* item = files_->currentItem();
     if (!item || !item->isSelected())
         return;
-    model_.remove(item->text().toStdString());
+    const QString name = item->text();
+    const auto removal = model_.remove(name.toStdString(),
+                                       [](const std::filesystem::path& path) { return moveToTrash(path); });
+    switch (removal) {
+    case records::SavedWork::Removal::Trashed:
+        statusLabel_->setText(QStringLiteral("“%1”已移到回收站，需要时可从回收站还原。").arg(name));
+        break;
+    case records::SavedWork::Removal::Deleted:
+        statusLabel_->setText(QStringLiteral("“%1”已删除。").arg(name));
+        break;
+    case records::SavedWork::Removal::Failed:
+        statusLabel_->setText(QStringLiteral("“%1”没能删除。").arg(name));
+        break;
+    }
+    statusLabel_->setToolTip(statusLabel_->text());
     refreshList();
 }
 

@@ -27,6 +27,7 @@ class grliFRM final : public ui::FormWindow {
     records::SavedWork model_;
     QLabel* contentLabel_ = nullptr;
     QLabel* pathLabel_ = nullptr;
+    QLabel* statusLabel_ = nullptr; // what became of the last deleted file
     QListWidget* files_ = nullptr;
     QPlainTextEdit* viewer_ = nullptr;
 };

@@ -1,13 +1,66 @@
 #include "form_window.h"
 
+#include "navigator.h"
 #include "twips.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
+#include <algorithm>
 
 namespace kalvora::ui {
+
+namespace {
+
+// Drops the mouse presses and releases that reach a window in the moment it appears, so that the
+// second click of a quick double click on a menu picture does not press a button of the new window.
+class OpeningClickGuard final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (watched->isWidgetType()) {
+                const auto* form = qobject_cast<const FormWindow*>(static_cast<QWidget*>(watched)->window());
+                if (form && form->justAppeared())
+                    return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void installOpeningClickGuard()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(new OpeningClickGuard(QCoreApplication::instance()));
+}
+
+// Whether any Kalvora window is on screen.
+bool anyWindowShown()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && qobject_cast<const FormWindow*>(window);
+    });
+}
+
+} // namespace
 
 FormWindow::FormWindow(const QString& windowName, int widthTwips, int heightTwips, FormOptions options,
                        QWidget* parent)
@@ -21,6 +74,32 @@ FormWindow::FormWindow(const QString& windowName, int widthTwips, int heightTwip
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsSize(widthTwips, heightTwips));
     setWindowTitle(QStringLiteral("Kalvora"));
+    installOpeningClickGuard();
+}
+
+bool FormWindow::justAppeared() const
+{
+    return shownAt_.isValid() &&
+           shownAt_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+void FormWindow::leaveFromDesktop()
+{
+    close();
+    if (!anyWindowShown())
+        Navigator::instance().showMainMenu();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous()) {
+        // The window is still inside the desktop's close here; it leaves right after, as its
+        // leave button would.
+        event->ignore();
+        QMetaObject::invokeMethod(this, &FormWindow::leaveFromDesktop, Qt::QueuedConnection);
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void FormWindow::setBackground(const QPixmap& picture)
@@ -83,6 +162,8 @@ void FormWindow::showEvent(QShowEvent* event)
         if (options_.centred)
             centre();
     }
+    if (!event->spontaneous())
+        shownAt_.start();
     QWidget::showEvent(event);
 }
 

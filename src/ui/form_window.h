@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
@@ -16,7 +17,7 @@ struct FormOptions {
 // a painted background picture, dragged by the background.
 class FormWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     FormWindow(const QString& windowName, int widthTwips, int heightTwips, FormOptions options = {},
                QWidget* parent = nullptr);
 
@@ -29,19 +30,30 @@ public:
     // Brings the window into the state its picture in the gallery shows (most need nothing).
     virtual void prepareForSnapshot() {}
 
-protected:
+    // True within the double-click interval after the window appeared: clicks of that moment were
+    // meant for the window that opened it and are not taken.
+    bool justAppeared() const;
+
+  protected:
+    // A close from the desktop (Alt+F4, the window list, the session ending) does what the window's
+    // own leave button does. By default the window closes and, when no Kalvora window is left on
+    // screen, the main menu comes back; windows whose leave button does more override this.
+    virtual void leaveFromDesktop();
+
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     FormOptions options_;
     QPixmap background_;
     bool dragging_ = false;
     bool placed_ = false;
     QPoint grabOffset_;
+    QElapsedTimer shownAt_;
 };
 
 } // namespace kalvora::ui

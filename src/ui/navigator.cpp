@@ -5,6 +5,7 @@
 
 #include "core/texts.h"
 
+#include <QVariant>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,10 @@ Navigator& Navigator::instance()
     return navigator;
 }
 
-void Navigator::setWindowTable(std::span<const WindowEntry> table) { table_ = table; }
+void Navigator::setWindowTable(std::span<const WindowEntry> table)
+{
+    table_ = table;
+}
 
 FormWindow* Navigator::create(std::string_view name) const
 {
@@ -49,12 +53,26 @@ FormWindow* Navigator::open(std::string_view name, QWidget* opener, Opener how)
     window->raise();
     window->activateWindow();
     if (opener && opener != window) {
+        if (how == Opener::Stays)
+            closeWithOpener(window, opener);
         if (how == Opener::Hides)
             opener->hide();
         else if (how == Opener::Closes)
             opener->close();
     }
     return window;
+}
+
+void Navigator::closeWithOpener(FormWindow* window, QWidget* opener)
+{
+    // A window opened on top of another one belongs to it: when that opener closes for good, the
+    // window closes too. Only its latest opener counts.
+    window->setProperty("kalvoraOpener", QVariant::fromValue(static_cast<QObject*>(opener)));
+    QPointer<FormWindow> child(window);
+    QObject::connect(opener, &QObject::destroyed, window, [child](QObject* gone) {
+        if (child && child->property("kalvoraOpener").value<QObject*>() == gone)
+            child->close();
+    });
 }
 
 void Navigator::endProgram()

@@ -23,7 +23,7 @@ struct WindowEntry {
 // Opens windows by name from the one window table. A window that is alive (shown or hidden) is
 // shown again as it was; one that was closed is created afresh.
 class Navigator {
-public:
+  public:
     static Navigator& instance();
 
     // The table of every window, sorted by name; installed once at start.
@@ -47,7 +47,9 @@ public:
     void endProgram();
     void setProgramEnding(std::function<void()> ending) { ending_ = std::move(ending); }
 
-private:
+  private:
+    static void closeWithOpener(FormWindow* window, QWidget* opener);
+
     std::span<const WindowEntry> table_;
     std::map<std::string, QPointer<FormWindow>, std::less<>> live_;
     std::function<void()> ending_;

@@ -1,17 +1,18 @@
 #include "app/daily_menu_window.h"
 #include "app/main_menu_window.h"
 #include "app/mini_window.h"
-#include "ui/messages.h"
-#include "ui/navigator.h"
-#include "ui/picture_button.h"
 #include "app/window_table.h"
 #include "core/program_folder.h"
 #include "core/wave_sounds.h"
 #include "support/controls.h"
 #include "support/files.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -104,6 +105,68 @@ TEST_F(Shell, StartUpWritesSoundsFoldersAndTheMenuEntryOnce)
     processDeletes();
     openMenu();
     EXPECT_FALSE(fs::exists(entry));
+}
+
+TEST_F(Shell, FirstStartOnANewMachineMakesTheDataFolderBeforeTheMenuEntry)
+{
+    const fs::path root = ProgramFolder::root();
+    const fs::path xdg = qgetenv("XDG_DATA_HOME").toStdString();
+    fs::remove_all(root);
+    fs::remove_all(xdg / "applications");
+    fs::remove_all(xdg / "icons");
+    start* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(fs::exists(root / "desktop-entry.done"));
+    const fs::path icon = xdg / "icons" / "hicolor" / "128x128" / "apps" / "kalvora.png";
+    EXPECT_TRUE(fs::is_regular_file(icon));
+    EXPECT_FALSE(QImage(QString::fromStdString(icon.string())).isNull());
+    const std::string entry = fileBytes(xdg / "applications" / "kalvora.desktop");
+    EXPECT_NE(entry.find("\nIcon=kalvora\n"), std::string::npos) << entry;
+    EXPECT_EQ(entry.find(root.string()), std::string::npos) << "the entry never points into the data folder";
+    menu->close();
+    processDeletes();
+}
+
+TEST_F(Shell, AllElevenBoardRowsShowAndTheBoardDragsTheWindow)
+{
+    start* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* board = menu->findChild<QLabel*>(QStringLiteral("Label5"));
+    ASSERT_NE(board, nullptr);
+    menu->onDemoTick();
+    ASSERT_EQ(board->text().count(QLatin1Char('\n')), 10);
+
+    // Count the bands of inked pixel rows in the board's picture: one per row of the board.
+    QImage picture(board->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    board->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < picture.width() && !inked; ++x)
+            inked = qAlpha(picture.pixel(x, y)) > 0;
+        if (inked && !inBand)
+            ++bands;
+        inBand = inked;
+    }
+    EXPECT_EQ(bands, 11);
+
+    // A press on the board drags the window; a press on a label does not.
+    const QPoint before = menu->pos();
+    const QPoint onBoard = board->geometry().center();
+    QTest::mousePress(menu, Qt::LeftButton, {}, onBoard);
+    QTest::mouseMove(menu, onBoard + QPoint(30, 20));
+    QTest::mouseRelease(menu, Qt::LeftButton, {}, onBoard + QPoint(30, 20));
+    EXPECT_EQ(menu->pos(), before + QPoint(30, 20));
+    auto* title = menu->findChild<QLabel*>(QStringLiteral("Label7"));
+    const QPoint moved = menu->pos();
+    QTest::mousePress(title, Qt::LeftButton, {}, title->rect().center());
+    QTest::mouseMove(menu, title->geometry().center() + QPoint(40, 40));
+    QTest::mouseRelease(menu, Qt::LeftButton, {}, title->geometry().center() + QPoint(40, 40));
+    EXPECT_EQ(menu->pos(), moved);
+    menu->close();
+    processDeletes();
 }
 
 TEST_F(Shell, MainMenuControlsAndTooltips)

@@ -1,11 +1,12 @@
+#include "core/program_folder.h"
 #include "help/help_topics.h"
 #include "help/help_window.h"
+#include "support/controls.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
-#include "core/program_folder.h"
-#include "support/controls.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -127,6 +128,27 @@ TEST_F(HelpWindow, CalculatorKeysBuildTheExpressionAndEqualsShowsItsValue)
         press(keys);
         EXPECT_EQ(label("Label11"), QString::fromUtf8(result)) << keys;
     }
+}
+
+TEST_F(HelpWindow, EveryResultShowsWholeOnOneReadableLine)
+{
+    auto* result = window.findChild<QLabel*>(QStringLiteral("Label11"));
+    auto* expression = window.findChild<QLabel*>(QStringLiteral("Label2"));
+    for (const std::string keys :
+         {"C123456789*987654321=", "C1/3=", "C0-123456789*987654321*987654321=", "C7=", "C1/0="}) {
+        press(keys);
+        const QString text = result->text();
+        ASSERT_FALSE(text.isEmpty()) << keys;
+        EXPECT_FALSE(result->wordWrap());
+        EXPECT_GE(result->font().pixelSize(), 15) << keys;
+        EXPECT_LE(QFontMetrics(result->font()).horizontalAdvance(text), result->contentsRect().width() - 8)
+            << keys << " " << text.toStdString();
+        EXPECT_TRUE(window.rect().contains(result->geometry())) << keys;
+        EXPECT_LE(expression->geometry().right(), result->geometry().left()) << keys;
+        EXPECT_GE(expression->width(), 100) << keys;
+    }
+    press("C123456789*987654321=");
+    EXPECT_EQ(label("Label11"), QStringLiteral("1.21932631112635e+17"));
 }
 
 TEST_F(HelpWindow, CloseOnlyHidesAndKeepsTheState)

@@ -166,11 +166,20 @@ TEST_F(PaperDeskTest, MinusKeepsTheAnswersOtherOperationsWithdrawThem)
 
 TEST_F(PaperDeskTest, OkAppendsTheProblemWithTwoBlanksOrRefuses)
 {
+    // The opening hint, and anything typed before a problem was built, is not a problem.
+    for (const std::string& text : {desk_.manualText(), std::string("12 + 3 = 15")}) {
+        desk_.setManualText(text);
+        EXPECT_FALSE(desk_.addManual()) << text;
+        EXPECT_EQ(desk_.status(), "请先产生一道试题行不行？");
+        EXPECT_EQ(desk_.paperText(), "");
+    }
+
+    desk_.buildManual(papers::ManualOperation::Plus);
     desk_.setManualText("1 + 2");
     EXPECT_FALSE(desk_.addManual());
-    EXPECT_EQ(desk_.status(), "请先产生一道试题行不行？");
     EXPECT_EQ(desk_.paperText(), "");
 
+    // A built problem the user edited is taken as it stands.
     desk_.setManualText("12 + 3 =");
     EXPECT_TRUE(desk_.addManual());
     desk_.setManualText("7 × 6 = 42");

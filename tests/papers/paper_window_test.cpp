@@ -3,12 +3,12 @@
 #include "papers/answer_window.h"
 #include "papers/paper_generator_window.h"
 
-#include "ui/messages.h"
-#include "ui/navigator.h"
-#include "ui/picture_button.h"
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "support/controls.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -169,8 +169,10 @@ TEST_F(PaperWindow, PatternPaperGrowsOnTheTimer)
 
 TEST_F(PaperWindow, HandBuiltProblemsJoinThePaper)
 {
+    // The opening hint is not a problem: it never joins the paper.
     click("OkButton");
-    EXPECT_EQ(paper(), QStringLiteral("点击上面四个不同按钮将会在这里面产生不同的试题  "));
+    EXPECT_EQ(paper(), QString());
+    EXPECT_EQ(status(), QStringLiteral("请先产生一道试题行不行？"));
 
     click("ClearButton");
     EXPECT_EQ(status(), QStringLiteral("试卷已被清空"));

@@ -1,23 +1,26 @@
 #include "practice/standard_practice_window.h"
 #include "records/past_records_window.h"
 
+#include "core/gbk.h"
+#include "core/program_folder.h"
+#include "support/controls.h"
+#include "support/files.h"
+#include "support/temp_home.h"
 #include "ui/answer_box.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "core/gbk.h"
-#include "core/program_folder.h"
-#include "support/controls.h"
-#include "support/files.h"
-#include "support/temp_home.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace kalvora {
@@ -207,6 +210,30 @@ TEST_F(PracticeWindow, RestAdviceAfterTheEleventhAndTwentySecondRun)
         << text("statusLine").toStdString();
 }
 
+TEST_F(PracticeWindow, ClosedByTheDesktopItLeavesAsItsLeaveButtonDoes)
+{
+    static const ui::WindowEntry table[] = {
+        {"Form3", []() -> ui::FormWindow* { return new Form3(); }},
+        {"start",
+         []() -> ui::FormWindow* { return new ui::FormWindow(QStringLiteral("start"), 3000, 2000); }}};
+    ui::Navigator::instance().setWindowTable(table);
+    click("Picture16");
+    ASSERT_NE(window->windowHandle(), nullptr);
+    QCloseEvent fromDesktop; // what Alt+F4 or the window list sends to the window
+    QCoreApplication::sendEvent(window->windowHandle(), &fromDesktop);
+    QCoreApplication::sendPostedEvents(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    const std::vector<std::string> lines = splitLines(fromGbk(fileBytes(ProgramFolder::root() / "cjb.txt")));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].ends_with("启动软件"));
+    EXPECT_TRUE(lines[1].ends_with("退出本软件"));
+    ui::FormWindow* menu = ui::Navigator::instance().find("start");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    delete menu;
+}
+
 TEST_F(PracticeWindow, CustomRangePicker)
 {
     click("Label30");
@@ -229,6 +256,38 @@ TEST_F(PracticeWindow, CustomRangePicker)
     click("pickerCancel");
     EXPECT_EQ(text("statusLine"), QStringLiteral("未进行自定义出题范围"));
     EXPECT_FALSE(control<QWidget>("pickerPanel")->isVisible());
+
+    // Cancelling puts the arrows back on the spot in force, also the second of two spots of 1000.
+    for (const char* spot : {"Label38", "Label25", "Label15"}) {
+        click(spot);
+        const QPoint arrow = control<QWidget>("rangeArrowLeft")->pos();
+        click("Label30");
+        EXPECT_NE(control<QWidget>("rangeArrowLeft")->pos(), arrow);
+        click("pickerCancel");
+        EXPECT_EQ(control<QWidget>("rangeArrowLeft")->pos(), arrow) << spot;
+    }
+}
+
+TEST_F(PracticeWindow, PaperViewShowsTheNewestAnswerAndStaysPutOnTicks)
+{
+    click("Picture16");
+    auto* view = control<QPlainTextEdit>("paperView");
+    auto* answer = control<ui::AnswerBox>("Text1");
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClicks(answer, QString::number(drill().problem().answer));
+        QTest::keyClick(answer, Qt::Key_Return);
+    }
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const QString last = QString::fromStdString(splitLines(drill().paper()).back());
+    EXPECT_TRUE(view->toPlainText().trimmed().endsWith(last)) << last.toStdString();
+
+    // The child scrolls up to look back; the clock ticks on without moving the view.
+    bar->setValue(0);
+    window->runTick();
+    window->clockTick();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(PracticeWindow, ChartDrawsNegativeScoresAsEmptyBars)

@@ -114,17 +114,32 @@ TEST_F(SavedWorkFixture, DeletesOnlyListedFilesOfTheCurrentFolder)
     const char* outside[] = {"../cjb.txt", "../mnki/exam.txt", "/etc/hostname", "", ".", "..",
                              "inner",      "missing.txt"};
     for (const char* name : outside) {
-        EXPECT_FALSE(work.remove(name)) << name;
+        EXPECT_EQ(work.remove(name), SavedWork::Removal::Failed) << name;
         EXPECT_FALSE(work.read(name)) << name;
     }
     EXPECT_TRUE(fs::exists(root / "cjb.txt"));
     EXPECT_TRUE(fs::exists(root / "mnki" / "exam.txt"));
     EXPECT_TRUE(fs::is_directory(root / "ttlss" / "inner"));
 
-    EXPECT_TRUE(work.remove("错题2026年01月02日03时04分05秒.txt"));
+    // Without a trash the file is deleted; with one it goes there; a trash that refuses means delete.
+    EXPECT_EQ(work.remove("错题2026年01月02日03时04分05秒.txt"), SavedWork::Removal::Deleted);
     EXPECT_FALSE(fs::exists(root / "ttlss" / "错题2026年01月02日03时04分05秒.txt"));
     EXPECT_EQ(work.files().size(), 2u);
-    EXPECT_FALSE(work.remove("exam.txt")) << "a file of another category is not deleted from here";
+    EXPECT_EQ(work.remove("exam.txt"), SavedWork::Removal::Failed)
+        << "a file of another category is not deleted from here";
+
+    std::vector<fs::path> trashed;
+    const auto trash = [&](const fs::path& path) {
+        trashed.push_back(path);
+        return trashed.size() == 1;
+    };
+    const std::vector<std::string> names = work.files();
+    EXPECT_EQ(work.remove(names[0], trash), SavedWork::Removal::Trashed);
+    EXPECT_TRUE(fs::exists(root / "ttlss" / names[0])) << "the trash, not the model, moves the file";
+    EXPECT_EQ(work.remove(names[1], trash), SavedWork::Removal::Deleted);
+    EXPECT_FALSE(fs::exists(root / "ttlss" / names[1]));
+    ASSERT_EQ(trashed.size(), 2u);
+    EXPECT_EQ(trashed[0], root / "ttlss" / names[0]);
 }
 
 TEST(RecordsSavedWork, CategoryTableMatchesTheSavedWorkFolders)

@@ -1,13 +1,13 @@
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
-#include "ui/messages.h"
-#include "ui/picture_button.h"
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
 #include "support/controls.h"
 #include "support/files.h"
+#include "ui/messages.h"
+#include "ui/picture_button.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -106,6 +106,12 @@ TEST(RecordsManager, ListsReadsAndDeletesRealFiles)
 
     test::clickControl<ui::PictureButton>(&manager, "Picture12");
     EXPECT_FALSE(fs::exists(root / "ttlss" / "练习2026年01月02日03时04分05秒.txt"));
+    // The file went to the desktop's trash, where a mis-click can be undone, and the status says so.
+    const fs::path trash = fs::path(qgetenv("XDG_DATA_HOME").toStdString()) / "Trash" / "files";
+    EXPECT_TRUE(fs::exists(trash / "练习2026年01月02日03时04分05秒.txt"));
+    EXPECT_TRUE(manager.findChild<QLabel*>(QStringLiteral("deleteStatus"))
+                    ->text()
+                    .contains(QStringLiteral("回收站")));
     ASSERT_EQ(files->count(), 1);
     EXPECT_EQ(files->item(0)->text(), QStringLiteral("错题2026年01月02日03时04分05秒.txt"));
     EXPECT_EQ(viewer->toPlainText(), QStringLiteral("练习试卷\n12+5=17√\n\n"))

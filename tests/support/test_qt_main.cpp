@@ -1,7 +1,8 @@
-#include "ui/messages.h"
 #include "support/temp_home.h"
+#include "ui/messages.h"
 
 #include <QApplication>
+#include <QStyleHints>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Tests click at once after opening a window; the guard against the rest of a double click
+    // that opened it is tested where it is switched on again.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     // No test ever waits on a modal box: boxes are recorded and questions answered "yes".
     kalvora::ui::Messages::setResponder([](const QString&) { return true; });
     testing::InitGoogleTest(&argc, argv);

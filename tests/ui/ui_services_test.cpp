@@ -1,18 +1,25 @@
-#include "ui/answer_box.h"
-#include "ui/art/art.h"
-#include "ui/form_window.h"
-#include "ui/picture_button.h"
-#include "ui/sound.h"
 #include "core/program_folder.h"
 #include "core/wave_sounds.h"
 #include "support/temp_home.h"
+#include "ui/answer_box.h"
+#include "ui/art/art.h"
+#include "ui/form_window.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
+#include "ui/sound.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QRawFont>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,7 +88,8 @@ TEST(Sound, SilentWithoutFileOrIndexAndSaveFileFromResWritesTheBuiltInBytes)
     ui::PlaySoundEffect(0);
     EXPECT_TRUE(ui::lastSoundPlayed().isEmpty()) << "no sound folder: silence";
     // SaveFileFromRes does not create the folder.
-    EXPECT_FALSE(ui::SaveFileFromRes(134, QStringLiteral("CUSTOM"), QString::fromStdString((sound / "click.wav").string())));
+    EXPECT_FALSE(ui::SaveFileFromRes(134, QStringLiteral("CUSTOM"),
+                                     QString::fromStdString((sound / "click.wav").string())));
 
     fs::create_directories(sound);
     const QString click = QString::fromStdString((sound / "click.wav").string());
@@ -172,11 +180,116 @@ TEST(Art, PicturesArePaintedNotBlank)
         return colours.size();
     };
     EXPECT_GT(coloured(art::catalogPicture(art::Catalog::Objects, 0, 48)), 10u);
-    EXPECT_GT(coloured(art::button({.caption = QStringLiteral("标准练习"), .size = QSize(160, 50)}, false)), 10u);
-    const QImage normal = art::button({.caption = QStringLiteral("开始"), .size = QSize(80, 30)}, false).toImage();
-    const QImage pressed = art::button({.caption = QStringLiteral("开始"), .size = QSize(80, 30)}, true).toImage();
+    EXPECT_GT(coloured(art::button({.caption = QStringLiteral("标准练习"), .size = QSize(160, 50)}, false)),
+              10u);
+    const QImage normal =
+        art::button({.caption = QStringLiteral("开始"), .size = QSize(80, 30)}, false).toImage();
+    const QImage pressed =
+        art::button({.caption = QStringLiteral("开始"), .size = QSize(80, 30)}, true).toImage();
     EXPECT_NE(normal, pressed);
     for (int d = 0; d < 10; ++d)
         for (int e = d + 1; e < 10; ++e)
-            EXPECT_NE(art::digit(d, art::DigitSize::Small).toImage(), art::digit(e, art::DigitSize::Small).toImage());
+            EXPECT_NE(art::digit(d, art::DigitSize::Small).toImage(),
+                      art::digit(e, art::DigitSize::Small).toImage());
+}
+
+namespace {
+
+ui::FormWindow* plainWindow(const char* name)
+{
+    auto* window = new ui::FormWindow(QString::fromLatin1(name), 3000, 2000);
+    new ui::PictureButton(QStringLiteral("Picture1"), QRect(10, 10, 80, 40), window);
+    return window;
+}
+
+const ui::WindowEntry kPlainWindows[] = {
+    {"child", [] { return plainWindow("child"); }},
+    {"opener", [] { return plainWindow("opener"); }},
+    {"start", [] { return plainWindow("start"); }},
+};
+
+// Runs the pending deletions, also those that a deletion itself asked for.
+void deleteLater()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+TEST(Navigator, AWindowOpenedOnTopClosesWithItsOpener)
+{
+    auto& navigator = ui::Navigator::instance();
+    navigator.setWindowTable(kPlainWindows);
+    QPointer<ui::FormWindow> opener = navigator.open("opener");
+    QPointer<ui::FormWindow> child = navigator.open("child", opener);
+    ASSERT_TRUE(child && child->isVisible());
+
+    // Hiding the opener keeps the child; closing it for good closes the child too.
+    opener->hide();
+    EXPECT_TRUE(child->isVisible());
+    opener->show();
+    opener->close();
+    deleteLater();
+    EXPECT_TRUE(opener.isNull());
+    EXPECT_TRUE(child.isNull());
+
+    // Only the latest opener counts.
+    QPointer<ui::FormWindow> first = navigator.open("opener");
+    QPointer<ui::FormWindow> menu = navigator.open("start");
+    child = navigator.open("child", first);
+    navigator.open("child", menu);
+    first->close();
+    deleteLater();
+    ASSERT_FALSE(child.isNull());
+    EXPECT_TRUE(child->isVisible());
+    menu->close();
+    deleteLater();
+    EXPECT_TRUE(child.isNull());
+}
+
+TEST(FormWindow, ClosedByTheDesktopTheMainMenuComesBackWhenNothingElseIsShown)
+{
+    auto& navigator = ui::Navigator::instance();
+    navigator.setWindowTable(kPlainWindows);
+    QPointer<ui::FormWindow> window = navigator.open("opener");
+    ASSERT_NE(window->windowHandle(), nullptr);
+    QCloseEvent fromDesktop; // what Alt+F4 or the window list sends to the window
+    QCoreApplication::sendEvent(window->windowHandle(), &fromDesktop);
+    QCoreApplication::sendPostedEvents(window);
+    deleteLater();
+    EXPECT_TRUE(window.isNull());
+    QPointer<ui::FormWindow> menu = navigator.find("start");
+    ASSERT_FALSE(menu.isNull());
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    deleteLater();
+}
+
+TEST(FormWindow, TheRestOfTheDoubleClickThatOpenedAWindowIsNotTaken)
+{
+    auto* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(300);
+    auto& navigator = ui::Navigator::instance();
+    navigator.setWindowTable(kPlainWindows);
+    QPointer<ui::FormWindow> window = navigator.open("opener");
+    auto* button = window->findChild<ui::PictureButton*>(QStringLiteral("Picture1"));
+    QSignalSpy clicks(button, &ui::PictureButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_TRUE(window->justAppeared());
+    QTest::qWait(350);
+    EXPECT_FALSE(window->justAppeared());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks.count(), 1);
+    hints->setMouseDoubleClickInterval(interval);
+    delete window.data();
+}
+
+TEST(Translations, QtsOwnButtonsSpeakChinese)
+{
+    ASSERT_TRUE(ui::installQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
 }

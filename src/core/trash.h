@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+namespace kalvora {
+
+// The user's trash folder as desktops share it: $XDG_DATA_HOME/Trash, else ~/.local/share/Trash.
+// Empty when neither variable is set.
+std::filesystem::path homeTrash();
+
+// The Path line of a trash record: the absolute path with every byte outside letters, digits,
+// "-._~" and "/" written as %XX.
+std::string trashInfoPath(const std::filesystem::path& file);
+
+// Moves a file into the user's trash so that a file manager can put it back: the file goes to
+// Trash/files under a free name and Trash/info/<name>.trashinfo records where it came from and
+// when. False, with the file left where it was, when the trash cannot take it (no trash folder,
+// or the trash lies on another disk).
+bool moveToTrash(const std::filesystem::path& file, std::time_t now = std::time(nullptr));
+
+} // namespace kalvora
