@@ -43,14 +43,16 @@ class BoardBuilder {
     Board board_;
 };
 
-// Trees 1 and 3 show the top and one bottom number and ask for the other bottom number; tree 2
-// shows both bottom numbers and asks for the top.
+// Each tree's sign stands between its bottom numbers. Trees 1 and 3 show the top and one bottom number and
+// ask for the other bottom number; tree 2 shows both bottom numbers and asks for the top.
 Board twoBranchBoard(Random& random, int range, bool multiply)
 {
     const Tree first = drawTree(random, range, multiply);
     const Tree second = drawTree(random, range, multiply);
     const Tree third = drawTree(random, range, multiply);
     BoardBuilder b;
+    for (const char* treeSign : {"TreeSign1", "TreeSign2", "TreeSign3"})
+        b.show(treeSign, sign(multiply));
     b.show("Label1", join(first.x, first.y, multiply)).show("Label2", first.x);
     b.show("Label3", second.x).show("Label4", second.y);
     b.show("Label5", join(third.x, third.y, multiply)).show("Label6", third.x);

@@ -149,6 +149,8 @@ TEST(BranchBoards, ShownNumbersAndExpectedAnswersFitTheirDiagram)
                 case Layout::TwoBranchAdd:
                 case Layout::TwoBranchMultiply: {
                     const bool times = c.layout == Layout::TwoBranchMultiply;
+                    for (const char* sign : {"TreeSign1", "TreeSign2", "TreeSign3"})
+                        ASSERT_EQ(b.shown.at(sign), times ? "×" : "+");
                     ASSERT_EQ(n("Label1"), join(n("Label2"), e("Text1"), times));
                     ASSERT_EQ(e("Text2"), join(n("Label3"), n("Label4"), times));
                     ASSERT_EQ(n("Label5"), join(n("Label6"), e("Text3"), times));
