@@ -177,7 +177,7 @@ QPixmap branchDiagram(const BranchDiagram& d)
         if (!d.rule.isEmpty()) {
             p.setFont(uiFont(13));
             p.setPen(colours.ink);
-            p.drawText(QRectF(18, 34, r.width() - 36, 20), Qt::AlignLeft | Qt::AlignVCenter, d.rule);
+            p.drawText(QRectF(18, 8, r.width() - 36, 26), Qt::AlignRight | Qt::AlignVCenter, d.rule);
         }
 
         for (const auto& corners : d.triangles)

@@ -34,7 +34,7 @@ struct BranchDiagram {
     QSize size;
     Theme theme = Theme::Berry;
     QString title;
-    QString rule; // a line under the title; may be empty
+    QString rule; // a line on the title's row, to the right; may be empty
     std::vector<BranchNode> nodes;
     std::vector<std::pair<int, int>> arrows;   // node indices: from, to
     std::vector<std::array<int, 3>> triangles; // node indices of the three corners

@@ -39,7 +39,7 @@ struct PanelLayout {
     Panel panel;
     const char* name;  // designer name of the panel
     const char* title; // the panel's caption
-    const char* rule;  // a line under the caption, or ""
+    const char* rule;  // a line beside the caption, or ""
     int top;           // the panel's top in the window (twips)
     std::vector<Place> places;
     std::vector<Link> arrows;
