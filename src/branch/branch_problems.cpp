@@ -2,79 +2,89 @@
 
 namespace kalvora::branch {
 
-Tree drawTree(Random& random, int range, bool multiply)
+namespace {
+
+// Draws all numbers of a problem together, again and again, until they fit its conditions.
+template <typename Draw, typename Fits> auto drawUntil(Draw draw, Fits fits)
 {
     while (true) {
-        const Tree tree{random.U(range), random.U(range)};
-        if (tree.y < tree.x && tree.y > 1 && join(tree.x, tree.y, multiply) < range)
-            return tree;
+        const auto problem = draw();
+        if (fits(problem))
+            return problem;
     }
+}
+
+} // namespace
+
+Tree drawTree(Random& random, int range, bool multiply)
+{
+    return drawUntil(
+        [&] {
+            return Tree{random.U(range), random.U(range)};
+        },
+        [&](const Tree& t) { return t.y < t.x && t.y > 1 && join(t.x, t.y, multiply) < range; });
 }
 
 Star drawStar(Random& random, int range, bool multiply)
 {
-    while (true) {
-        Star star;
-        for (int& number : star.left)
-            number = random.U(range);
-        star.ring = random.U(range);
-        bool fits = !multiply || star.ring > 1;
-        for (const int number : star.left)
-            fits = fits && join(number, star.ring, multiply) < range;
-        if (fits)
+    return drawUntil(
+        [&] {
+            Star star;
+            for (int& number : star.left)
+                number = random.U(range);
+            star.ring = random.U(range);
             return star;
-    }
+        },
+        [&](const Star& star) {
+            bool fits = !multiply || star.ring > 1;
+            for (const int number : star.left)
+                fits = fits && join(number, star.ring, multiply) < range;
+            return fits;
+        });
 }
 
 Triangle drawTriangle(Random& random, int range)
 {
-    while (true) {
-        Triangle t;
-        t.sum = random.U(range);
-        t.top = random.U(range);
-        t.left = random.U(range);
-        t.right = random.U(range);
-        if (t.sum > t.top + t.left && t.sum > t.top + t.right && t.sum > t.left + t.right && t.sum < range)
-            return t;
-    }
+    return drawUntil(
+        [&] {
+            return Triangle{random.U(range), random.U(range), random.U(range), random.U(range)};
+        },
+        [&](const Triangle& t) {
+            return t.sum > t.top + t.left && t.sum > t.top + t.right && t.sum > t.left + t.right &&
+                   t.sum < range;
+        });
 }
 
 ChainTree drawChainTree(Random& random, int range)
 {
-    while (true) {
-        ChainTree tree;
-        tree.q = random.U(10);
-        tree.m = random.U(range);
-        tree.b = random.U(range);
-        if (tree.q * tree.m < range)
-            return tree;
-    }
+    return drawUntil(
+        [&] {
+            return ChainTree{random.U(10), random.U(range), random.U(range)};
+        },
+        [&](const ChainTree& t) { return t.q * t.m < range; });
 }
 
 ProductTree drawProductTree(Random& random, int range)
 {
-    while (true) {
-        ProductTree tree;
-        tree.k = random.U(10);
-        tree.d = random.U(range);
-        tree.e = random.U(range);
-        tree.f = random.U(range);
-        const long long product = static_cast<long long>(tree.k) * (tree.e + tree.f);
-        if (tree.k > 1 && product > 1 && product < range)
-            return tree;
-    }
+    return drawUntil(
+        [&] {
+            return ProductTree{random.U(10), random.U(range), random.U(range), random.U(range)};
+        },
+        [&](const ProductTree& t) {
+            const long long product = static_cast<long long>(t.k) * (t.e + t.f);
+            return t.k > 1 && product > 1 && product < range;
+        });
 }
 
 Distribution drawDistribution(Random& random, int range)
 {
-    while (true) {
-        Distribution d;
-        d.k = random.U(10);
-        d.a = random.U(range);
-        d.b = random.U(range);
-        if (static_cast<long long>(d.a) * d.k + static_cast<long long>(d.b) * d.k < range && d.k > 1)
-            return d;
-    }
+    return drawUntil(
+        [&] {
+            return Distribution{random.U(10), random.U(range), random.U(range)};
+        },
+        [&](const Distribution& d) {
+            return static_cast<long long>(d.a) * d.k + static_cast<long long>(d.b) * d.k < range && d.k > 1;
+        });
 }
 
 } // namespace kalvora::branch
