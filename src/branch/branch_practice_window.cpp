@@ -45,11 +45,6 @@ constexpr std::array<RangeOption, 8> kRangeOptions = {{{"Label8", 3840, 7440},
 constexpr int kRangeWidth = 1200;
 constexpr int kRangeHeight = 420;
 
-QString colourName(QColor colour)
-{
-    return colour.name();
-}
-
 QLabel* textLabel(QWidget* parent, const QString& name, const QRect& place, int pixelSize)
 {
     auto* label = new QLabel(parent);
@@ -58,7 +53,7 @@ QLabel* textLabel(QWidget* parent, const QString& name, const QRect& place, int 
     label->setAlignment(Qt::AlignCenter);
     label->setFont(art::uiFont(pixelSize, true));
     label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(colourName(art::palette(kTheme).ink)));
+        QStringLiteral("color: %1; background: transparent;").arg(art::palette(kTheme).ink.name()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -126,7 +121,7 @@ void fzTXform::buildPanel(const branch::PanelLayout& layout)
             box->setStyleSheet(
                 QStringLiteral(
                     "QLineEdit { background: white; color: %1; border: 2px solid %2; border-radius: %3px; }")
-                    .arg(colourName(colours.ink), colourName(colours.accent))
+                    .arg(colours.ink.name(), colours.accent.name())
                     .arg(place.kind == PlaceKind::RingAnswer ? 14 : 8));
             connect(box, &QLineEdit::textEdited, this,
                     [this, key = std::string(place.name)](const QString& text) {
@@ -193,8 +188,7 @@ void fzTXform::buildControls()
     scoreLabel_ = textLabel(this, QStringLiteral("Label7"), twipsRect(1800, 5625, 1000, 450), 22);
     scoreLabel_->setStyleSheet(
         QStringLiteral("color: %1; background: white; border: 2px solid %2; border-radius: 8px;")
-            .arg(colourName(art::palette(kTheme).accent.darker(120)),
-                 colourName(art::palette(kTheme).accent)));
+            .arg(art::palette(kTheme).accent.darker(120).name(), art::palette(kTheme).accent.name()));
 
     struct Action {
         const char* name;
@@ -238,10 +232,8 @@ void fzTXform::buildControls()
     auto* help = ui::artButton(this, QStringLiteral("Picture4"), twipsRect(10560, 210, 450, 450),
                                {.caption = QStringLiteral("?"), .theme = art::Theme::Lilac, .round = true});
     help->setToolTip(QStringLiteral("帮助"));
-    connect(help, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        ui::Navigator::instance().open("Form4", this);
-    });
+    connect(help, &ui::PictureButton::clicked, this,
+            [this] { ui::Navigator::instance().open("Form4", this); });
     auto* exit = ui::artButton(this, QStringLiteral("Picture5"), twipsRect(11070, 210, 450, 450),
                                {.caption = QStringLiteral("✕"), .theme = art::Theme::Peach, .round = true});
     exit->setToolTip(QStringLiteral("退出"));
@@ -320,7 +312,6 @@ void fzTXform::focusBox(const std::string& box)
 
 void fzTXform::leave()
 {
-    ui::PlaySoundEffect(ui::Sound::Click);
     ui::Navigator::instance().showMainMenu(this);
 }
 
