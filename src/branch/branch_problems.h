@@ -22,7 +22,7 @@ struct Tree {
 Tree drawTree(Random& random, int range, bool multiply);
 
 // A three-branch star: each left number joined with the ring gives the right number of its row;
-// every row's join < R (and the ring ≥ 2 when multiplying).
+// every row's join < R (and the ring ≥ 2 when multiplying); every fitting star is equally likely.
 struct Star {
     std::array<int, 3> left{};
     int ring = 0;

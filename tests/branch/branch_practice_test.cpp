@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -129,6 +131,38 @@ TEST(BranchDraws, SmallestRangeStillVariesAndReachesItsOnlyProducts)
     const std::set<std::pair<int, int>> possible = {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2},
                                                     {8, 2}, {9, 2}, {4, 3}, {5, 3}, {6, 3}};
     EXPECT_EQ(trees, possible);
+}
+
+TEST(BranchDraws, MultiplyingStarsComeUniformlyFromAllThatFit)
+{
+    // Every fitting star at 20, counted by its ring: the draw must give each ring its share.
+    constexpr int range = 20;
+    std::map<int, double> fitting;
+    double all = 0;
+    for (int ring = 2; ring <= range; ++ring)
+        for (int p = 1; p <= range; ++p)
+            for (int q = 1; q <= range; ++q)
+                for (int r = 1; r <= range; ++r)
+                    if (p * ring < range && q * ring < range && r * ring < range) {
+                        ++fitting[ring];
+                        ++all;
+                    }
+    Random random(17);
+    constexpr int draws = 60000;
+    std::map<int, int> seen;
+    std::set<std::array<int, 3>> rows;
+    for (int i = 0; i < draws; ++i) {
+        const Star star = drawStar(random, range, true);
+        ++seen[star.ring];
+        if (star.ring == 3)
+            rows.insert(star.left);
+    }
+    for (const auto& [ring, count] : fitting) {
+        const double share = count / all;
+        const double spread = 5 * std::sqrt(share * (1 - share) / draws) + 1e-4; // five standard deviations
+        EXPECT_NEAR(seen[ring] / static_cast<double>(draws), share, spread) << "ring " << ring;
+    }
+    EXPECT_EQ(rows.size(), 216u) << "every left column that fits ring 3 (6 × 6 × 6) comes up";
 }
 
 // Reads every panel's arithmetic back from what it shows, independently of how it was drawn.
