@@ -21,11 +21,17 @@ int renderSnapshots(const QString& folder)
         ui::FormWindow* window = entry.create();
         window->show();
         window->prepareForSnapshot();
-        QApplication::processEvents();
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-        if (!window->grab().save(path, "PNG")) {
-            std::cerr << "kalvora: cannot write " << path.toStdString() << '\n';
-            ++failures;
+        for (int face = 0; face < window->snapshotFaces(); ++face) {
+            if (face > 0)
+                window->showSnapshotFace(face);
+            QApplication::processEvents();
+            // The first face is the window's own picture; further faces are numbered from 2.
+            const QString file = face == 0 ? name : QStringLiteral("%1-%2").arg(name).arg(face + 1);
+            const QString path = QDir(folder).filePath(file + QStringLiteral(".png"));
+            if (!window->grab().save(path, "PNG")) {
+                std::cerr << "kalvora: cannot write " << path.toStdString() << '\n';
+                ++failures;
+            }
         }
         // Windows that only hide themselves are removed here all the same.
         window->hide();

@@ -4,6 +4,7 @@
 #include "help/help_window.h"
 #include "app/main_menu_window.h"
 #include "app/mini_window.h"
+#include "branch/branch_practice_window.h"
 #include "exam/exam_room_window.h"
 #include "exam/review_window.h"
 #include "papers/answer_window.h"
@@ -34,6 +35,7 @@ const ui::WindowEntry kWindows[] = {
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
     {"daojforM", &make<daojforM>},
+    {"fzTXform", &make<fzTXform>},
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},
     {"miniFRM1", &make<miniFRM1>},

@@ -29,6 +29,10 @@ class FormWindow : public QWidget {
 
     // Brings the window into the state its picture in the gallery shows (most need nothing).
     virtual void prepareForSnapshot() {}
+    // A window with several faces (panels) shows each in the gallery: how many there are, and
+    // bringing face 1, 2 ... up after the first picture was taken.
+    virtual int snapshotFaces() const { return 1; }
+    virtual void showSnapshotFace(int /*face*/) {}
 
     // True within the double-click interval after the window appeared: clicks of that moment were
     // meant for the window that opened it and are not taken.

@@ -1,0 +1,302 @@
+#include "branch_practice.h"
+
+#include "core/answer.h"
+#include "core/texts.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kalvora::branch {
+
+namespace {
+
+constexpr const char* kAddSign = "+";
+constexpr const char* kMultiplySign = "×";
+
+std::string sign(bool multiply)
+{
+    return multiply ? kMultiplySign : kAddSign;
+}
+
+// "a×k", "a÷k": a number and a factor written as one text.
+std::string factorText(long long number, const char* operation, long long factor)
+{
+    return decimal(number) + operation + decimal(factor);
+}
+
+class BoardBuilder {
+  public:
+    BoardBuilder& show(const char* label, long long number) { return show(label, decimal(number)); }
+    BoardBuilder& show(const char* label, std::string text)
+    {
+        board_.shown[label] = std::move(text);
+        return *this;
+    }
+    BoardBuilder& expect(const char* box, long long value, bool scored = true)
+    {
+        board_.boxes.push_back({.box = box, .expected = value, .scored = scored});
+        return *this;
+    }
+    Board& board() { return board_; }
+
+  private:
+    Board board_;
+};
+
+// Each tree's sign stands between its bottom numbers. Trees 1 and 3 show the top and one bottom number and
+// ask for the other bottom number; tree 2 shows both bottom numbers and asks for the top.
+Board twoBranchBoard(Random& random, int range, bool multiply)
+{
+    const Tree first = drawTree(random, range, multiply);
+    const Tree second = drawTree(random, range, multiply);
+    const Tree third = drawTree(random, range, multiply);
+    BoardBuilder b;
+    for (const char* treeSign : {"TreeSign1", "TreeSign2", "TreeSign3"})
+        b.show(treeSign, sign(multiply));
+    b.show("Label1", join(first.x, first.y, multiply)).show("Label2", first.x);
+    b.show("Label3", second.x).show("Label4", second.y);
+    b.show("Label5", join(third.x, third.y, multiply)).show("Label6", third.x);
+    b.expect("Text1", first.y).expect("Text2", join(second.x, second.y, multiply)).expect("Text3", third.y);
+    return std::move(b.board());
+}
+
+// The left star shows its ring and asks for the right column; the right star shows both columns
+// and asks for the ring.
+Board threeBranchBoard(Random& random, int range, bool multiply)
+{
+    const Star given = drawStar(random, range, multiply);
+    const Star hidden = drawStar(random, range, multiply);
+    BoardBuilder b;
+    b.show("Label27", sign(multiply)).show("Label26", sign(multiply));
+    constexpr std::array<const char*, 3> givenLeft = {"Label21", "Label20", "Label19"};
+    constexpr std::array<const char*, 3> givenRight = {"Text6", "Text5", "Text4"};
+    constexpr std::array<const char*, 3> hiddenLeft = {"Label16", "Label17", "Label22"};
+    constexpr std::array<const char*, 3> hiddenRight = {"Label23", "Label24", "Label25"};
+    b.show("Label18", given.ring);
+    AnswerSlot ring{.box = "Text7", .expected = hidden.ring, .ringMultiplies = multiply};
+    for (std::size_t row = 0; row < 3; ++row) {
+        b.show(givenLeft[row], given.left[row]);
+        b.expect(givenRight[row], join(given.left[row], given.ring, multiply));
+        const long long right = join(hidden.left[row], hidden.ring, multiply);
+        b.show(hiddenLeft[row], hidden.left[row]).show(hiddenRight[row], right);
+        ring.ringRows.push_back({hidden.left[row], right});
+    }
+    b.board().boxes.push_back(std::move(ring));
+    return std::move(b.board());
+}
+
+// The left triangle shows its corners and asks for the sides; the right one the other way round.
+Board triangleBoard(Random& random, int range)
+{
+    const Triangle corners = drawTriangle(random, range);
+    const Triangle sides = drawTriangle(random, range);
+    BoardBuilder b;
+    b.show("Label37", corners.sum)
+        .show("Label38", corners.top)
+        .show("Label39", corners.left)
+        .show("Label40", corners.right);
+    b.show("Label41", sides.sum)
+        .show("Label32", sides.leftSide())
+        .show("Label33", sides.rightSide())
+        .show("Label34", sides.bottomSide());
+    b.expect("Text9", corners.leftSide())
+        .expect("Text10", corners.bottomSide())
+        .expect("Text11", corners.rightSide());
+    b.expect("Text8", sides.top).expect("Text12", sides.left).expect("Text13", sides.right);
+    return std::move(b.board());
+}
+
+Board mixedBoard(Random& random, int range)
+{
+    const ChainTree left = drawChainTree(random, range);
+    const ProductTree right = drawProductTree(random, range);
+    const long long sum = static_cast<long long>(right.e) + right.f;
+    BoardBuilder b;
+    b.show("Label35", left.b + left.q).show("Label36", left.b).show("Label47", left.q * left.m);
+    b.show("Label48", right.k + right.d)
+        .show("Label49", right.d)
+        .show("Label50", right.e)
+        .show("Label51", right.f);
+    b.expect("Text14", left.q).expect("Text15", left.m);
+    b.expect("Text16", right.k).expect("Text17", sum).expect("Text18", right.k * sum);
+    return std::move(b.board());
+}
+
+// The box after "a×k" holds b, the step that leads to b×k; it is a working step, checked
+// through the b×k box below it, and earns no point of its own.
+Board enhancedBoard(Random& random, int range)
+{
+    const Distribution times = drawDistribution(random, range);
+    const Distribution over = drawDistribution(random, range);
+    const long long timesSum = static_cast<long long>(times.a) + times.b;
+    const long long overSum = static_cast<long long>(over.a) + over.b;
+    BoardBuilder b;
+    b.show("Label63", factorText(timesSum, kMultiplySign, times.k))
+        .show("Label64", factorText(times.a, kMultiplySign, times.k))
+        .show("Label65", kMultiplySign + decimal(times.k));
+    b.show("Label66", factorText(overSum * over.k, "÷", over.k))
+        .show("Label67", factorText(static_cast<long long>(over.a) * over.k, "÷", over.k))
+        .show("Label68", factorText(static_cast<long long>(over.b) * over.k, "÷", over.k));
+    b.expect("Text25", times.b, false)
+        .expect("Text19", static_cast<long long>(times.a) * times.k)
+        .expect("Text20", static_cast<long long>(times.b) * times.k)
+        .expect("Text23", timesSum * times.k);
+    b.expect("Text21", over.a).expect("Text22", over.b).expect("Text24", overSum);
+    return std::move(b.board());
+}
+
+} // namespace
+
+Panel panelOf(Layout layout)
+{
+    switch (layout) {
+    case Layout::TwoBranchAdd:
+    case Layout::TwoBranchMultiply:
+        return Panel::TwoBranch;
+    case Layout::ThreeBranchAdd:
+    case Layout::ThreeBranchMultiply:
+        return Panel::ThreeBranch;
+    case Layout::Triangle:
+        return Panel::Triangle;
+    case Layout::MixedTree:
+        return Panel::Mixed;
+    case Layout::Enhanced:
+        return Panel::Enhanced;
+    }
+    return Panel::TwoBranch;
+}
+
+Board makeBoard(Layout layout, Random& random, int range)
+{
+    switch (layout) {
+    case Layout::TwoBranchAdd:
+    case Layout::TwoBranchMultiply:
+        return twoBranchBoard(random, range, layout == Layout::TwoBranchMultiply);
+    case Layout::ThreeBranchAdd:
+    case Layout::ThreeBranchMultiply:
+        return threeBranchBoard(random, range, layout == Layout::ThreeBranchMultiply);
+    case Layout::Triangle:
+        return triangleBoard(random, range);
+    case Layout::MixedTree:
+        return mixedBoard(random, range);
+    case Layout::Enhanced:
+        return enhancedBoard(random, range);
+    }
+    return {};
+}
+
+bool slotIsRight(const AnswerSlot& slot, std::string_view typed)
+{
+    if (slot.ringRows.empty())
+        return answerEquals(typed, slot.expected);
+    const std::optional<long long> ring = parseAnswer(typed);
+    if (!ring)
+        return false;
+    // Compared without computing left ∘ ring, which could overflow for a huge typed number.
+    return std::all_of(slot.ringRows.begin(), slot.ringRows.end(), [&](const RingRow& row) {
+        if (slot.ringMultiplies)
+            return row.left != 0 && row.right % row.left == 0 && row.right / row.left == *ring;
+        return row.right - row.left == *ring;
+    });
+}
+
+BranchPractice::BranchPractice(Random& random) : random_(random)
+{
+    makeProblems();
+}
+
+void BranchPractice::chooseLayout(Panel panel)
+{
+    constexpr std::array<Layout, 5> firstType = {Layout::TwoBranchAdd, Layout::ThreeBranchAdd,
+                                                 Layout::Triangle, Layout::MixedTree, Layout::Enhanced};
+    layout_ = firstType[static_cast<std::size_t>(panel)];
+    makeProblems();
+}
+
+void BranchPractice::chooseMode(bool multiply)
+{
+    switch (panel()) {
+    case Panel::TwoBranch:
+        layout_ = multiply ? Layout::TwoBranchMultiply : Layout::TwoBranchAdd;
+        break;
+    case Panel::ThreeBranch:
+        layout_ = multiply ? Layout::ThreeBranchMultiply : Layout::ThreeBranchAdd;
+        break;
+    default:
+        return;
+    }
+    makeProblems();
+}
+
+void BranchPractice::chooseRange(int range)
+{
+    if (std::find(kRanges.begin(), kRanges.end(), range) != kRanges.end())
+        range_ = range;
+}
+
+void BranchPractice::finish()
+{
+    mark();
+    makeProblems();
+}
+
+void BranchPractice::newProblems()
+{
+    makeProblems();
+}
+
+std::string BranchPractice::enter(std::string_view box)
+{
+    const auto& boxes = board_.boxes;
+    const auto at =
+        std::find_if(boxes.begin(), boxes.end(), [&](const AnswerSlot& s) { return s.box == box; });
+    if (at == boxes.end())
+        return std::string(box);
+    if (std::next(at) != boxes.end())
+        return std::next(at)->box;
+    if (panel() == Panel::Enhanced)
+        return firstBox();
+    const bool allFilled =
+        std::all_of(boxes.begin(), boxes.end(), [&](const AnswerSlot& s) { return !answer(s.box).empty(); });
+    if (!allFilled)
+        return std::string(box);
+    finish();
+    return firstBox();
+}
+
+void BranchPractice::setAnswer(std::string_view box, std::string text)
+{
+    answers_[std::string(box)] = std::move(text);
+}
+
+std::string BranchPractice::scoreText() const
+{
+    return decimal(score_);
+}
+
+std::string BranchPractice::shown(std::string_view label) const
+{
+    const auto found = board_.shown.find(label);
+    return found == board_.shown.end() ? std::string() : found->second;
+}
+
+std::string BranchPractice::answer(std::string_view box) const
+{
+    const auto found = answers_.find(box);
+    return found == answers_.end() ? std::string() : found->second;
+}
+
+void BranchPractice::makeProblems()
+{
+    board_ = makeBoard(layout_, random_, range_);
+    answers_.clear();
+}
+
+void BranchPractice::mark()
+{
+    for (const AnswerSlot& slot : board_.boxes)
+        if (slot.scored && slotIsRight(slot, answer(slot.box)))
+            ++score_;
+}
+
+} // namespace kalvora::branch

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "branch_problems.h"
+#include "core/random.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvora::branch {
+
+// The seven layout types; panels 1 and 2 each offer an adding and a multiplying mode.
+enum class Layout {
+    TwoBranchAdd = 1,
+    TwoBranchMultiply = 2,
+    ThreeBranchAdd = 3,
+    ThreeBranchMultiply = 4,
+    Triangle = 5,
+    MixedTree = 6,
+    Enhanced = 7,
+};
+
+// The five panels of the window, in the order of their layout buttons.
+enum class Panel { TwoBranch, ThreeBranch, Triangle, Mixed, Enhanced };
+
+Panel panelOf(Layout layout);
+
+// The ranges offered, in the order of their options.
+inline constexpr std::array<int, 8> kRanges = {20, 50, 100, 1000, 2000, 3000, 5000, 10000};
+
+// A row of the right star: its left number joined with the ring must give its right number.
+struct RingRow {
+    long long left = 0;
+    long long right = 0;
+};
+
+// One answer box of the panel on screen and what it expects.
+struct AnswerSlot {
+    std::string box; // the box's designer name
+    long long expected = 0;
+    bool scored = true; // a working step that is not marked on its own
+    // For the ring of the right star: the rows the typed ring must fit, all at once.
+    std::vector<RingRow> ringRows;
+    bool ringMultiplies = false;
+};
+
+// The panel on screen: the numbers shown (label designer name → text) and the answer boxes in
+// the order that Enter walks through them.
+struct Board {
+    std::map<std::string, std::string, std::less<>> shown;
+    std::vector<AnswerSlot> boxes;
+};
+
+// Builds the board of a layout from freshly drawn problems.
+Board makeBoard(Layout layout, Random& random, int range);
+
+// True when the typed text earns the slot its point.
+bool slotIsRight(const AnswerSlot& slot, std::string_view typed);
+
+// Everything the branch practice does, without a window: the layout, mode and range choices,
+// the problems on screen, the typed answers, marking and the score.
+class BranchPractice {
+  public:
+    explicit BranchPractice(Random& random);
+
+    // --- buttons -------------------------------------------------------------------------
+    // A layout button: its panel in the adding mode (or its only type), with new problems.
+    void chooseLayout(Panel panel);
+    // A mode hot spot of panels 1 and 2; other panels have no modes and ignore it.
+    void chooseMode(bool multiply);
+    // A range option; the problems on screen stay until the next ones are made.
+    void chooseRange(int range);
+    // Marks every answer box of the panel, then makes new problems.
+    void finish();
+    void newProblems();
+    void clearScore() { score_ = 0; }
+
+    // Enter in an answer box. Returns the box that gets the focus next: the next one in the
+    // order; after marking, the first box of the new problems; the same box when the last box
+    // of panels 1-4 is reached while some box is still empty. An unknown box keeps the focus.
+    std::string enter(std::string_view box);
+
+    void setAnswer(std::string_view box, std::string text);
+
+    // --- what the window shows -------------------------------------------------------------
+    Layout layout() const { return layout_; }
+    Panel panel() const { return panelOf(layout_); }
+    bool multiplies() const
+    {
+        return layout_ == Layout::TwoBranchMultiply || layout_ == Layout::ThreeBranchMultiply;
+    }
+    int range() const { return range_; }
+    int score() const { return score_; }
+    std::string scoreText() const;
+    const Board& board() const { return board_; }
+    // The text of a shown number ("" for a label the panel leaves empty).
+    std::string shown(std::string_view label) const;
+    // The text typed into an answer box ("" when empty).
+    std::string answer(std::string_view box) const;
+    // The box that gets the focus when problems are made.
+    const std::string& firstBox() const { return board_.boxes.front().box; }
+
+  private:
+    void makeProblems();
+    void mark();
+
+    Random& random_;
+    Layout layout_ = Layout::TwoBranchAdd;
+    int range_ = 20;
+    int score_ = 0;
+    Board board_;
+    std::map<std::string, std::string, std::less<>> answers_;
+};
+
+} // namespace kalvora::branch
