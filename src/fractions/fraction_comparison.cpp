@@ -50,11 +50,16 @@ void FractionComparison::start()
 
 void FractionComparison::makeProblem()
 {
-    signPlace_ = "?";
+    hovered_.reset();
     pair_ = drawComparison(random_, content_);
     correct_ = compare(pair_.left, pair_.right);
-    line("第" + decimal(problemNumber_) + "题：" + reportText(pair_.left) + "(   )" +
-         reportText(pair_.right));
+    std::string text = "第";
+    text += decimal(problemNumber_);
+    text += "题：";
+    text += reportText(pair_.left);
+    text += "(   )";
+    text += reportText(pair_.right);
+    line(text);
     ++problemNumber_;
 }
 
@@ -67,7 +72,7 @@ void FractionComparison::tick()
 void FractionComparison::hoverSign(Sign sign)
 {
     if (running_)
-        signPlace_ = std::string(signText(sign));
+        hovered_ = sign;
 }
 
 void FractionComparison::choose(Sign sign)

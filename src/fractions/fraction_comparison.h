@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace kalvora::fractions {
@@ -43,7 +44,7 @@ class FractionComparison {
     bool running() const { return running_; }
     const FractionPair& pair() const { return pair_; }
     Sign correctSign() const { return correct_; }
-    const std::string& signPlace() const { return signPlace_; }
+    std::string signPlace() const { return hovered_ ? std::string(signText(*hovered_)) : std::string("?"); }
     int problemNumber() const { return problemNumber_; }
     int answered() const { return answered_; }
     int score() const { return score_; }
@@ -66,7 +67,7 @@ class FractionComparison {
     bool running_ = false;
     FractionPair pair_;
     Sign correct_ = Sign::Equal;
-    std::string signPlace_ = "?";
+    std::optional<Sign> hovered_; // the sign under the mouse since the problem was made
     int problemNumber_ = 0;
     int answered_ = 0;
     int score_ = 0;

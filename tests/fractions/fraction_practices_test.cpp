@@ -210,6 +210,22 @@ TEST_F(Comparison, ASaveThatCannotBeWrittenIsReportedAndCanBeTriedAgain)
 
 // ---- addition and subtraction ------------------------------------------------------------
 
+// A typed text from a pattern: {w}, {n} and {d} stand for the expected whole part, numerator and
+// denominator, {2n} and {2d} for their doubles, {i} for the numerator of the improper form.
+std::string typedFrom(std::string pattern, const Fraction& e)
+{
+    const std::pair<std::string, long long> marks[] = {{"{2n}", 2LL * e.numerator},
+                                                       {"{2d}", 2LL * e.denominator},
+                                                       {"{i}", 1LL * e.whole * e.denominator + e.numerator},
+                                                       {"{w}", e.whole},
+                                                       {"{n}", e.numerator},
+                                                       {"{d}", e.denominator}};
+    for (const auto& [mark, value] : marks)
+        for (std::size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark))
+            pattern.replace(at, mark.size(), decimal(value));
+    return pattern;
+}
+
 TEST(Sums, MarkingAcceptsOnlyTheExactReducedForm)
 {
     Random random(8);
@@ -219,89 +235,35 @@ TEST(Sums, MarkingAcceptsOnlyTheExactReducedForm)
 
     struct Case {
         int content;
-        const char* what;
-        // Builds the typed whole part, numerator and denominator from the expected result.
-        std::function<std::array<std::string, 3>(const Fraction&)> typed;
+        const char* whole;
+        const char* numerator;
+        const char* denominator;
         bool right;
     };
-    const auto exact = [](const Fraction& e) {
-        return std::array<std::string, 3>{decimal(e.whole), decimal(e.numerator), decimal(e.denominator)};
-    };
     const Case cases[] = {
-        {1, "exact", exact, true},
-        {1, "doubled",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{"", decimal(2 * e.numerator), decimal(2 * e.denominator)};
-         },
-         false},
-        {3, "doubled",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{"", decimal(2 * e.numerator), decimal(2 * e.denominator)};
-         },
-         false},
-        {3, "leading zeros",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{"", "00" + decimal(e.numerator), "0" + decimal(e.denominator)};
-         },
-         true},
-        {3, "whole part ignored",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{"junk", decimal(e.numerator), decimal(e.denominator)};
-         },
-         true},
-        {3, "empty",
-         [](const Fraction&) {
-             return std::array<std::string, 3>{"", "", ""};
-         },
-         false},
-        {3, "swapped",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{"", decimal(e.denominator), decimal(e.numerator)};
-         },
-         false},
-        {3, "letters",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{"", decimal(e.numerator) + "a", decimal(e.denominator)};
-         },
-         false},
-        {2, "exact", exact, true},
-        {2, "whole with a leading zero",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{"0" + decimal(e.whole), decimal(e.numerator),
-                                               decimal(e.denominator)};
-         },
-         false},
-        {2, "whole with a blank",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{decimal(e.whole) + " ", decimal(e.numerator),
-                                               decimal(e.denominator)};
-         },
-         false},
-        {2, "numerator with leading zeros",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{decimal(e.whole), "00" + decimal(e.numerator),
-                                               decimal(e.denominator)};
-         },
-         true},
-        {2, "whole part missing",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{"", decimal(e.numerator), decimal(e.denominator)};
-         },
-         false},
-        {2, "improper instead of mixed",
-         [](const Fraction& e) {
-             return std::array<std::string, 3>{"0", decimal(e.whole * e.denominator + e.numerator),
-                                               decimal(e.denominator)};
-         },
-         false},
+        {1, "", "{n}", "{d}", true},
+        {1, "", "{2n}", "{2d}", false},  // the same value, not reduced
+        {3, "", "{2n}", "{2d}", false},  // 2/4 for 1/2
+        {3, "", "00{n}", "0{d}", true},  // leading zeros do not count in numbers
+        {3, "junk", "{n}", "{d}", true}, // no whole part in this content
+        {3, "", "", "", false},          // empty
+        {3, "", "{d}", "{n}", false},    // upside down
+        {3, "", "{n}a", "{d}", false},   // not a number
+        {2, "{w}", "{n}", "{d}", true},
+        {2, "{w}", "00{n}", "{d}", true}, // leading zeros in the numerator are fine
+        {2, "0{w}", "{n}", "{d}", false}, // but the whole part must be typed exactly
+        {2, "{w} ", "{n}", "{d}", false},
+        {2, "", "{n}", "{d}", false},  // whole part missing
+        {2, "0", "{i}", "{d}", false}, // improper instead of mixed
     };
     for (const Case& c : cases) {
         sums.chooseContent(c.content);
         for (int i = 0; i < 20; ++i) {
-            const SumProblem problem = sums.problem();
-            const auto typed = c.typed(problem.expected);
-            EXPECT_EQ(sums.mark(typed[0], typed[1], typed[2]), c.right)
-                << "content " << c.content << ", " << c.what;
+            const Fraction e = sums.problem().expected;
+            EXPECT_EQ(
+                sums.mark(typedFrom(c.whole, e), typedFrom(c.numerator, e), typedFrom(c.denominator, e)),
+                c.right)
+                << "content " << c.content << ": " << c.whole << " " << c.numerator << "/" << c.denominator;
         }
         EXPECT_EQ(sums.done(), 20);
         EXPECT_EQ(sums.right(), c.right ? 20 : 0);
