@@ -50,6 +50,20 @@ QPixmap stackedFraction(const StackedFractionLook& look)
     });
 }
 
+QPixmap stackedFraction(const fractions::Fraction& fraction, QSize size, int wholeWidth, int pixelSize,
+                        const QColor& ink)
+{
+    return stackedFraction({
+        .whole = fraction.whole > 0 ? QString::number(fraction.whole) : QString(),
+        .numerator = QString::number(fraction.numerator),
+        .denominator = QString::number(fraction.denominator),
+        .size = size,
+        .wholeWidth = wholeWidth,
+        .pixelSize = pixelSize,
+        .ink = ink,
+    });
+}
+
 QPixmap fractionBar(QSize size, const QColor& ink)
 {
     return cachedPicture(

@@ -26,6 +26,10 @@ struct StackedFractionLook {
 // centred on each other; the bar stands across the middle of the picture.
 QPixmap stackedFraction(const StackedFractionLook& look);
 
+// The same for a fraction of the practices, the whole part shown only when above 0.
+QPixmap stackedFraction(const fractions::Fraction& fraction, QSize size, int wholeWidth, int pixelSize,
+                        const QColor& ink);
+
 // The bar between two answer boxes.
 QPixmap fractionBar(QSize size, const QColor& ink);
 

@@ -4,10 +4,10 @@
 #include "records/records_text.h"
 #include "records/score_log.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/twips.h"
-#include "ui/usable.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,11 +21,6 @@ using ui::px;
 using ui::twipsRect;
 
 namespace {
-
-QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr int kCellLeft = 4800;
 constexpr int kCellTop = 5760;
@@ -70,12 +65,8 @@ FFuu1::~FFuu1() = default;
 
 QLabel* FFuu1::label(const char* name, QRect twips, int pixelSize, bool bold)
 {
-    auto* shown = new QLabel(this);
-    shown->setObjectName(QString::fromLatin1(name));
-    shown->setGeometry(twips);
-    shown->setFont(art::uiFont(pixelSize, bold));
-    shown->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
-    return shown;
+    return ui::textLabel(this, QString::fromLatin1(name), twips, art::uiFont(pixelSize, bold),
+                         art::palette(kTheme).ink);
 }
 
 ui::PictureButton* FFuu1::button(const char* name, QRect twips, const QString& caption, art::Theme theme,
@@ -170,7 +161,7 @@ void FFuu1::buildButtons()
     for (std::size_t i = 0; i < std::size(signs); ++i) {
         const Sign sign = signs[i].sign;
         auto* made = button(signs[i].name, twipsRect(5880 + static_cast<int>(i) * 1020, 4440, 900, 600),
-                            utf8(fractions::signText(sign)), signs[i].theme);
+                            QString::fromStdString(std::string(fractions::signText(sign))), signs[i].theme);
         connect(made, &ui::PictureButton::clicked, this, [this, sign] { choose(sign); });
         connect(made, &ui::PictureButton::hovered, this, [this, sign] {
             practice_->hoverSign(sign);
@@ -180,9 +171,9 @@ void FFuu1::buildButtons()
     }
     for (std::size_t i = 0; i < kContentBoxes.size(); ++i) {
         const int content = static_cast<int>(i) + 1;
-        contentBoxes_[i] =
-            button(kContentBoxes[i], twipsRect(4800 + static_cast<int>(i) * 1100, 6630, 1060, 420),
-                   utf8(fractions::comparisonContentName(content)), art::Theme::Mint);
+        contentBoxes_[i] = button(
+            kContentBoxes[i], twipsRect(4800 + static_cast<int>(i) * 1100, 6630, 1060, 420),
+            QString::fromStdString(std::string(fractions::comparisonContentName(content))), art::Theme::Mint);
         connect(contentBoxes_[i], &ui::PictureButton::clicked, this,
                 [this, content] { chooseContent(content); });
     }
@@ -231,7 +222,7 @@ void FFuu1::stop()
 void FFuu1::clockTick()
 {
     practice_->tick();
-    elapsed_->setText(utf8(practice_->elapsed()));
+    elapsed_->setText(QString::fromStdString(practice_->elapsed()));
 }
 
 void FFuu1::save()
@@ -239,7 +230,7 @@ void FFuu1::save()
     const fractions::ComparisonSave outcome = practice_->save();
     refresh();
     if (!outcome.saved)
-        ui::Messages::info(this, utf8(records::notSavedMessage(outcome.file)));
+        ui::Messages::info(this, QString::fromStdString(records::notSavedMessage(outcome.file)));
 }
 
 void FFuu1::leave()
@@ -250,15 +241,7 @@ void FFuu1::leave()
 
 void FFuu1::showFraction(QLabel* shown, const fractions::Fraction& fraction, int wholeWidth)
 {
-    shown->setPixmap(art::stackedFraction({
-        .whole = fraction.whole > 0 ? QString::number(fraction.whole) : QString(),
-        .numerator = QString::number(fraction.numerator),
-        .denominator = QString::number(fraction.denominator),
-        .size = shown->size(),
-        .wholeWidth = wholeWidth,
-        .pixelSize = 30,
-        .ink = art::palette(kTheme).ink,
-    }));
+    shown->setPixmap(art::stackedFraction(fraction, shown->size(), wholeWidth, 30, art::palette(kTheme).ink));
 }
 
 void FFuu1::refresh()
@@ -271,15 +254,15 @@ void FFuu1::refresh()
     if (running) {
         showFraction(leftFraction_, p.pair().left, px(600));
         showFraction(rightFraction_, p.pair().right, px(720));
-        signPlace_->setText(utf8(p.signPlace()));
+        signPlace_->setText(QString::fromStdString(p.signPlace()));
     }
-    content_->setText(utf8(p.contentName()));
+    content_->setText(QString::fromStdString(p.contentName()));
     answered_->setText(QString::number(p.answered()));
     score_->setText(QString::number(p.score()));
     total_->setText(QString::number(p.total()));
-    elapsed_->setText(utf8(p.elapsed()));
-    startTime_->setText(utf8(p.startTime()));
-    saveState_->setText(utf8(p.saveState()));
+    elapsed_->setText(QString::fromStdString(p.elapsed()));
+    startTime_->setText(QString::fromStdString(p.startTime()));
+    saveState_->setText(QString::fromStdString(p.saveState()));
 
     for (ui::PictureButton* sign : signButtons_)
         ui::setUsable(sign, running);
@@ -291,10 +274,11 @@ void FFuu1::refresh()
         shownContent_ = p.content();
         for (std::size_t i = 0; i < contentBoxes_.size(); ++i) {
             const int content = static_cast<int>(i) + 1;
-            ui::paintArtButton(contentBoxes_[i], {.caption = utf8(fractions::comparisonContentName(content)),
-                                                  .theme = art::Theme::Mint,
-                                                  .emoji = content == shownContent_ ? QStringLiteral("✅")
-                                                                                    : QStringLiteral("⬜")});
+            ui::paintArtButton(
+                contentBoxes_[i],
+                {.caption = QString::fromStdString(std::string(fractions::comparisonContentName(content))),
+                 .theme = art::Theme::Mint,
+                 .emoji = content == shownContent_ ? QStringLiteral("✅") : QStringLiteral("⬜")});
         }
     }
     saveButton_->setVisible(p.saveOffered());
@@ -302,7 +286,7 @@ void FFuu1::refresh()
     for (int i = 0; i < fractions::kComparisonProblems; ++i) {
         QLabel* cell = cells_[static_cast<std::size_t>(i)];
         cell->setPixmap(art::progressCell(px(kCellSize) * 2, p.cell(i)));
-        cell->setToolTip(utf8(p.cellTip(i)));
+        cell->setToolTip(QString::fromStdString(p.cellTip(i)));
     }
 
     const QString report = records::forTextBox(p.report());

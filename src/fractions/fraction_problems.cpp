@@ -53,29 +53,15 @@ Fraction simple(int numerator, int denominator)
 
 std::string_view signText(Sign sign)
 {
-    switch (sign) {
-    case Sign::Greater:
-        return ">";
-    case Sign::Equal:
-        return "=";
-    case Sign::Less:
-        break;
-    }
-    return "<";
+    constexpr std::array<std::string_view, 3> signs = {">", "=", "<"};
+    return signs[static_cast<std::size_t>(sign)];
 }
 
 std::string_view comparisonContentName(int content)
 {
-    switch (content) {
-    case 2:
-        return "假分数";
-    case 3:
-        return "带分数";
-    case 4:
-        return "综合比较";
-    default:
-        return "真分数";
-    }
+    constexpr std::array<std::string_view, kComparisonContents> names = {"真分数", "假分数", "带分数",
+                                                                         "综合比较"};
+    return names[static_cast<std::size_t>(content >= 1 && content <= kComparisonContents ? content - 1 : 0)];
 }
 
 Fraction drawProperFraction(Random& random)
@@ -138,81 +124,87 @@ Sign compare(const Fraction& left, const Fraction& right)
 
 std::string_view sumContentName(int content)
 {
-    switch (content) {
-    case 1:
-        return "分数同分母加减练习";
-    case 2:
-        return "同分母带分数加减练习";
-    case 3:
-        return "分数异分母加减练习";
-    default:
-        return "无";
-    }
+    constexpr std::array<std::string_view, kSumContents + 1> names = {
+        "无", "分数同分母加减练习", "同分母带分数加减练习", "分数异分母加减练习"};
+    return names[static_cast<std::size_t>(content >= 0 && content <= kSumContents ? content : 0)];
 }
+
+namespace {
+
+// The three numbers a same-denominator problem is built from: the common denominator, the larger
+// numerator and the smaller one (first < result < denominator, all in lowest terms over it).
+struct SameDenominator {
+    int denominator;
+    int result;
+    int first;
+};
+
+// A prime denominator: three table positions drawn until they rise (low < mid < high).
+SameDenominator drawPrimeDenominator(Random& random)
+{
+    int low, mid, high;
+    do {
+        low = random.U(25);
+        mid = random.U(25);
+        high = random.U(25);
+    } while (!(low < mid && mid < high));
+    return {prime(high), prime(mid), prime(low)};
+}
+
+// A denominator of two primes, high and large; the result numerator of mid and small, the first
+// numerator of low. Besides low < mid < high, small < large, large != mid and low != small, the
+// draw keeps small off high (the result stays reduced) and low off large (the first numerator and a
+// difference stay reduced).
+SameDenominator drawCompositeDenominator(Random& random)
+{
+    int low, mid, high, small, large;
+    do {
+        high = random.U(25);
+        mid = random.U(25);
+        low = random.U(25);
+        large = random.U(10);
+        small = random.U(10);
+    } while (!(low < mid && mid < high && small < large && large != mid && low != small && small != high &&
+               low != large));
+    return {prime(high) * prime(large), prime(mid) * prime(small), prime(low)};
+}
+
+// Two whole numbers 1-10, the first smaller.
+std::pair<int, int> drawRisingWholes(Random& random)
+{
+    int smaller, larger;
+    do {
+        larger = random.U(10);
+        smaller = random.U(10);
+    } while (!(smaller < larger));
+    return {smaller, larger};
+}
+
+} // namespace
 
 SumProblem drawSameDenominator(Random& random)
 {
     const int kind = random.U(4);
-    if (kind == 1 || kind == 3) {
-        int d, c, b;
-        do {
-            d = random.U(25);
-            c = random.U(25);
-            b = random.U(25);
-        } while (!(b < c && c < d));
-        const int e = prime(d), n = prime(c), a = prime(b), s = n - a;
-        if (kind == 1)
-            return {simple(a, e), "+", simple(s, e), simple(n, e)};
-        return {simple(n, e), "-", simple(s, e), simple(a, e)};
-    }
-    // A denominator of two primes. Besides the listed conditions, the result numerator's second
-    // factor stays off the denominator's positions (f != d) and the first numerator off the
-    // denominator's second factor (b != e), so that the sum and the difference are both reduced.
-    int d, c, b, f, e;
-    do {
-        d = random.U(25);
-        c = random.U(25);
-        b = random.U(25);
-        f = random.U(10);
-        e = random.U(10);
-    } while (!(b < c && c < d && f < e && e != c && b != f && f != d && b != e));
-    const int denominator = prime(d) * prime(e), result = prime(c) * prime(f), a = prime(b);
-    const int s = result - a;
-    if (kind == 2)
-        return {simple(a, denominator), "+", simple(s, denominator), simple(result, denominator)};
-    return {simple(result, denominator), "-", simple(s, denominator), simple(a, denominator)};
+    const SameDenominator n =
+        kind == 1 || kind == 3 ? drawPrimeDenominator(random) : drawCompositeDenominator(random);
+    const int second = n.result - n.first;
+    if (kind <= 2)
+        return {simple(n.first, n.denominator), "+", simple(second, n.denominator),
+                simple(n.result, n.denominator)};
+    return {simple(n.result, n.denominator), "-", simple(second, n.denominator),
+            simple(n.first, n.denominator)};
 }
 
 SumProblem drawMixedSameDenominator(Random& random)
 {
     const int kind = random.U(3);
-    if (kind == 1 || kind == 3) {
-        int f, e, d, c, b;
-        do {
-            f = random.U(25);
-            e = random.U(25);
-            d = random.U(25);
-            c = random.U(10);
-            b = random.U(10);
-        } while (!(d < e && e < f && b < c));
-        const int g = prime(f), n = prime(e), a = prime(d), s = n - a;
-        if (kind == 1)
-            return {{b, a, g}, "+", {c - b, s, g}, {c, n, g}};
-        return {{c, n, g}, "-", {b, s, g}, {c - b, a, g}};
-    }
-    // As for the same denominators: h != f keeps the result reduced, d != g the first operand.
-    int f, e, d, h, g, c, b;
-    do {
-        f = random.U(25);
-        e = random.U(25);
-        d = random.U(25);
-        h = random.U(10);
-        g = random.U(10);
-        c = random.U(10);
-        b = random.U(10);
-    } while (!(d < e && e < f && h < g && g != e && d != h && b < c && h != f && d != g));
-    const int denominator = prime(f) * prime(g), result = prime(e) * prime(h), a = prime(d);
-    return {{b, a, denominator}, "+", {c - b, result - a, denominator}, {c, result, denominator}};
+    const SameDenominator n = kind == 2 ? drawCompositeDenominator(random) : drawPrimeDenominator(random);
+    const auto [b, c] = drawRisingWholes(random);
+    const int second = n.result - n.first;
+    if (kind <= 2)
+        return {
+            {b, n.first, n.denominator}, "+", {c - b, second, n.denominator}, {c, n.result, n.denominator}};
+    return {{c, n.result, n.denominator}, "-", {b, second, n.denominator}, {c - b, n.first, n.denominator}};
 }
 
 SumProblem drawDifferentDenominators(Random& random)

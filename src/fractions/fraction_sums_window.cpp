@@ -2,6 +2,7 @@
 
 #include "fractions/fraction_art.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -14,11 +15,6 @@ using ui::px;
 using ui::twipsRect;
 
 namespace {
-
-QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr int kRowTop = 1350;
 constexpr int kFractionHeight = 850;
@@ -88,12 +84,8 @@ tebxFRM::~tebxFRM() = default;
 
 QLabel* tebxFRM::label(const char* name, QRect twips, int pixelSize, bool bold)
 {
-    auto* shown = new QLabel(this);
-    shown->setObjectName(QString::fromLatin1(name));
-    shown->setGeometry(twips);
-    shown->setFont(art::uiFont(pixelSize, bold));
-    shown->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
-    return shown;
+    return ui::textLabel(this, QString::fromLatin1(name), twips, art::uiFont(pixelSize, bold),
+                         art::palette(kTheme).ink);
 }
 
 void tebxFRM::buildContents()
@@ -248,29 +240,22 @@ void tebxFRM::refresh()
 
     if (shown) {
         const RowPlaces places = rowPlaces(p.withWholeParts());
-        const auto draw = [this](QLabel* target, const fractions::Fraction& f, int wholeWidth) {
-            target->setPixmap(art::stackedFraction({
-                .whole = f.whole > 0 ? QString::number(f.whole) : QString(),
-                .numerator = QString::number(f.numerator),
-                .denominator = QString::number(f.denominator),
-                .size = target->size(),
-                .wholeWidth = wholeWidth,
-                .pixelSize = kFractionPixels,
-                .ink = art::palette(kTheme).ink,
-            }));
+        const auto draw = [](QLabel* target, const fractions::Fraction& f, int wholeWidth) {
+            target->setPixmap(art::stackedFraction(f, target->size(), wholeWidth, kFractionPixels,
+                                                   art::palette(kTheme).ink));
         };
         draw(first_, p.problem().first, places.firstWholeWidth);
         draw(second_, p.problem().second, places.secondWholeWidth);
-        sign_->setText(utf8(p.problem().sign));
+        sign_->setText(QString::fromStdString(p.problem().sign));
     }
-    content_->setText(utf8(p.contentName()));
+    content_->setText(QString::fromStdString(p.contentName()));
     done_->setText(QString::number(p.done()));
     right_->setText(QString::number(p.right()));
     wrong_->setText(QString::number(p.wrong()));
     if (history_->count() != static_cast<int>(p.history().size())) {
         history_->clear();
         for (const std::string& line : p.history())
-            history_->addItem(utf8(line));
+            history_->addItem(QString::fromStdString(line));
         history_->scrollToBottom();
     }
 }

@@ -1,7 +1,7 @@
-#include "usable.h"
+#include "controls.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QWidget>
+#include <QLabel>
 
 namespace kalvora::ui {
 
@@ -17,6 +17,17 @@ void setUsable(QWidget* widget, bool usable)
     auto* fade = new QGraphicsOpacityEffect(widget);
     fade->setOpacity(0.45);
     widget->setGraphicsEffect(fade);
+}
+
+QLabel* textLabel(QWidget* parent, const QString& designerName, const QRect& place, const QFont& font,
+                  const QColor& ink)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(designerName);
+    label->setGeometry(place);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
+    return label;
 }
 
 } // namespace kalvora::ui
