@@ -1,6 +1,9 @@
 #include "fractions/fraction_comparison_window.h"
 #include "fractions/fraction_sums_window.h"
 
+#include "app/main_menu_window.h"
+#include "app/window_table.h"
+
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/texts.h"
@@ -17,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -279,6 +283,26 @@ TEST_F(SumsWindow, ExitClosesOnlyThisWindow)
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(ui::Navigator::instance().find("GAMESTART"), nullptr);
+}
+
+TEST(MainMenu, TheRoundFractionsButtonOpensTheSumsPracticeInFrontOfTheMenu)
+{
+    ui::Navigator::instance().setWindowTable(windowTable());
+    auto* menu = qobject_cast<start*>(ui::Navigator::instance().showMainMenu());
+    ASSERT_NE(menu, nullptr);
+    menu->demoTimer()->stop();
+    test::clickControl<ui::PictureButton>(menu, QStringLiteral("Picture6"));
+    QPointer<ui::FormWindow> sums = ui::Navigator::instance().find("tebxFRM");
+    ASSERT_FALSE(sums.isNull());
+    EXPECT_TRUE(sums->isVisible());
+    EXPECT_TRUE(menu->isVisible());
+
+    test::clickControl<ui::PictureButton>(sums, QStringLiteral("Picture2"));
+    QApplication::processEvents();
+    EXPECT_TRUE(sums.isNull());
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    QApplication::processEvents();
 }
 
 } // namespace
