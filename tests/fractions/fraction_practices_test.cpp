@@ -146,6 +146,7 @@ TEST_F(Comparison, AFullPracticeReportsMarksAndSavesOnce)
     EXPECT_TRUE(saved.saved);
     EXPECT_EQ(saved.file, ProgramFolder::root() / "fubj" / "09时05分02秒分数比较加强练习.txt");
     EXPECT_EQ(test::fileBytes(saved.file), toGbk(practice.report() + "\r\n"));
+    EXPECT_EQ(fromGbk(test::fileBytes(saved.file)), practice.report() + "\r\n"); // nothing lost to the code page
     EXPECT_EQ(practice.saveState(), "已");
     EXPECT_FALSE(practice.save().saved); // once only
     EXPECT_EQ(test::fileBytes(saved.file), toGbk(practice.report() + "\r\n"));
