@@ -7,26 +7,22 @@ namespace {
 
 using namespace kalvora;
 
-void comparison(benchmark::State& state)
+// One problem of content range(0), drawn by Draw and labelled with its content's name.
+template <auto Draw, auto Name> void problem(benchmark::State& state)
 {
     const int content = static_cast<int>(state.range(0));
     Random random(static_cast<std::uint64_t>(content));
     for (auto _ : state)
-        benchmark::DoNotOptimize(fractions::drawComparison(random, content));
-    state.SetLabel(std::string(fractions::comparisonContentName(content)));
+        benchmark::DoNotOptimize(Draw(random, content));
+    state.SetLabel(std::string(Name(content)));
 }
 
-void sum(benchmark::State& state)
-{
-    const int content = static_cast<int>(state.range(0));
-    Random random(static_cast<std::uint64_t>(content));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fractions::drawSum(random, content));
-    state.SetLabel(std::string(fractions::sumContentName(content)));
-}
-
-BENCHMARK(comparison)->DenseRange(1, fractions::kComparisonContents);
-BENCHMARK(sum)->DenseRange(1, fractions::kSumContents);
+BENCHMARK_TEMPLATE(problem, &fractions::drawComparison, &fractions::comparisonContentName)
+    ->Name("comparison")
+    ->DenseRange(1, fractions::kComparisonContents);
+BENCHMARK_TEMPLATE(problem, &fractions::drawSum, &fractions::sumContentName)
+    ->Name("sum")
+    ->DenseRange(1, fractions::kSumContents);
 
 } // namespace
 
