@@ -199,17 +199,25 @@ SumProblem drawMixedSameDenominator(Random& random)
 {
     const int kind = random.U(3);
     const SameDenominator n = kind == 2 ? drawCompositeDenominator(random) : drawPrimeDenominator(random);
-    const auto [b, c] = drawRisingWholes(random);
+    const auto [smaller, larger] = drawRisingWholes(random);
     const int second = n.result - n.first;
+    const int difference = larger - smaller;
     if (kind <= 2)
-        return {
-            {b, n.first, n.denominator}, "+", {c - b, second, n.denominator}, {c, n.result, n.denominator}};
-    return {{c, n.result, n.denominator}, "-", {b, second, n.denominator}, {c - b, n.first, n.denominator}};
+        return {{smaller, n.first, n.denominator},
+                "+",
+                {difference, second, n.denominator},
+                {larger, n.result, n.denominator}};
+    return {{larger, n.result, n.denominator},
+            "-",
+            {smaller, second, n.denominator},
+            {difference, n.first, n.denominator}};
 }
 
 SumProblem drawDifferentDenominators(Random& random)
 {
-    int o, t, l, m, h, G;
+    // Three fractions with whole / part + rest: whole = t/o, part = m/l, and the rest h/(o·l) with
+    // h = t·l − o·m. The two denominators are different primes, so all three are in lowest terms.
+    int t, o, m, l, h;
     for (;;) {
         const int f = random.U(10);
         const int e = random.U(10);
@@ -221,20 +229,20 @@ SumProblem drawDifferentDenominators(Random& random)
         t = prime(e);
         l = prime(c);
         m = prime(b);
-        G = o * l;
         h = t * l - o * m;
-        if (m < l && o > 1 && h >= 1 && h < G)
+        if (m < l && o > 1 && h >= 1 && h < o * l)
             break;
     }
+    const Fraction whole = simple(t, o), part = simple(m, l), rest = simple(h, o * l);
     switch (random.U(4)) {
     case 1:
-        return {simple(m, l), "+", simple(h, G), simple(t, o)};
+        return {part, "+", rest, whole};
     case 2:
-        return {simple(h, G), "+", simple(m, l), simple(t, o)};
+        return {rest, "+", part, whole};
     case 3:
-        return {simple(t, o), "－", simple(m, l), simple(h, G)};
+        return {whole, "－", part, rest};
     default:
-        return {simple(t, o), "-", simple(h, G), simple(m, l)};
+        return {whole, "-", rest, part};
     }
 }
 
