@@ -171,9 +171,10 @@ void FFuu1::buildButtons()
     }
     for (std::size_t i = 0; i < kContentBoxes.size(); ++i) {
         const int content = static_cast<int>(i) + 1;
-        contentBoxes_[i] = button(
-            kContentBoxes[i], twipsRect(4800 + static_cast<int>(i) * 1100, 6630, 1060, 420),
-            QString::fromStdString(std::string(fractions::comparisonContentName(content))), art::Theme::Mint);
+        // Painted with or without the tick by refresh().
+        contentBoxes_[i] =
+            new ui::PictureButton(QString::fromLatin1(kContentBoxes[i]),
+                                  twipsRect(4800 + static_cast<int>(i) * 1100, 6630, 1060, 420), this);
         connect(contentBoxes_[i], &ui::PictureButton::clicked, this,
                 [this, content] { chooseContent(content); });
     }
@@ -268,8 +269,8 @@ void FFuu1::refresh()
         ui::setUsable(sign, running);
     ui::setUsable(stopButton_, running);
     ui::setUsable(startButton_, !running);
-    for (std::size_t i = 0; i < contentBoxes_.size(); ++i)
-        ui::setUsable(contentBoxes_[i], !running);
+    for (ui::PictureButton* box : contentBoxes_)
+        ui::setUsable(box, !running);
     if (shownContent_ != p.content()) {
         shownContent_ = p.content();
         for (std::size_t i = 0; i < contentBoxes_.size(); ++i) {
