@@ -7,6 +7,8 @@
 #include "branch/branch_practice_window.h"
 #include "exam/exam_room_window.h"
 #include "exam/review_window.h"
+#include "fractions/fraction_comparison_window.h"
+#include "fractions/fraction_sums_window.h"
 #include "papers/answer_window.h"
 #include "papers/paper_generator_window.h"
 #include "papers/print/page_range_window.h"
@@ -29,6 +31,7 @@ ui::FormWindow* make()
 // Sorted by name (byte order: capitals first); the navigator looks names up by binary search.
 const ui::WindowEntry kWindows[] = {
     {"ESEMPIO", &make<print::ESEMPIO>},
+    {"FFuu1", &make<FFuu1>},
     {"Form1", &make<Form1>},
     {"Form3", &make<Form3>},
     {"Form4", &make<help::Form4>},
@@ -41,6 +44,7 @@ const ui::WindowEntry kWindows[] = {
     {"miniFRM1", &make<miniFRM1>},
     {"mnkc", &make<mnkc>},
     {"start", &make<start>},
+    {"tebxFRM", &make<tebxFRM>},
     {"xjw", &make<xjw>},
     {"xzFORM", &make<xzFORM>},
 };

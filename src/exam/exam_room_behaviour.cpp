@@ -1,5 +1,6 @@
 // What the exam room's controls do: each forwards to the room and shows the result.
 #include "ui/answer_box.h"
+#include "ui/controls.h"
 #include "exam/exam_art.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
@@ -9,33 +10,18 @@
 #include "exam_sheet.h"
 #include "review_window.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 
 namespace kalvora {
 
 using exam::Grid;
+using ui::setUsable;
 
 namespace {
 
 constexpr std::size_t slot(Grid grid)
 {
     return static_cast<std::size_t>(grid) - 1;
-}
-
-// Enables or disables a control and lets a disabled one look faded.
-void setUsable(QWidget* widget, bool usable)
-{
-    if (widget->isEnabled() == usable && (usable || widget->graphicsEffect()))
-        return;
-    widget->setEnabled(usable);
-    if (usable) {
-        widget->setGraphicsEffect(nullptr);
-    } else {
-        auto* fade = new QGraphicsOpacityEffect(widget);
-        fade->setOpacity(0.45);
-        widget->setGraphicsEffect(fade);
-    }
 }
 
 void setText(QLabel* label, const QString& text)

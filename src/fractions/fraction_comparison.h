@@ -1,0 +1,83 @@
+#pragma once
+
+#include "fraction_problems.h"
+
+#include "core/random.h"
+#include "core/texts.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kalvora::fractions {
+
+inline constexpr int kComparisonProblems = 100;
+
+// What a cell of the progress grid shows.
+enum class CellMark { Blank, Right, Wrong };
+
+// A report the practice tried to save.
+struct ComparisonSave {
+    std::filesystem::path file;
+    bool saved = false;
+};
+
+// The fraction comparison practice: 100 pairs of fractions, a sign chosen for each and marked at
+// once, the progress grid, the running report and its save.
+class FractionComparison {
+  public:
+    FractionComparison(Random& random, const Clock& clock);
+
+    // Choices and buttons.
+    void chooseContent(int content); // 1-4; not while a practice runs
+    void start();
+    void tick(); // one second of the practice clock
+    void choose(Sign sign);
+    void hoverSign(Sign sign); // the mouse over a sign button shows that sign in the sign place
+    void stop();
+    ComparisonSave save();
+
+    // What the window shows.
+    int content() const { return content_; }
+    std::string contentName() const { return std::string(comparisonContentName(content_)); }
+    bool running() const { return running_; }
+    const FractionPair& pair() const { return pair_; }
+    Sign correctSign() const { return correct_; }
+    std::string signPlace() const { return hovered_ ? std::string(signText(*hovered_)) : std::string("?"); }
+    int problemNumber() const { return problemNumber_; }
+    int answered() const { return answered_; }
+    int score() const { return score_; }
+    int total() const { return total_; }
+    std::string elapsed() const { return elapsedText(seconds_); }
+    const std::string& startTime() const { return startTime_; }
+    const std::string& saveState() const { return saveState_; }
+    bool saveOffered() const { return saveState_ == "可"; }
+    CellMark cell(int index) const { return cells_[static_cast<std::size_t>(index)]; }
+    std::string cellTip(int index) const;
+    const std::string& report() const { return report_; }
+
+  private:
+    void makeProblem();
+    void line(std::string_view text);
+
+    Random& random_;
+    const Clock& clock_;
+    int content_ = 1;
+    bool running_ = false;
+    FractionPair pair_;
+    Sign correct_ = Sign::Equal;
+    std::optional<Sign> hovered_; // the sign under the mouse since the problem was made
+    int problemNumber_ = 0;
+    int answered_ = 0;
+    int score_ = 0;
+    int total_ = 0;
+    long long seconds_ = 0;
+    std::string startTime_ = "00时00分00秒";
+    std::string saveState_ = "否";
+    bool started_ = false; // a practice has been started since the window opened
+    std::array<CellMark, kComparisonProblems> cells_{};
+    std::string report_;
+};
+
+} // namespace kalvora::fractions
