@@ -1,16 +1,17 @@
 #include "window_table.h"
 
 #include "app/daily_menu_window.h"
-#include "help/help_window.h"
 #include "app/main_menu_window.h"
 #include "app/mini_window.h"
 #include "exam/exam_room_window.h"
 #include "exam/review_window.h"
+#include "help/help_window.h"
 #include "papers/answer_window.h"
 #include "papers/paper_generator_window.h"
 #include "papers/print/page_range_window.h"
 #include "papers/print/preview_window.h"
 #include "papers/print/print_list_window.h"
+#include "practice/fill_in_training_window.h"
 #include "practice/standard_practice_window.h"
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
@@ -19,8 +20,7 @@ namespace kalvora {
 
 namespace {
 
-template <typename Window>
-ui::FormWindow* make()
+template <typename Window> ui::FormWindow* make()
 {
     return new Window();
 }
@@ -39,12 +39,16 @@ const ui::WindowEntry kWindows[] = {
     {"miniFRM1", &make<miniFRM1>},
     {"mnkc", &make<mnkc>},
     {"start", &make<start>},
+    {"tkFORM", &make<tkFORM>},
     {"xjw", &make<xjw>},
     {"xzFORM", &make<xzFORM>},
 };
 
 } // namespace
 
-std::span<const ui::WindowEntry> windowTable() { return kWindows; }
+std::span<const ui::WindowEntry> windowTable()
+{
+    return kWindows;
+}
 
 } // namespace kalvora
