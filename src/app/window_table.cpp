@@ -1,11 +1,11 @@
 #include "window_table.h"
 
 #include "app/daily_menu_window.h"
+#include "help/help_window.h"
 #include "app/main_menu_window.h"
 #include "app/mini_window.h"
 #include "exam/exam_room_window.h"
 #include "exam/review_window.h"
-#include "help/help_window.h"
 #include "papers/answer_window.h"
 #include "papers/paper_generator_window.h"
 #include "papers/print/page_range_window.h"
@@ -20,7 +20,8 @@ namespace kalvora {
 
 namespace {
 
-template <typename Window> ui::FormWindow* make()
+template <typename Window>
+ui::FormWindow* make()
 {
     return new Window();
 }
@@ -46,9 +47,6 @@ const ui::WindowEntry kWindows[] = {
 
 } // namespace
 
-std::span<const ui::WindowEntry> windowTable()
-{
-    return kWindows;
-}
+std::span<const ui::WindowEntry> windowTable() { return kWindows; }
 
 } // namespace kalvora
