@@ -11,6 +11,7 @@
 #include "papers/print/page_range_window.h"
 #include "papers/print/preview_window.h"
 #include "papers/print/print_list_window.h"
+#include "practice/continuous_operations_window.h"
 #include "practice/fill_in_training_window.h"
 #include "practice/standard_practice_window.h"
 #include "records/past_records_window.h"
@@ -32,6 +33,7 @@ const ui::WindowEntry kWindows[] = {
     {"Form1", &make<Form1>},
     {"Form3", &make<Form3>},
     {"Form4", &make<help::Form4>},
+    {"LXYS", &make<LXYS>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
     {"daojforM", &make<daojforM>},
