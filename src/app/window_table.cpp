@@ -14,6 +14,7 @@
 #include "practice/continuous_operations_window.h"
 #include "practice/fill_in_training_window.h"
 #include "practice/standard_practice_window.h"
+#include "practice/vertical_blackboard_window.h"
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
@@ -36,6 +37,7 @@ const ui::WindowEntry kWindows[] = {
     {"LXYS", &make<LXYS>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
+    {"UUJS", &make<UUJS>},
     {"daojforM", &make<daojforM>},
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},
