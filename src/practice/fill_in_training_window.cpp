@@ -226,7 +226,10 @@ void tkFORM::buildRanges()
         });
         rangeSpots_[spot] = button;
     }
-    rangeArrow_ = practice::sheetLabel(this, QStringLiteral("Image3"), twipsRect(0, 0, 270, 270), 10, kTheme);
+    // As tall as a hot spot, so that standing at the same height it points at the middle of it.
+    rangeArrow_ = practice::sheetLabel(this, QStringLiteral("Image3"), rangeSpotRect(0), 10, kTheme);
+    rangeArrow_->resize(px(270), rangeArrow_->height());
+    rangeArrow_->setAlignment(Qt::AlignCenter);
     rangeArrow_->setPixmap(art::emoji(QStringLiteral("👉"), px(270)));
 
     auto* leave = ui::artButton(
@@ -293,7 +296,7 @@ void tkFORM::refresh()
     illustration_->setPixmap(art::emoji(QString::fromUtf8(pictures.illustration), illustration_->height()));
 
     const QRect spot = rangeSpots_[static_cast<std::size_t>(t.rangeSpot())]->geometry();
-    rangeArrow_->move(spot.left() - px(kArrowOffset), spot.center().y() - rangeArrow_->height() / 2);
+    rangeArrow_->move(spot.left() - px(kArrowOffset), spot.top());
 }
 
 } // namespace kalvora
