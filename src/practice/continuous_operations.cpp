@@ -15,9 +15,12 @@ std::string stepText(std::string_view sign, long long number)
     return text;
 }
 
-} // namespace
-
-Chain drawSubtractDivide(Random& random, int range)
+// x from 2 up, y from 2 to 10 and z from 2 up with x·y + z below the range: the numbers of the
+// first and third chains.
+struct ProductPlus {
+    long long x, y, z;
+};
+ProductPlus drawProductPlus(Random& random, int range)
 {
     long long x = 0, y = 0, z = 0;
     do {
@@ -25,6 +28,14 @@ Chain drawSubtractDivide(Random& random, int range)
         x = random.U(range);
         z = random.U(range);
     } while (!(z + x * y < range && x > 1 && y > 1 && z > 1));
+    return {x, y, z};
+}
+
+} // namespace
+
+Chain drawSubtractDivide(Random& random, int range)
+{
+    const auto [x, y, z] = drawProductPlus(random, range);
     return {decimal(z + x * y) + stepText("-", z), {stepText("÷", y)}, {x * y, x}};
 }
 
@@ -43,12 +54,7 @@ Chain drawMultiplyAddDivide(Random& random, int range)
 
 Chain drawMultiplyAdd(Random& random, int range)
 {
-    long long x = 0, y = 0, z = 0;
-    do {
-        y = random.U(10);
-        x = random.U(range);
-        z = random.U(range);
-    } while (!(x * y + z < range && x > 1 && y > 1 && z > 1));
+    const auto [x, y, z] = drawProductPlus(random, range);
     return {decimal(x) + stepText("×", y), {stepText("+", z)}, {x * y, x * y + z}};
 }
 

@@ -116,18 +116,13 @@ void LXYS::buildControls()
         const QRect where = twipsRect(720 + static_cast<int>(spot % 3) * 1290,
                                       5490 + static_cast<int>(spot / 3) * 480, 1020, 390);
         auto* button =
-            ui::artButton(this, QStringLiteral("range%1").arg(range), where,
-                          {.caption = QStringLiteral("%1以内").arg(range), .theme = art::Theme::Sunny});
-        connect(button, &ui::PictureButton::clicked, this, [this, spot] {
-            ui::PlaySoundEffect(ui::Sound::Click);
-            drill_->chooseRange(static_cast<int>(spot));
-            refresh();
-        });
+            practice::rangeSpot(this, range, where, QStringLiteral("%1以内").arg(range), [this, spot] {
+                drill_->chooseRange(static_cast<int>(spot));
+                refresh();
+            });
         rangeSpots_[spot] = button;
     }
-    rangeMarker_ =
-        practice::sheetLabel(this, QStringLiteral("Image4"), twipsRect(0, 0, 270, 270), 10, kTheme);
-    rangeMarker_->setPixmap(art::emoji(QStringLiteral("👉"), px(270)));
+    rangeMarker_ = practice::pointerMarker(this, QStringLiteral("Image4"), 270, kTheme);
 
     practice::sheetLabel(this, QStringLiteral("sheetCaption"), twipsRect(4650, 5070, 1900, 300), 14, kTheme,
                          true)
@@ -217,7 +212,7 @@ void LXYS::refresh()
     ui::setUsable(startButton_, d.canStart());
     ui::setUsable(handInButton_, d.canHandIn());
     const QRect spot = rangeSpots_[static_cast<std::size_t>(d.rangeSpot())]->geometry();
-    rangeMarker_->move(spot.left() - rangeMarker_->width(), spot.center().y() - rangeMarker_->height() / 2);
+    practice::pointAt(rangeMarker_, spot);
 }
 
 } // namespace kalvora

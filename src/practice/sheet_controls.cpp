@@ -1,6 +1,9 @@
 #include "sheet_controls.h"
 
 #include "ui/answer_box.h"
+#include "ui/art_button.h"
+#include "ui/sound.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 
@@ -32,6 +35,30 @@ ui::AnswerBox* sheetAnswerBox(QWidget* parent, const QString& name, const QRect&
                        " QLineEdit:disabled { background: #eeeeee; color: #888888; }")
             .arg(colours.accent.name(), colours.ink.name(), colours.accent.darker(140).name()));
     return box;
+}
+
+ui::PictureButton* rangeSpot(QWidget* parent, int range, const QRect& geometry, const QString& caption,
+                             std::function<void()> choose)
+{
+    auto* button = ui::artButton(parent, QStringLiteral("range%1").arg(range), geometry,
+                                 {.caption = caption, .theme = art::Theme::Sunny});
+    QObject::connect(button, &ui::PictureButton::clicked, parent, [choose = std::move(choose)] {
+        ui::PlaySoundEffect(ui::Sound::Click);
+        choose();
+    });
+    return button;
+}
+
+QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::Theme theme)
+{
+    QLabel* marker = sheetLabel(parent, name, ui::twipsRect(0, 0, sizeTwips, sizeTwips), 10, theme);
+    marker->setPixmap(art::emoji(QStringLiteral("👉"), ui::px(sizeTwips)));
+    return marker;
+}
+
+void pointAt(QLabel* marker, const QRect& spot)
+{
+    marker->move(spot.left() - marker->width(), spot.center().y() - marker->height() / 2);
 }
 
 void showAnswer(ui::AnswerBox* box, std::string_view text)

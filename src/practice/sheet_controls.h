@@ -9,12 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
 namespace kalvora::ui {
 class AnswerBox;
-}
+class PictureButton;
+} // namespace kalvora::ui
 
 namespace kalvora::practice {
 
@@ -30,6 +33,15 @@ QLabel* sheetLabel(QWidget* parent, const QString& name, const QRect& geometry, 
 // A centred answer box with the theme's rounded frame.
 ui::AnswerBox* sheetAnswerBox(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize,
                               art::Theme theme);
+
+// A hot spot that chooses a range: a small picture button that clicks and then runs `choose`.
+ui::PictureButton* rangeSpot(QWidget* parent, int range, const QRect& geometry, const QString& caption,
+                             std::function<void()> choose);
+
+// A pointing hand that marks the chosen hot spot; pointAt puts it just left of the spot, level with
+// the spot's middle.
+QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::Theme theme);
+void pointAt(QLabel* marker, const QRect& spot);
 
 // Shows the text unless the box already holds it (so the caret stays where the child left it).
 void showAnswer(ui::AnswerBox* box, std::string_view text);

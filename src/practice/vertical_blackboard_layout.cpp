@@ -56,9 +56,7 @@ void UUJS::buildChoices()
         });
         operationSpots_[i] = spot;
     }
-    operationMarker_ =
-        practice::sheetLabel(this, QStringLiteral("Image1"), twipsRect(300, 0, 300, 300), 10, kTheme);
-    operationMarker_->setPixmap(art::emoji(QStringLiteral("👉"), px(300)));
+    operationMarker_ = practice::pointerMarker(this, QStringLiteral("Image1"), 300, kTheme);
 
     practice::sheetLabel(this, QStringLiteral("difficultyCaption"), twipsRect(360, 3780, 3000, 330), 15,
                          kTheme, true)
@@ -84,21 +82,16 @@ void UUJS::buildChoices()
         ->setText(QStringLiteral("取值范围"));
     for (std::size_t spot = 0; spot < practice::kBoardRanges.size(); ++spot) {
         const int range = practice::kBoardRanges[spot];
-        auto* button = ui::artButton(this, QStringLiteral("range%1").arg(range),
-                                     twipsRect(540 + static_cast<int>(spot % 3) * 1200,
-                                               5070 + static_cast<int>(spot / 3) * 510, 930, 420),
-                                     {.caption = QString::number(range), .theme = art::Theme::Sunny});
-        button->setToolTip(QStringLiteral("取值范围：%1以内").arg(range));
-        connect(button, &ui::PictureButton::clicked, this, [this, spot] {
-            ui::PlaySoundEffect(ui::Sound::Click);
+        const QRect where = twipsRect(540 + static_cast<int>(spot % 3) * 1200,
+                                      5070 + static_cast<int>(spot / 3) * 510, 930, 420);
+        auto* button = practice::rangeSpot(this, range, where, QString::number(range), [this, spot] {
             board_->chooseRange(static_cast<int>(spot));
             refresh();
         });
+        button->setToolTip(QStringLiteral("取值范围：%1以内").arg(range));
         rangeSpots_[spot] = button;
     }
-    rangeMarker_ =
-        practice::sheetLabel(this, QStringLiteral("Image2"), twipsRect(0, 0, 270, 270), 10, kTheme);
-    rangeMarker_->setPixmap(art::emoji(QStringLiteral("👉"), px(270)));
+    rangeMarker_ = practice::pointerMarker(this, QStringLiteral("Image2"), 270, kTheme);
 }
 
 void UUJS::buildBoard()

@@ -150,12 +150,11 @@ void UUJS::refresh()
     ui::setUsable(handInButton_, b.running());
 
     const QRect operation = operationSpots_[static_cast<std::size_t>(b.operation()) - 1]->geometry();
-    operationMarker_->move(operation.left() - operationMarker_->width() - 2,
-                           operation.center().y() - operationMarker_->height() / 2);
+    practice::pointAt(operationMarker_, operation);
     difficultyMarker_->move(px(b.difficulty() == BoardDifficulty::Simple ? kSimpleMarkerX : kHardMarkerX),
                             difficultyMarker_->y());
     const QRect range = rangeSpots_[static_cast<std::size_t>(b.rangeSpot())]->geometry();
-    rangeMarker_->move(range.left() - rangeMarker_->width(), range.center().y() - rangeMarker_->height() / 2);
+    practice::pointAt(rangeMarker_, range);
 
     const practice::BoardProblem& p = b.problem();
     problemCaption_->setText(b.running() ? QStringLiteral("第%1题").arg(b.index() + 1) : QString());
