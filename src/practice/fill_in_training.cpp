@@ -214,7 +214,7 @@ std::string FillInTraining::paperText() const
     return text;
 }
 
-FillInTraining::SaveOutcome FillInTraining::save() const
+SaveOutcome FillInTraining::save() const
 {
     const ClockTime now = clock_.now();
     SaveOutcome outcome;

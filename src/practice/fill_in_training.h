@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/save_outcome.h"
+
 #include "core/random.h"
 #include "core/texts.h"
 
@@ -77,10 +79,6 @@ class FillInTraining {
     void demonstrate();
     void clearTotal() { total_ = 0; }
 
-    struct SaveOutcome {
-        std::filesystem::path file;
-        bool saved = false;
-    };
     SaveOutcome save() const;
     std::string paperText() const;
 

@@ -223,7 +223,7 @@ std::filesystem::path VerticalBlackboard::reportFile() const
     return ProgramFolder::folder("uuhb") / (startTime_ + "竖式黑板.txt");
 }
 
-VerticalBlackboard::SaveOutcome VerticalBlackboard::save()
+SaveOutcome VerticalBlackboard::save()
 {
     SaveOutcome outcome{reportFile()};
     if (!canSave_)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/save_outcome.h"
+
 #include "core/random.h"
 #include "core/texts.h"
 
@@ -69,10 +71,6 @@ class VerticalBlackboard {
     void enter(const std::string& typed);
     void handIn();
     // Appends the report to the sheet's file; false (and nothing changes) when it was not written.
-    struct SaveOutcome {
-        std::filesystem::path file;
-        bool saved = false;
-    };
     SaveOutcome save();
     std::filesystem::path reportFile() const;
     void closeSavePanel() { savePanelShown_ = false; }
