@@ -3,6 +3,7 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/texts.h"
+#include "records/saved_work.h"
 #include "support/controls.h"
 #include "support/files.h"
 #include "support/temp_home.h"
@@ -177,6 +178,12 @@ TEST_F(BlackboardWindow, AFullSheetEndsItselfAndItsReportIsSavedOnce)
     EXPECT_FALSE(usable("Picture6"));
     click("Picture6");
     EXPECT_EQ(test::fileBytes(file), toGbk(report + "\r\n"));
+
+    // The saved-work manager lists the sheet under the blackboard's folder and reads it back.
+    records::SavedWork manager(ProgramFolder::root());
+    manager.choose(5);
+    ASSERT_EQ(manager.files(), std::vector<std::string>{"16时45分09秒竖式黑板.txt"});
+    EXPECT_EQ(manager.read("16时45分09秒竖式黑板.txt"), report + "\r\n");
 }
 
 TEST_F(BlackboardWindow, HorizontalPanelIsASecondWayToSaveTheSameReport)
