@@ -14,7 +14,10 @@
 #include "papers/print/page_range_window.h"
 #include "papers/print/preview_window.h"
 #include "papers/print/print_list_window.h"
+#include "practice/continuous_operations_window.h"
+#include "practice/fill_in_training_window.h"
 #include "practice/standard_practice_window.h"
+#include "practice/vertical_blackboard_window.h"
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
@@ -35,8 +38,10 @@ const ui::WindowEntry kWindows[] = {
     {"Form1", &make<Form1>},
     {"Form3", &make<Form3>},
     {"Form4", &make<help::Form4>},
+    {"LXYS", &make<LXYS>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
+    {"UUJS", &make<UUJS>},
     {"daojforM", &make<daojforM>},
     {"fzTXform", &make<fzTXform>},
     {"grliFRM", &make<grliFRM>},
@@ -45,6 +50,7 @@ const ui::WindowEntry kWindows[] = {
     {"mnkc", &make<mnkc>},
     {"start", &make<start>},
     {"tebxFRM", &make<tebxFRM>},
+    {"tkFORM", &make<tkFORM>},
     {"xjw", &make<xjw>},
     {"xzFORM", &make<xzFORM>},
 };

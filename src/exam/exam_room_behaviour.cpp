@@ -5,6 +5,7 @@
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
+#include "ui/controls.h"
 #include "core/texts.h"
 #include "exam_room_window.h"
 #include "exam_sheet.h"
@@ -130,7 +131,7 @@ void mnkc::refresh()
         refreshGrid(grid);
 
     for (const Selector& s : kindSelectors_)
-        setUsable(s.button, s.value >= 16 || room_.kindSelectorsEnabled());
+        ui::setUsable(s.button, s.value >= 16 || room_.kindSelectorsEnabled());
     for (const auto& list : {rangeSelectors_, timeSelectors_})
         for (const Selector& s : list)
             s.button->setVisible(room_.selectorsVisible());
@@ -138,12 +139,12 @@ void mnkc::refresh()
     runningNote_->setText(QStringLiteral("⏱\n考试进行中\n\n范围 %1以内\n时间 %2分钟\n\n加油！")
                               .arg(room_.range())
                               .arg(room_.limitMinutes()));
-    setUsable(commonButton_, room_.panelButtonsEnabled());
-    setUsable(extendedButton_, room_.panelButtonsEnabled());
-    setUsable(specialButton_, room_.specialPanelButtonEnabled());
-    setUsable(startButton_, room_.startEnabled());
-    setUsable(handInButton_, room_.handInEnabled());
-    setUsable(stopButton_, room_.stopEnabled());
+    ui::setUsable(commonButton_, room_.panelButtonsEnabled());
+    ui::setUsable(extendedButton_, room_.panelButtonsEnabled());
+    ui::setUsable(specialButton_, room_.specialPanelButtonEnabled());
+    ui::setUsable(startButton_, room_.startEnabled());
+    ui::setUsable(handInButton_, room_.handInEnabled());
+    ui::setUsable(stopButton_, room_.stopEnabled());
 
     refreshMarkers();
     refreshClock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/practice_problems.h"
+#include "practice/save_outcome.h"
 #include "records/score_log.h"
 
 #include "core/random.h"
@@ -75,12 +76,6 @@ enum class Cheer { None, Win, Lose };
 struct RunEnd {
     std::string line;
     bool restAdvice = false;
-};
-
-// A file the drill tried to save.
-struct SaveOutcome {
-    std::filesystem::path file;
-    bool saved = false;
 };
 
 // The standard practice: operation set, mode and range, five-minute runs of generated problems

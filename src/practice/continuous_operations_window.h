@@ -1,0 +1,61 @@
+#pragma once
+
+#include "practice/continuous_operations.h"
+
+#include "core/random.h"
+#include "ui/form_window.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QTimer;
+
+namespace kalvora {
+
+namespace ui {
+class AnswerBox;
+class PictureButton;
+} // namespace ui
+
+// Continuous operations: four chains of two or three steps, each result feeding the next.
+class LXYS final : public ui::FormWindow {
+    Q_OBJECT
+  public:
+    LXYS();
+    ~LXYS() override;
+
+    practice::ContinuousOperations& drill() { return *drill_; }
+    void prepareForSnapshot() override;
+
+  public Q_SLOTS:
+    void buildTick(); // the build timer, every 50 ms while a sheet is being built
+
+  private:
+    struct ChainRow {
+        QLabel* first = nullptr;
+        std::vector<QLabel*> steps;
+    };
+
+    void buildChains();
+    void buildControls();
+    void start();
+    void handIn();
+    void refresh();
+
+    Random random_;
+    std::unique_ptr<practice::ContinuousOperations> drill_;
+    QTimer* buildTimer_ = nullptr;
+    std::array<ChainRow, practice::kChains> rows_{};
+    std::array<ui::AnswerBox*, practice::kChainBoxes> boxes_{};
+    std::array<ui::PictureButton*, practice::kChainRanges.size()> rangeSpots_{};
+    QLabel* rangeMarker_ = nullptr;
+    QLabel* sheetScore_ = nullptr;
+    QLabel* totalScore_ = nullptr;
+    QLabel* status_ = nullptr;
+    ui::PictureButton* startButton_ = nullptr;
+    ui::PictureButton* handInButton_ = nullptr;
+};
+
+} // namespace kalvora

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "practice/fill_in_training.h"
+
+#include "core/random.h"
+#include "ui/form_window.h"
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QTimer;
+
+namespace kalvora {
+
+namespace ui {
+class AnswerBox;
+class PictureButton;
+} // namespace ui
+
+// The fill-in training: papers of ten "a number ... gives ...; the number is ___" sentences.
+class tkFORM final : public ui::FormWindow {
+    Q_OBJECT
+  public:
+    explicit tkFORM(const Clock& clock = SystemClock::instance());
+    ~tkFORM() override;
+
+    practice::FillInTraining& training() { return *training_; }
+    void prepareForSnapshot() override;
+
+  public Q_SLOTS:
+    void buildTick(); // the build timer, every 60 ms while a paper is being built
+
+  private:
+    struct Row {
+        QLabel* number = nullptr;
+        QLabel* verb = nullptr;
+        QLabel* first = nullptr;
+        QLabel* second = nullptr;
+        ui::AnswerBox* answer = nullptr;
+    };
+
+    void buildRows();
+    void buildSide();
+    void buildRanges();
+    void chooseFamily(practice::FillInFamily family);
+    void save();
+    void refresh();
+
+    Random random_;
+    std::unique_ptr<practice::FillInTraining> training_;
+    QTimer* buildTimer_ = nullptr;
+    std::array<Row, practice::kSentences> rows_{};
+    std::array<QLabel*, 2> scoreDigits_{};
+    QLabel* totalLabel_ = nullptr;
+    QLabel* statePicture_ = nullptr;
+    QLabel* illustration_ = nullptr;
+    QLabel* rangeArrow_ = nullptr;
+    std::array<ui::PictureButton*, practice::kFillInRanges.size()> rangeSpots_{};
+    ui::PictureButton* handInButton_ = nullptr;
+};
+
+} // namespace kalvora

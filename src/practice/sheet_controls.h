@@ -1,0 +1,49 @@
+#pragma once
+
+// Controls that the fill-in, continuous-operations and blackboard windows create alike.
+
+#include "ui/art/art.h"
+
+#include <QRect>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace kalvora::ui {
+class AnswerBox;
+class PictureButton;
+} // namespace kalvora::ui
+
+namespace kalvora::practice {
+
+inline QString shown(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A transparent text label in the theme's ink.
+QLabel* sheetLabel(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize,
+                   art::Theme theme, bool bold = false);
+
+// A centred answer box with the theme's rounded frame.
+ui::AnswerBox* sheetAnswerBox(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize,
+                              art::Theme theme);
+
+// A hot spot that chooses a range: a small picture button that clicks and then runs `choose`.
+ui::PictureButton* rangeSpot(QWidget* parent, int range, const QRect& geometry, const QString& caption,
+                             std::function<void()> choose);
+
+// A pointing hand that marks the chosen hot spot; pointAt puts it just left of the spot, level with
+// the spot's middle.
+QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::Theme theme);
+void pointAt(QLabel* marker, const QRect& spot);
+
+// Shows the text unless the box already holds it (so the caret stays where the child left it).
+void showAnswer(ui::AnswerBox* box, std::string_view text);
+
+} // namespace kalvora::practice

@@ -1,0 +1,151 @@
+#include "practice/continuous_operations.h"
+
+#include "core/texts.h"
+#include "support/expression_check.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace kalvora::practice {
+namespace {
+
+// Applies "<sign><number>" to a value; nothing when the sign is unknown or a division is not exact.
+std::optional<long long> applyStep(long long value, const std::string& step)
+{
+    const std::vector<long long> numbers = test::numbersOf(step);
+    if (numbers.size() != 1)
+        return std::nullopt;
+    const long long n = numbers[0];
+    const std::string sign = step.substr(0, step.size() - decimal(n).size());
+    if (sign == "+")
+        return value + n;
+    if (sign == "-")
+        return value - n;
+    if (sign == "×")
+        return value * n;
+    if (sign == "÷" && n != 0 && value % n == 0)
+        return value / n;
+    return std::nullopt;
+}
+
+// Reads a chain back from its texts: every box's value, and the checks that hold at every step.
+void expectSoundChain(const Chain& chain, int range, std::size_t boxes)
+{
+    SCOPED_TRACE(chain.first);
+    ASSERT_EQ(chain.expected.size(), boxes);
+    ASSERT_EQ(chain.steps.size(), boxes - 1);
+    const std::optional<long long> first = test::evaluateExpression(chain.first, test::kExamExpression);
+    ASSERT_TRUE(first.has_value());
+    std::vector<long long> values = {*first};
+    for (const std::string& step : chain.steps) {
+        const std::optional<long long> next = applyStep(values.back(), step);
+        ASSERT_TRUE(next.has_value()) << step;
+        values.push_back(*next);
+    }
+    EXPECT_EQ(values, chain.expected);
+    for (const long long n : test::numbersOf(chain.first))
+        EXPECT_LT(n, range);
+    for (const long long v : values) {
+        EXPECT_GT(v, 0);
+        EXPECT_LT(v, range);
+    }
+}
+
+TEST(PracticeContinuous, ChainsStayBelowTheRangeAndDivideExactly)
+{
+    Random random(17);
+    for (const int range : kChainRanges) {
+        SCOPED_TRACE(range);
+        for (int n = 0; n < 1500; ++n) {
+            const Chain one = drawSubtractDivide(random, range);
+            expectSoundChain(one, range, 2);
+            const Chain two = drawMultiplyAddDivide(random, range);
+            expectSoundChain(two, range, 3);
+            const Chain three = drawMultiplyAdd(random, range);
+            expectSoundChain(three, range, 2);
+            const Chain four = drawDivideMultiplyAdd(random, range);
+            expectSoundChain(four, range, 3);
+            // The one-digit factors and divisors are 2 to 10.
+            for (const Chain* c : {&one, &two}) {
+                const long long divisor = test::numbersOf(c->steps.back())[0];
+                EXPECT_TRUE(divisor >= 2 && divisor <= 10);
+            }
+            EXPECT_TRUE(test::numbersOf(three.first)[1] >= 2 && test::numbersOf(three.first)[1] <= 10);
+            EXPECT_TRUE(test::numbersOf(four.first)[1] >= 2 && test::numbersOf(four.first)[1] <= 10);
+            EXPECT_TRUE(test::numbersOf(four.steps[0])[0] >= 2 && test::numbersOf(four.steps[0])[0] <= 10);
+        }
+    }
+}
+
+TEST(PracticeContinuous, FirstChainCanBeFiftyEightMinusTen)
+{
+    Random random(1);
+    bool found = false;
+    for (int n = 0; n < 300000 && !found; ++n) {
+        const Chain c = drawSubtractDivide(random, 100);
+        found = c.first == "58-10" && c.steps[0] == "÷6";
+        if (found) {
+            EXPECT_EQ(c.expected, (std::vector<long long>{48, 8}));
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(PracticeContinuous, SampleSheetBeforeTheFirstStart)
+{
+    Random random(1);
+    ContinuousOperations drill(random);
+    EXPECT_EQ(drill.chain(0).first, "58-10");
+    EXPECT_EQ(drill.chain(1).steps, (std::vector<std::string>{"+9", "÷7"}));
+    EXPECT_EQ(drill.chain(2).first, "7×6");
+    EXPECT_EQ(drill.chain(3).steps, (std::vector<std::string>{"×9", "+18"}));
+    EXPECT_FALSE(drill.boxesEnabled());
+    EXPECT_FALSE(drill.canHandIn());
+    EXPECT_FALSE(drill.handIn());
+    EXPECT_EQ(drill.status(), kChainIdleStatus);
+    EXPECT_EQ(drill.range(), 100);
+}
+
+TEST(PracticeContinuous, TwoSheetsScoreTenABoxIntoTheTotal)
+{
+    Random random(4);
+    ContinuousOperations drill(random);
+    drill.chooseRange(4);
+    EXPECT_EQ(drill.range(), 5000);
+    drill.start();
+    EXPECT_TRUE(drill.boxesEnabled());
+    EXPECT_FALSE(drill.canStart());
+    EXPECT_EQ(drill.status(), kChainRunningStatus);
+    for (int tick = 1; tick <= 5; ++tick)
+        EXPECT_EQ(drill.buildTick(), tick == 5);
+    EXPECT_NE(drill.chain(0).first, "58-10");
+    for (int box = 0; box < kChainBoxes; ++box)
+        drill.setAnswer(box, decimal(drill.expected(box)));
+    ASSERT_TRUE(drill.handIn());
+    EXPECT_EQ(drill.sheetScore(), 100);
+    EXPECT_EQ(drill.total(), 100);
+    EXPECT_FALSE(drill.boxesEnabled());
+    EXPECT_FALSE(drill.handIn()); // not twice
+    EXPECT_EQ(drill.total(), 100);
+    EXPECT_EQ(drill.status(), kChainMarkedStatus);
+
+    drill.start();
+    EXPECT_EQ(drill.sheetScore(), 0);
+    EXPECT_EQ(drill.answer(0), "");
+    while (!drill.buildTick()) {
+    }
+    // Box 1 with leading zeros is right; box 2 empty, box 3 one off and box 4 far too long are wrong.
+    for (int box = 0; box < kChainBoxes; ++box)
+        drill.setAnswer(box, decimal(drill.expected(box)));
+    drill.setAnswer(0, "000" + decimal(drill.expected(0)));
+    drill.setAnswer(1, "");
+    drill.setAnswer(2, decimal(drill.expected(2) + 1));
+    drill.setAnswer(3, std::string(10000, '7'));
+    ASSERT_TRUE(drill.handIn());
+    EXPECT_EQ(drill.sheetScore(), 70);
+    EXPECT_EQ(drill.total(), 170);
+}
+
+} // namespace
+} // namespace kalvora::practice

@@ -1,0 +1,227 @@
+#include "practice/fill_in_training.h"
+
+#include "core/gbk.h"
+#include "core/program_folder.h"
+#include "support/files.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kalvora::practice {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr ClockTime kSaveTime{2026, 3, 7, 9, 5, 2};
+
+using Kind = SentenceKind;
+
+// The bounds each kind keeps, checked over many seeds and every range.
+TEST(PracticeFillIn, SentencesStayInsideTheirBoundsAndAnswerBack)
+{
+    Random random(7);
+    for (const int range : kFillInRanges) {
+        const long long half = range / 2;
+        for (const Kind kind : {Kind::Subtraction, Kind::Addition, Kind::Division, Kind::Multiplication,
+                                Kind::SmallDivision, Kind::SmallMultiplication}) {
+            for (int n = 0; n < 2000; ++n) {
+                const Sentence s = drawSentence(random, kind, range);
+                SCOPED_TRACE(testing::Message() << "range " << range << " kind " << static_cast<int>(kind)
+                                                << " a " << s.a << " b " << s.b);
+                EXPECT_EQ(answerFromShown(s), s.answer);
+                switch (kind) {
+                case Kind::Subtraction:
+                    EXPECT_TRUE(s.a >= 1 && s.a <= half && s.b >= 1 && s.b <= half);
+                    break;
+                case Kind::Addition:
+                    EXPECT_TRUE(s.a >= 1 && s.a <= half && s.answer >= 1 && s.answer <= half);
+                    break;
+                case Kind::Division:
+                case Kind::SmallDivision: {
+                    const long long divisorMost = kind == Kind::Division ? half : 9;
+                    EXPECT_TRUE(s.a >= 2 && s.a <= half && s.b >= 2 && s.b <= divisorMost);
+                    EXPECT_LT(s.a * s.b, range);
+                    break;
+                }
+                case Kind::Multiplication:
+                case Kind::SmallMultiplication: {
+                    const long long factorMost = kind == Kind::Multiplication ? half : 9;
+                    EXPECT_TRUE(s.a >= 2 && s.a <= factorMost);
+                    EXPECT_EQ(s.b % s.a, 0);
+                    EXPECT_TRUE(s.answer >= 2 && s.answer <= half);
+                    EXPECT_LT(s.b, range);
+                    break;
+                }
+                }
+            }
+        }
+    }
+}
+
+// Which sentence each build tick makes, and of what kind, for every family.
+TEST(PracticeFillIn, BuildTableOfEachFamily)
+{
+    struct Case {
+        FillInFamily family;
+        std::array<int, kSentences> places; // tick 1..10 -> sentence (1-based)
+        std::array<Kind, kSentences> kinds; // sentence 1..10 after the build
+    };
+    const Kind S = Kind::Subtraction, A = Kind::Addition, D = Kind::Division, M = Kind::Multiplication;
+    const Kind d = Kind::SmallDivision, m = Kind::SmallMultiplication;
+    const Case cases[] = {
+        {FillInFamily::AddSub, {1, 3, 5, 7, 9, 2, 4, 6, 8, 10}, {S, A, S, A, S, A, S, A, S, A}},
+        {FillInFamily::MulDiv, {1, 3, 5, 7, 9, 2, 4, 6, 8, 10}, {D, M, D, M, D, M, D, M, D, M}},
+        {FillInFamily::Mixed, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {S, A, D, M, S, A, D, M, S, A}},
+        {FillInFamily::SimpleMulDiv, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {d, d, d, d, d, m, m, m, m, m}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.family));
+        Random random(3);
+        FixedClock clock(kSaveTime);
+        FillInTraining training(random, clock);
+        for (int i = 0; i < kSentences; ++i)
+            training.setAnswer(i, "5");
+        training.chooseFamily(c.family);
+        EXPECT_FALSE(training.canHandIn());
+        for (int tick = 1; tick <= kSentences; ++tick) {
+            const int place = c.places[static_cast<std::size_t>(tick - 1)] - 1;
+            EXPECT_EQ(buildStep(c.family, tick).sentence, place) << "tick " << tick;
+            EXPECT_EQ(training.answer(place), "5");
+            EXPECT_EQ(training.buildTick(), tick == kSentences);
+            EXPECT_EQ(training.answer(place), "") << "tick " << tick; // the built sentence's box is emptied
+        }
+        for (int i = 0; i < kSentences; ++i)
+            EXPECT_EQ(training.sentence(i).kind, c.kinds[static_cast<std::size_t>(i)])
+                << "sentence " << i + 1;
+        EXPECT_TRUE(training.canHandIn());
+        EXPECT_FALSE(training.building());
+        EXPECT_EQ(training.paperFamily(), c.family);
+    }
+}
+
+TEST(PracticeFillIn, OpeningPaperIsBuiltAtOnce)
+{
+    Random random(11);
+    FixedClock clock(kSaveTime);
+    FillInTraining training(random, clock);
+    EXPECT_EQ(training.range(), 20);
+    EXPECT_EQ(training.paperFamily(), FillInFamily::AddSub);
+    EXPECT_TRUE(training.canHandIn());
+    EXPECT_FALSE(training.building());
+    for (int i = 0; i < kSentences; ++i) {
+        EXPECT_EQ(training.sentence(i).kind, i % 2 == 0 ? Kind::Subtraction : Kind::Addition);
+        EXPECT_LE(training.sentence(i).a, 10);
+        EXPECT_EQ(training.answer(i), "");
+    }
+    training.chooseRange(3);
+    EXPECT_EQ(training.range(), 200);
+}
+
+TEST(PracticeFillIn, HandInScoresAndTotalsOverTwoPapers)
+{
+    Random random(5);
+    FixedClock clock(kSaveTime);
+    FillInTraining training(random, clock);
+    // All ten right, one written with leading zeros.
+    for (int i = 0; i < kSentences; ++i)
+        training.setAnswer(i, (i == 4 ? "00" : "") + decimal(training.sentence(i).answer));
+    ASSERT_TRUE(training.handIn());
+    EXPECT_EQ(training.hundreds(), 1);
+    EXPECT_EQ(training.tens(), 0);
+    EXPECT_EQ(training.total(), 100);
+    EXPECT_EQ(training.mood(), FillInMood::Perfect);
+    EXPECT_FALSE(training.handIn()); // once per paper
+    EXPECT_EQ(training.total(), 100);
+
+    training.chooseFamily(FillInFamily::Mixed);
+    while (!training.buildTick()) {
+    }
+    EXPECT_EQ(training.hundreds(), 0);
+    // Nine right and one box left empty; an empty box is 0, never right.
+    for (int i = 0; i < kSentences - 1; ++i)
+        training.setAnswer(i, decimal(training.sentence(i).answer));
+    ASSERT_TRUE(training.handIn());
+    EXPECT_EQ(training.hundreds(), 0);
+    EXPECT_EQ(training.tens(), 9);
+    EXPECT_EQ(training.paperScore(), 90);
+    EXPECT_EQ(training.total(), 190);
+
+    training.clearTotal();
+    EXPECT_EQ(training.total(), 0);
+}
+
+TEST(PracticeFillIn, WrongAndOversizedAnswersScoreNothing)
+{
+    Random random(8);
+    FixedClock clock(kSaveTime);
+    FillInTraining training(random, clock);
+    training.setAnswer(0, decimal(training.sentence(0).answer + 1));
+    training.setAnswer(1, std::string(10000, '9'));
+    training.setAnswer(2, std::string("0").append(decimal(training.sentence(2).answer)));
+    ASSERT_TRUE(training.handIn());
+    EXPECT_EQ(training.paperScore(), 10);
+}
+
+TEST(PracticeFillIn, DemonstrationFillsEveryBoxAndEndsThePaper)
+{
+    Random random(9);
+    FixedClock clock(kSaveTime);
+    FillInTraining training(random, clock);
+    training.chooseFamily(FillInFamily::MulDiv);
+    while (!training.buildTick()) {
+    }
+    training.demonstrate();
+    for (int i = 0; i < kSentences; ++i)
+        EXPECT_EQ(training.answer(i), decimal(answerFromShown(training.sentence(i))));
+    EXPECT_FALSE(training.handIn());
+    EXPECT_EQ(training.total(), 0);
+    EXPECT_EQ(training.mood(), FillInMood::Demonstrated);
+}
+
+TEST(PracticeFillIn, SavedPaperBytesAndSecondSaveAppends)
+{
+    test::useTemporaryHome();
+    Random random(21);
+    FixedClock clock(kSaveTime);
+    FillInTraining training(random, clock);
+    training.chooseRange(2); // the paper was built with 20; the file names the range in force
+    training.setAnswer(0, "12");
+    training.setAnswer(3, "007");
+
+    std::string expected = "判断特训试卷内容\r\n内容：加减练习\r\n出题范围：100\r\n\r\n";
+    for (int i = 0; i < kSentences; ++i) {
+        const Sentence& s = training.sentence(i);
+        expected += decimal(i + 1) + "、" + (i % 2 == 0 ? "一个数减去" : "一个数加上") + decimal(s.a) +
+                    "后等于" + decimal(s.b) + "，这个数是： " + training.answer(i) + " 。\r\n\r\n";
+    }
+    expected += "\r\n";
+
+    const fs::path file = ProgramFolder::root() / "填空特训试卷2026年03月07日09时05分02秒.txt";
+    fs::remove(file);
+    const auto first = training.save();
+    EXPECT_TRUE(first.saved);
+    EXPECT_EQ(first.file, file);
+    EXPECT_EQ(test::fileBytes(file), toGbk(expected));
+    EXPECT_TRUE(training.save().saved);
+    EXPECT_EQ(test::fileBytes(file), toGbk(expected + expected));
+}
+
+TEST(PracticeFillIn, SaveThatCannotWriteSaysSo)
+{
+    test::useTemporaryHome();
+    Random random(2);
+    FixedClock clock(ClockTime{2026, 3, 7, 9, 5, 3});
+    FillInTraining training(random, clock);
+    // A folder where the file should go: nothing can be appended.
+    const fs::path blocked = ProgramFolder::root() / "填空特训试卷2026年03月07日09时05分03秒.txt";
+    fs::create_directories(blocked);
+    const auto outcome = training.save();
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.file, blocked);
+    fs::remove_all(blocked);
+}
+
+} // namespace
+} // namespace kalvora::practice
