@@ -4,12 +4,12 @@
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
+#include "ui/usable.h"
 #include "core/texts.h"
 #include "exam_room_window.h"
 #include "exam_sheet.h"
 #include "review_window.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 
 namespace kalvora {
@@ -21,21 +21,6 @@ namespace {
 constexpr std::size_t slot(Grid grid)
 {
     return static_cast<std::size_t>(grid) - 1;
-}
-
-// Enables or disables a control and lets a disabled one look faded.
-void setUsable(QWidget* widget, bool usable)
-{
-    if (widget->isEnabled() == usable && (usable || widget->graphicsEffect()))
-        return;
-    widget->setEnabled(usable);
-    if (usable) {
-        widget->setGraphicsEffect(nullptr);
-    } else {
-        auto* fade = new QGraphicsOpacityEffect(widget);
-        fade->setOpacity(0.45);
-        widget->setGraphicsEffect(fade);
-    }
 }
 
 void setText(QLabel* label, const QString& text)
@@ -144,7 +129,7 @@ void mnkc::refresh()
         refreshGrid(grid);
 
     for (const Selector& s : kindSelectors_)
-        setUsable(s.button, s.value >= 16 || room_.kindSelectorsEnabled());
+        ui::setUsable(s.button, s.value >= 16 || room_.kindSelectorsEnabled());
     for (const auto& list : {rangeSelectors_, timeSelectors_})
         for (const Selector& s : list)
             s.button->setVisible(room_.selectorsVisible());
@@ -152,12 +137,12 @@ void mnkc::refresh()
     runningNote_->setText(QStringLiteral("⏱\n考试进行中\n\n范围 %1以内\n时间 %2分钟\n\n加油！")
                               .arg(room_.range())
                               .arg(room_.limitMinutes()));
-    setUsable(commonButton_, room_.panelButtonsEnabled());
-    setUsable(extendedButton_, room_.panelButtonsEnabled());
-    setUsable(specialButton_, room_.specialPanelButtonEnabled());
-    setUsable(startButton_, room_.startEnabled());
-    setUsable(handInButton_, room_.handInEnabled());
-    setUsable(stopButton_, room_.stopEnabled());
+    ui::setUsable(commonButton_, room_.panelButtonsEnabled());
+    ui::setUsable(extendedButton_, room_.panelButtonsEnabled());
+    ui::setUsable(specialButton_, room_.specialPanelButtonEnabled());
+    ui::setUsable(startButton_, room_.startEnabled());
+    ui::setUsable(handInButton_, room_.handInEnabled());
+    ui::setUsable(stopButton_, room_.stopEnabled());
 
     refreshMarkers();
     refreshClock();

@@ -9,9 +9,9 @@
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "ui/usable.h"
 #include "records/past_records_window.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -41,19 +41,6 @@ QString utf8(const std::string& text)
 }
 
 // The slot of the row that holds the answer box.
-// Enables or disables a button; a disabled one is shown faded so a child sees it cannot be used now.
-void showEnabled(ui::PictureButton* button, bool enabled)
-{
-    button->setEnabled(enabled);
-    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(button->graphicsEffect());
-    if (!fade) {
-        fade = new QGraphicsOpacityEffect(button);
-        fade->setOpacity(0.45);
-        button->setGraphicsEffect(fade);
-    }
-    fade->setEnabled(!enabled);
-}
-
 int answerSlot(practice::Layout layout)
 {
     switch (layout) {
@@ -311,9 +298,9 @@ void Form1::refresh()
     answer_->setVisible(d.running());
 
     for (ui::PictureButton* control : runControls_)
-        showEnabled(control, d.running());
-    showEnabled(startButton_, !d.running());
-    showEnabled(stopButton_, d.running());
+        ui::setUsable(control, d.running());
+    ui::setUsable(startButton_, !d.running());
+    ui::setUsable(stopButton_, d.running());
 
     const int lampSize = runningLights_[0]->width();
     for (int i = 0; i < practice::kRunningLights; ++i)
