@@ -12,6 +12,7 @@
 #include "papers/print/preview_window.h"
 #include "papers/print/print_list_window.h"
 #include "practice/standard_practice_window.h"
+#include "practice/pattern_drill_window.h"
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
@@ -31,6 +32,7 @@ const ui::WindowEntry kWindows[] = {
     {"Form1", &make<Form1>},
     {"Form3", &make<Form3>},
     {"Form4", &make<help::Form4>},
+    {"GVLVTMUU", &make<GVLVTMUU>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
     {"daojforM", &make<daojforM>},
