@@ -13,6 +13,7 @@
 #include "papers/print/print_list_window.h"
 #include "practice/standard_practice_window.h"
 #include "practice/pattern_drill_window.h"
+#include "practice/max_fill_window.h"
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
@@ -35,6 +36,7 @@ const ui::WindowEntry kWindows[] = {
     {"GVLVTMUU", &make<GVLVTMUU>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
+    {"ZVDATMUU", &make<ZVDATMUU>},
     {"daojforM", &make<daojforM>},
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},
