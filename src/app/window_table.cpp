@@ -14,6 +14,7 @@
 #include "practice/standard_practice_window.h"
 #include "practice/pattern_drill_window.h"
 #include "practice/max_fill_window.h"
+#include "practice/time_conversion_window.h"
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
@@ -36,6 +37,7 @@ const ui::WindowEntry kWindows[] = {
     {"GVLVTMUU", &make<GVLVTMUU>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
+    {"UIJMVRHR", &make<UIJMVRHR>},
     {"ZVDATMUU", &make<ZVDATMUU>},
     {"daojforM", &make<daojforM>},
     {"grliFRM", &make<grliFRM>},

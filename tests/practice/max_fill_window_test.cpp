@@ -2,7 +2,7 @@
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
-#include "support/controls.h"
+#include "sheet_window_fixture.h"
 #include "support/files.h"
 #include "ui/answer_box.h"
 #include "ui/messages.h"
@@ -21,40 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A shown maximum-fill window on a fresh saved-work folder; "start" is a stand-in main menu.
-class MaxFillWindow : public testing::Test {
-  protected:
-    void SetUp() override
-    {
-        std::error_code ignored;
-        fs::remove_all(ProgramFolder::root() / "zdtu", ignored);
-        static const ui::WindowEntry table[] = {
-            {"start", [] { return new ui::FormWindow(QStringLiteral("start"), 3000, 2000); }}};
-        ui::Navigator::instance().setWindowTable(table);
-        ui::Messages::clearRecorded();
-        window = new ZVDATMUU();
-        window->show();
-        QApplication::setActiveWindow(window);
-    }
-    void TearDown() override
-    {
-        if (window)
-            delete window.data();
-        if (auto* menu = ui::Navigator::instance().find("start"))
-            delete menu;
-    }
+constexpr char kFolder[] = "zdtu";
 
-    template <typename T = ui::PictureButton> T* control(const QString& name)
-    {
-        return test::findControl<T>(window, name);
-    }
-    void click(const char* name) { test::clickControl<ui::PictureButton>(window, QString::fromLatin1(name)); }
+class MaxFillWindow : public test::SheetWindow<ZVDATMUU, kFolder> {
+  protected:
     ui::AnswerBox* box(int row) { return control<ui::AnswerBox>(QStringLiteral("Text1_%1").arg(row + 1)); }
     QLabel* mark(int row) { return control<QLabel>(QStringLiteral("Image%1").arg(row + 1)); }
-    QString text(const char* name) { return control<QLabel>(QString::fromLatin1(name))->text(); }
     QString reportText() { return control<QPlainTextEdit>(QStringLiteral("Text2"))->toPlainText(); }
-
-    QPointer<ZVDATMUU> window;
 };
 
 TEST_F(MaxFillWindow, ViewingBeforeHandInListsEveryRowUnmarkedWithSaveLocked)
@@ -140,11 +113,7 @@ TEST_F(MaxFillWindow, ARunIsTimedMarkedAndSaved)
 
 TEST_F(MaxFillWindow, LeavingShowsTheMainMenu)
 {
-    click("Picture3");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
-    ASSERT_NE(ui::Navigator::instance().find("start"), nullptr);
-    EXPECT_TRUE(ui::Navigator::instance().find("start")->isVisible());
+    expectLeavingShowsTheMainMenu("Picture3");
 }
 
 } // namespace

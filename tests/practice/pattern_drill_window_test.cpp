@@ -2,7 +2,7 @@
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
-#include "support/controls.h"
+#include "sheet_window_fixture.h"
 #include "support/files.h"
 #include "ui/answer_box.h"
 #include "ui/messages.h"
@@ -19,43 +19,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace kalvora {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A shown pattern window on a fresh saved-work folder; "start" is a stand-in main menu.
-class PatternWindow : public testing::Test {
-  protected:
-    void SetUp() override
-    {
-        std::error_code ignored;
-        fs::remove_all(ProgramFolder::root() / "glys", ignored);
-        static const ui::WindowEntry table[] = {
-            {"start", [] { return new ui::FormWindow(QStringLiteral("start"), 3000, 2000); }}};
-        ui::Navigator::instance().setWindowTable(table);
-        ui::Messages::clearRecorded();
-        window = new GVLVTMUU();
-        window->show();
-        QApplication::setActiveWindow(window);
-    }
-    void TearDown() override
-    {
-        if (window)
-            delete window.data();
-        if (auto* menu = ui::Navigator::instance().find("start"))
-            delete menu;
-    }
+constexpr char kFolder[] = "glys";
 
-    template <typename T = ui::PictureButton> T* control(const QString& name)
-    {
-        return test::findControl<T>(window, name);
-    }
-    void click(const char* name) { test::clickControl<ui::PictureButton>(window, QString::fromLatin1(name)); }
+class PatternWindow : public test::SheetWindow<GVLVTMUU, kFolder> {
+  protected:
     ui::AnswerBox* gap(int index) { return control<ui::AnswerBox>(QStringLiteral("Text%1").arg(index + 1)); }
-    QString text(const char* name) { return control<QLabel>(QString::fromLatin1(name))->text(); }
     void placeAll()
     {
         for (int tick = 0; tick < practice::kPatternPlacementTicks; ++tick)
@@ -65,8 +38,6 @@ class PatternWindow : public testing::Test {
     {
         return control<QLabel>(QStringLiteral("Mark%1").arg(index + 1))->pixmap().toImage();
     }
-
-    QPointer<GVLVTMUU> window;
 };
 
 TEST_F(PatternWindow, AChildFillsTheGapsHandsInAndSavesTheReport)
@@ -171,7 +142,7 @@ TEST_F(PatternWindow, BoxesTakeOnlyDigitsAlsoOnPaste)
 
 TEST_F(PatternWindow, AFailedSaveSaysSoAndKeepsThePanel)
 {
-    std::ofstream(ProgramFolder::root() / "glys") << "a file where the folder should be";
+    blockSavedWorkFolder();
     click("Picture13");
     placeAll();
     click("Picture12");
@@ -185,11 +156,7 @@ TEST_F(PatternWindow, AFailedSaveSaysSoAndKeepsThePanel)
 
 TEST_F(PatternWindow, LeavingShowsTheMainMenu)
 {
-    click("Picture11");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
-    ASSERT_NE(ui::Navigator::instance().find("start"), nullptr);
-    EXPECT_TRUE(ui::Navigator::instance().find("start")->isVisible());
+    expectLeavingShowsTheMainMenu("Picture11");
 }
 
 } // namespace
