@@ -30,7 +30,7 @@ constexpr int kRowHeight = 27;
 constexpr int kRowWidth = 612;
 constexpr int kNumberWidth = 34;
 constexpr int kBoxWidth = 58;
-constexpr int kBoxHeight = 23;
+constexpr int kBoxHeight = 25;
 constexpr int kMarkSide = 22;
 constexpr int kTextPixels = 16;
 // The label after a box keeps this distance from the box's right edge.
