@@ -1,8 +1,12 @@
 #include "marked_sheet_widgets.h"
 
+#include <QFontMetrics>
+
 #include "records/records_text.h"
+#include "records/score_log.h"
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/messages.h"
 
 namespace kalvora::sheet {
 
@@ -62,6 +66,113 @@ void setTextIfChanged(QLabel* label, const QString& text)
 {
     if (label->text() != text)
         label->setText(text);
+}
+
+void focusBox(ui::AnswerBox* box)
+{
+    box->setFocus();
+    box->selectAll();
+}
+
+void reportFailedSave(QWidget* window, const practice::SaveOutcome& outcome)
+{
+    if (!outcome.saved)
+        ui::Messages::info(window, utf8(records::notSavedMessage(outcome.file)));
+}
+
+namespace {
+
+QLabel* caption(QWidget* parent, const char* name, const QRect& place, const char* text, art::Theme theme)
+{
+    QLabel* label = textLabel(parent, QString::fromLatin1(name), place, 13, theme, true);
+    label->setText(QString::fromUtf8(text));
+    return label;
+}
+
+constexpr std::array<int, 2> kTimedColumnLefts = {12, 322};
+constexpr int kTimedColumnWidth = 306;
+constexpr int kTimedRowsTop = 100;
+constexpr int kTimedRowPitch = 29;
+constexpr int kTimedBottomTop = 398;
+
+} // namespace
+
+ScoreLabels scoreLabels(QWidget* parent, QPoint topLeft, const char* scoreName, const char* totalName,
+                        art::Theme theme)
+{
+    ScoreLabels labels;
+    const int x = topLeft.x(), y = topLeft.y();
+    caption(parent, "scoreCaption", QRect(x, y + 2, 64, 30), "本次得分", theme);
+    labels.score =
+        textLabel(parent, QString::fromLatin1(scoreName), QRect(x + 62, y, 44, 36), 22, theme, true);
+    caption(parent, "totalCaption", QRect(x + 108, y + 2, 64, 30), "累计得分", theme);
+    labels.total =
+        textLabel(parent, QString::fromLatin1(totalName), QRect(x + 170, y, 60, 36), 22, theme, true);
+    return labels;
+}
+
+QRect timedRowPlace(int row)
+{
+    const int column = row / kTimedRowsPerColumn;
+    return {kTimedColumnLefts[static_cast<std::size_t>(column)],
+            kTimedRowsTop + (row % kTimedRowsPerColumn) * kTimedRowPitch, kTimedColumnWidth,
+            kTimedRowPitch - 3};
+}
+
+QRect partOf(const QRect& row, int left, int width, int height)
+{
+    return {row.left() + left, row.top() + (row.height() - height) / 2, width, height};
+}
+
+QPixmap timedSheetBackground(QSize size, art::Theme theme, const QString& title, const QString& decorations)
+{
+    const int columnHeight = kTimedRowsPerColumn * kTimedRowPitch + 6;
+    return art::background({
+        .size = size,
+        .theme = theme,
+        .title = title,
+        .motto = QStringLiteral("每空 5 分"),
+        .panels = {QRect(10, 62, 620, 32),
+                   QRect(kTimedColumnLefts[0] - 4, kTimedRowsTop - 4, kTimedColumnWidth + 4, columnHeight),
+                   QRect(kTimedColumnLefts[1] - 4, kTimedRowsTop - 4, kTimedColumnWidth + 4, columnHeight),
+                   QRect(10, kTimedBottomTop, 620, 104)},
+        .decorations = decorations,
+        .bannerHeight = 46,
+    });
+}
+
+TimedSheetControls timedSheetControls(QWidget* window, art::Theme theme, const TimedSheetNames& names)
+{
+    TimedSheetControls made;
+    const QString startCaption = QString::fromUtf8(names.startTimeCaption);
+    const int startCaptionWidth = QFontMetrics(art::uiFont(13, true)).horizontalAdvance(startCaption) + 4;
+    caption(window, "startTimeCaption", QRect(22, 66, startCaptionWidth, 24), names.startTimeCaption, theme);
+    made.startTime = textLabel(window, QString::fromLatin1(names.startTime),
+                               QRect(22 + startCaptionWidth, 64, 120, 28), 16, theme, true);
+    caption(window, "elapsedCaption", QRect(244, 66, 96, 24), "练习进行时间：", theme);
+    made.elapsed =
+        textLabel(window, QString::fromLatin1(names.elapsed), QRect(338, 64, 76, 28), 18, theme, true);
+    caption(window, "saveableCaption", QRect(420, 66, 160, 24), "目前是否可将试卷存盘：", theme);
+    made.saveable =
+        textLabel(window, QString::fromLatin1(names.saveable), QRect(576, 64, 40, 28), 16, theme, true);
+    made.scores = scoreLabels(window, QPoint(22, 454), names.score, names.total, theme);
+
+    struct Look {
+        const char* caption;
+        const char* emoji;
+        art::Theme theme;
+    };
+    const std::array<Look, 4> looks = {{{"开始练习", "🚀", art::Theme::Mint},
+                                        {"答完交卷", "📤", art::Theme::Sunny},
+                                        {names.reportCaption, "📋", art::Theme::Sky},
+                                        {"退出", "🏠", art::Theme::Peach}}};
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        made.buttons[i] = ui::artButton(window, QString::fromLatin1(names.buttons[i]),
+                                        QRect(250 + static_cast<int>(i) * 94, 452, 90, 42),
+                                        {.caption = QString::fromUtf8(looks[i].caption),
+                                         .theme = looks[i].theme,
+                                         .emoji = QString::fromUtf8(looks[i].emoji)});
+    return made;
 }
 
 RangeChoices::RangeChoices(QWidget* parent, QPoint first, QSize chip, int step, art::Theme theme)

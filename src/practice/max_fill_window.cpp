@@ -2,10 +2,8 @@
 
 #include "marked_sheet_widgets.h"
 
-#include "records/score_log.h"
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
-#include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/usable.h"
@@ -19,11 +17,6 @@ using sheet::utf8;
 namespace {
 
 constexpr art::Theme kTheme = art::Theme::Sunny;
-constexpr int kRowsPerColumn = practice::kMaxFillRows / 2;
-constexpr int kRowsTop = 100;
-constexpr int kRowPitch = 29;
-constexpr int kColumnWidth = 300;
-constexpr std::array<int, 2> kColumnLefts = {14, 326};
 
 // The cells of a row from its left edge: number, first number, sign, box, relation, bound, mark.
 struct Cell {
@@ -31,38 +24,24 @@ struct Cell {
     int width;
 };
 constexpr Cell kNumberCell{4, 34};
-constexpr std::array<Cell, 4> kTextCells = {{{38, 60}, {98, 22}, {184, 24}, {208, 56}}};
-constexpr Cell kBoxCell{120, 62};
-constexpr Cell kMarkCell{268, 24};
-
-QRect rowPlace(int row)
-{
-    const int column = row / kRowsPerColumn;
-    return {kColumnLefts[static_cast<std::size_t>(column)], kRowsTop + (row % kRowsPerColumn) * kRowPitch,
-            kColumnWidth, kRowPitch - 3};
-}
+constexpr std::array<Cell, 4> kTextCells = {{{38, 62}, {100, 22}, {186, 24}, {210, 58}}};
+constexpr Cell kBoxCell{122, 62};
+constexpr Cell kMarkCell{274, 24};
 
 QRect cellRect(const QRect& row, Cell cell, int height)
 {
-    return {row.left() + cell.left, row.top() + (row.height() - height) / 2, cell.width, height};
+    return sheet::partOf(row, cell.left, cell.width, height);
 }
 
 } // namespace
 
 ZVDATMUU::ZVDATMUU()
-    : FormWindow(QStringLiteral("ZVDATMUU"), 9600, 7650), drill_(random_, SystemClock::instance())
+    : FormWindow(QStringLiteral("ZVDATMUU"), sheet::kTimedSheetWidthTwips, sheet::kTimedSheetHeightTwips),
+      drill_(random_, SystemClock::instance())
 {
     setWindowTitle(QStringLiteral("最大填数"));
-    setBackground(art::background({
-        .size = size(),
-        .theme = kTheme,
-        .title = QStringLiteral("最大填数"),
-        .motto = QStringLiteral("每空 5 分"),
-        .panels = {QRect(10, 62, 620, 32), QRect(kColumnLefts[0] - 4, kRowsTop - 4, kColumnWidth + 4, 296),
-                   QRect(kColumnLefts[1] - 4, kRowsTop - 4, kColumnWidth + 4, 296), QRect(10, 404, 620, 96)},
-        .decorations = QStringLiteral("📈 🎯"),
-        .bannerHeight = 46,
-    }));
+    setBackground(
+        sheet::timedSheetBackground(size(), kTheme, QStringLiteral("最大填数"), QStringLiteral("📈 🎯")));
     buildRows();
     buildControls();
 
@@ -78,7 +57,7 @@ void ZVDATMUU::buildRows()
 {
     for (int row = 0; row < practice::kMaxFillRows; ++row) {
         Row& r = rows_[static_cast<std::size_t>(row)];
-        const QRect place = rowPlace(row);
+        const QRect place = sheet::timedRowPlace(row);
         auto* number = sheet::textLabel(this, QStringLiteral("rowNumber%1").arg(row + 1),
                                         cellRect(place, kNumberCell, place.height()), 14, kTheme, true);
         number->setText(QStringLiteral("%1.").arg(row + 1));
@@ -94,9 +73,7 @@ void ZVDATMUU::buildRows()
         connect(r.box, &QLineEdit::textEdited, this,
                 [this, row](const QString& text) { drill_.setAnswer(row, text.toStdString()); });
         connect(r.box, &ui::AnswerBox::entered, this, [this, row] {
-            ui::AnswerBox* next = rows_[static_cast<std::size_t>(practice::MaxFillDrill::nextBox(row))].box;
-            next->setFocus();
-            next->selectAll();
+            sheet::focusBox(rows_[static_cast<std::size_t>(practice::MaxFillDrill::nextBox(row))].box);
         });
         r.mark = new QLabel(this);
         r.mark->setObjectName(QStringLiteral("Image%1").arg(row + 1));
@@ -106,59 +83,35 @@ void ZVDATMUU::buildRows()
 
 void ZVDATMUU::buildControls()
 {
-    const auto caption = [this](const char* name, const QRect& place, const char* text) {
-        sheet::textLabel(this, QString::fromLatin1(name), place, 13, kTheme, true)
-            ->setText(QString::fromUtf8(text));
-    };
-    caption("startTimeCaption", QRect(22, 66, 96, 24), "练习开始时间：");
-    startTimeLabel_ =
-        sheet::textLabel(this, QStringLiteral("Label10"), QRect(116, 64, 120, 28), 16, kTheme, true);
-    caption("elapsedCaption", QRect(244, 66, 96, 24), "练习进行时间：");
-    elapsedLabel_ =
-        sheet::textLabel(this, QStringLiteral("Label9"), QRect(338, 64, 70, 28), 18, kTheme, true);
-    caption("saveableCaption", QRect(420, 66, 160, 24), "目前是否可将试卷存盘：");
-    saveableLabel_ =
-        sheet::textLabel(this, QStringLiteral("Label11"), QRect(576, 64, 40, 28), 16, kTheme, true);
+    const sheet::TimedSheetControls made =
+        sheet::timedSheetControls(this, kTheme,
+                                  {.startTime = "Label10",
+                                   .startTimeCaption = "练习开始时间：",
+                                   .elapsed = "Label9",
+                                   .saveable = "Label11",
+                                   .score = "Label52",
+                                   .total = "Label53",
+                                   .buttons = {"Picture1", "Picture2", "Picture7", "Picture3"},
+                                   .reportCaption = "查看试卷"});
+    startTimeLabel_ = made.startTime;
+    elapsedLabel_ = made.elapsed;
+    saveableLabel_ = made.saveable;
+    scoreLabel_ = made.scores.score;
+    totalLabel_ = made.scores.total;
+    handInButton_ = made.buttons[1];
+    connect(made.buttons[0], &ui::PictureButton::clicked, this, &ZVDATMUU::start);
+    connect(made.buttons[1], &ui::PictureButton::clicked, this, &ZVDATMUU::handIn);
+    connect(made.buttons[2], &ui::PictureButton::clicked, this, &ZVDATMUU::viewReport);
+    connect(made.buttons[3], &ui::PictureButton::clicked, this, &ZVDATMUU::leave);
 
     ranges_ =
-        std::make_unique<sheet::RangeChoices>(this, QPoint(44, 410), QSize(72, 28), 94, art::Theme::Sky);
+        std::make_unique<sheet::RangeChoices>(this, QPoint(44, 408), QSize(72, 28), 94, art::Theme::Sky);
     for (int choice = 0; choice < static_cast<int>(practice::kSheetRanges.size()); ++choice)
         connect(ranges_->button(choice), &ui::PictureButton::clicked, this, [this, choice] {
             ui::PlaySoundEffect(ui::Sound::Click);
             drill_.chooseRange(choice);
             refresh();
         });
-
-    caption("scoreCaption", QRect(22, 456, 64, 30), "本次得分");
-    scoreLabel_ = sheet::textLabel(this, QStringLiteral("Label52"), QRect(84, 452, 44, 36), 22, kTheme, true);
-    caption("totalCaption", QRect(128, 456, 64, 30), "累计得分");
-    totalLabel_ =
-        sheet::textLabel(this, QStringLiteral("Label53"), QRect(190, 452, 56, 36), 22, kTheme, true);
-
-    struct Action {
-        const char* name;
-        const char* caption;
-        const char* emoji;
-        art::Theme theme;
-    };
-    constexpr Action kActions[] = {
-        {"Picture1", "开始练习", "🚀", art::Theme::Mint},
-        {"Picture2", "答完交卷", "📤", art::Theme::Sunny},
-        {"Picture7", "查看试卷", "📋", art::Theme::Sky},
-        {"Picture3", "退出", "🏠", art::Theme::Peach},
-    };
-    std::array<ui::PictureButton*, 4> buttons{};
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        buttons[i] = ui::artButton(this, QString::fromLatin1(kActions[i].name),
-                                   QRect(250 + static_cast<int>(i) * 94, 450, 90, 42),
-                                   {.caption = QString::fromUtf8(kActions[i].caption),
-                                    .theme = kActions[i].theme,
-                                    .emoji = QString::fromUtf8(kActions[i].emoji)});
-    handInButton_ = buttons[1];
-    connect(buttons[0], &ui::PictureButton::clicked, this, &ZVDATMUU::start);
-    connect(buttons[1], &ui::PictureButton::clicked, this, &ZVDATMUU::handIn);
-    connect(buttons[2], &ui::PictureButton::clicked, this, &ZVDATMUU::viewReport);
-    connect(buttons[3], &ui::PictureButton::clicked, this, &ZVDATMUU::leave);
 
     report_ =
         new sheet::ReportPanel(this, QRect(40, 62, 560, 338), {"Picture8", "Text2", "Picture9", "Picture10"},
@@ -207,8 +160,7 @@ void ZVDATMUU::save()
 {
     const practice::SaveOutcome outcome = drill_.save();
     refresh();
-    if (!outcome.saved)
-        ui::Messages::info(this, utf8(records::notSavedMessage(outcome.file)));
+    sheet::reportFailedSave(this, outcome);
 }
 
 void ZVDATMUU::leave()

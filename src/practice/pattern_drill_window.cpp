@@ -2,10 +2,8 @@
 
 #include "marked_sheet_widgets.h"
 
-#include "records/score_log.h"
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
-#include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
@@ -92,11 +90,8 @@ void GVLVTMUU::buildRows()
                 QRect(0, place.top() + (place.height() - kBoxHeight) / 2, kBoxWidth, kBoxHeight), kTheme);
             connect(r.boxes[g], &QLineEdit::textEdited, this,
                     [this, gap](const QString& text) { drill_.setAnswer(gap, text.toStdString()); });
-            connect(r.boxes[g], &ui::AnswerBox::entered, this, [this, gap] {
-                ui::AnswerBox* next = box(practice::PatternDrill::nextGap(gap));
-                next->setFocus();
-                next->selectAll();
-            });
+            connect(r.boxes[g], &ui::AnswerBox::entered, this,
+                    [this, gap] { sheet::focusBox(box(practice::PatternDrill::nextGap(gap))); });
             r.marks[g] = new QLabel(this);
             r.marks[g]->setObjectName(QStringLiteral("Mark%1").arg(gap + 1));
             r.marks[g]->setGeometry(place.right() - 2 * (kMarkSide + 4) +
@@ -118,13 +113,9 @@ void GVLVTMUU::buildControls()
             refresh();
         });
 
-    sheet::textLabel(this, QStringLiteral("scoreCaption"), QRect(28, 428, 70, 34), 14, kTheme, true)
-        ->setText(QStringLiteral("本次得分"));
-    scoreLabel_ = sheet::textLabel(this, QStringLiteral("Label52"), QRect(98, 426, 44, 36), 22, kTheme, true);
-    sheet::textLabel(this, QStringLiteral("totalCaption"), QRect(146, 428, 70, 34), 14, kTheme, true)
-        ->setText(QStringLiteral("累计得分"));
-    totalLabel_ =
-        sheet::textLabel(this, QStringLiteral("Label53"), QRect(216, 426, 64, 36), 22, kTheme, true);
+    const sheet::ScoreLabels scores = sheet::scoreLabels(this, QPoint(28, 426), "Label52", "Label53", kTheme);
+    scoreLabel_ = scores.score;
+    totalLabel_ = scores.total;
 
     startButton_ =
         ui::artButton(this, QStringLiteral("Picture13"), QRect(282, 424, 112, 42),
@@ -215,8 +206,7 @@ void GVLVTMUU::save()
 {
     const practice::SaveOutcome outcome = drill_.save();
     refresh();
-    if (!outcome.saved)
-        ui::Messages::info(this, utf8(records::notSavedMessage(outcome.file)));
+    sheet::reportFailedSave(this, outcome);
 }
 
 void GVLVTMUU::leave()

@@ -2,15 +2,15 @@
 
 #include "standard_practice_panels.h"
 
-#include "ui/answer_box.h"
 #include "practice/practice_art.h"
+#include "records/past_records_window.h"
+#include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
 #include "ui/usable.h"
-#include "records/past_records_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>

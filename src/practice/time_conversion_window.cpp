@@ -2,10 +2,8 @@
 
 #include "marked_sheet_widgets.h"
 
-#include "records/score_log.h"
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
-#include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/usable.h"
@@ -20,42 +18,18 @@ using sheet::utf8;
 namespace {
 
 constexpr art::Theme kTheme = art::Theme::Lilac;
-constexpr int kRowsTop = 100;
-constexpr int kRowPitch = 29;
-constexpr int kPanelWidth = 306;
-constexpr std::array<int, 2> kPanelLefts = {12, 322};
 constexpr int kBoxHeight = 23;
 constexpr int kMarkSide = 22;
-
-QRect rowPlace(int row)
-{
-    const int panel = row / kTimeRowsPerPanel;
-    return {kPanelLefts[static_cast<std::size_t>(panel)], kRowsTop + (row % kTimeRowsPerPanel) * kRowPitch,
-            kPanelWidth, kRowPitch - 3};
-}
-
-// A part of a row: `left` pixels from the row's left edge, `width` wide, centred in its height.
-QRect partOf(const QRect& row, int left, int width, int height)
-{
-    return {row.left() + left, row.top() + (row.height() - height) / 2, width, height};
-}
 
 } // namespace
 
 UIJMVRHR::UIJMVRHR()
-    : FormWindow(QStringLiteral("UIJMVRHR"), 9600, 7650), drill_(random_, SystemClock::instance())
+    : FormWindow(QStringLiteral("UIJMVRHR"), sheet::kTimedSheetWidthTwips, sheet::kTimedSheetHeightTwips),
+      drill_(random_, SystemClock::instance())
 {
     setWindowTitle(QStringLiteral("时间转换"));
-    setBackground(art::background({
-        .size = size(),
-        .theme = kTheme,
-        .title = QStringLiteral("时间转换"),
-        .motto = QStringLiteral("每空 5 分"),
-        .panels = {QRect(10, 62, 620, 32), QRect(kPanelLefts[0] - 4, kRowsTop - 4, kPanelWidth + 4, 296),
-                   QRect(kPanelLefts[1] - 4, kRowsTop - 4, kPanelWidth + 4, 296), QRect(10, 398, 620, 104)},
-        .decorations = QStringLiteral("⏰ ⌛"),
-        .bannerHeight = 46,
-    }));
+    setBackground(
+        sheet::timedSheetBackground(size(), kTheme, QStringLiteral("时间转换"), QStringLiteral("⏰ ⌛")));
     buildRows();
     buildControls();
 
@@ -73,38 +47,41 @@ void UIJMVRHR::buildRows()
         sheet::textLabel(this, name, place, 16, kTheme)->setText(text);
     };
     for (int row = 0; row < practice::kTimeRows; ++row) {
-        const QRect place = rowPlace(row);
+        const QRect place = sheet::timedRowPlace(row);
         const bool toMinutes = row < kTimeRowsPerPanel;
         sheet::textLabel(this, QStringLiteral("rowNumber%1").arg(row + 1),
-                         partOf(place, 4, 34, place.height()), 14, kTheme, true)
+                         sheet::partOf(place, 4, 34, place.height()), 14, kTheme, true)
             ->setText(QStringLiteral("%1.").arg(row + 1));
         // The given time, then "=", then the boxes with their units.
-        questions_[static_cast<std::size_t>(row)] =
-            sheet::textLabel(this, QStringLiteral("question%1").arg(row + 1),
-                             partOf(place, 36, toMinutes ? 104 : 62, place.height()), 16, kTheme, true);
+        questions_[static_cast<std::size_t>(row)] = sheet::textLabel(
+            this, QStringLiteral("question%1").arg(row + 1),
+            sheet::partOf(place, 36, toMinutes ? 104 : 62, place.height()), 16, kTheme, true);
         questions_[static_cast<std::size_t>(row)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const int afterQuestion = toMinutes ? 142 : 100;
-        unit(QStringLiteral("equals%1").arg(row + 1), partOf(place, afterQuestion, 16, place.height()),
+        unit(QStringLiteral("equals%1").arg(row + 1), sheet::partOf(place, afterQuestion, 16, place.height()),
              QStringLiteral("="));
         const int firstBox = practice::firstBoxOf(row);
         if (toMinutes) {
-            boxes_[static_cast<std::size_t>(firstBox)] = sheet::answerBox(
-                this, QStringLiteral("Text1_%1").arg(row + 1), partOf(place, 160, 70, kBoxHeight), kTheme);
-            unit(QStringLiteral("unit%1").arg(row + 1), partOf(place, 232, 22, place.height()),
+            boxes_[static_cast<std::size_t>(firstBox)] =
+                sheet::answerBox(this, QStringLiteral("Text1_%1").arg(row + 1),
+                                 sheet::partOf(place, 160, 70, kBoxHeight), kTheme);
+            unit(QStringLiteral("unit%1").arg(row + 1), sheet::partOf(place, 232, 22, place.height()),
                  QStringLiteral("分"));
         } else {
-            boxes_[static_cast<std::size_t>(firstBox)] = sheet::answerBox(
-                this, QStringLiteral("Text2_%1").arg(row + 1), partOf(place, 118, 44, kBoxHeight), kTheme);
-            unit(QStringLiteral("hoursUnit%1").arg(row + 1), partOf(place, 164, 36, place.height()),
+            boxes_[static_cast<std::size_t>(firstBox)] =
+                sheet::answerBox(this, QStringLiteral("Text2_%1").arg(row + 1),
+                                 sheet::partOf(place, 118, 44, kBoxHeight), kTheme);
+            unit(QStringLiteral("hoursUnit%1").arg(row + 1), sheet::partOf(place, 164, 36, place.height()),
                  QStringLiteral("小时"));
-            boxes_[static_cast<std::size_t>(firstBox + 1)] = sheet::answerBox(
-                this, QStringLiteral("Text3_%1").arg(row + 1), partOf(place, 202, 44, kBoxHeight), kTheme);
-            unit(QStringLiteral("minutesUnit%1").arg(row + 1), partOf(place, 248, 22, place.height()),
+            boxes_[static_cast<std::size_t>(firstBox + 1)] =
+                sheet::answerBox(this, QStringLiteral("Text3_%1").arg(row + 1),
+                                 sheet::partOf(place, 202, 44, kBoxHeight), kTheme);
+            unit(QStringLiteral("minutesUnit%1").arg(row + 1), sheet::partOf(place, 248, 22, place.height()),
                  QStringLiteral("分"));
         }
         auto* mark = new QLabel(this);
         mark->setObjectName(QStringLiteral("Image%1").arg(row + 1));
-        mark->setGeometry(partOf(place, kPanelWidth - kMarkSide - 8, kMarkSide, kMarkSide));
+        mark->setGeometry(sheet::partOf(place, place.width() - kMarkSide - 8, kMarkSide, kMarkSide));
         marks_[static_cast<std::size_t>(row)] = mark;
     }
     for (int box = 0; box < practice::kTimeBoxes; ++box) {
@@ -112,70 +89,44 @@ void UIJMVRHR::buildRows()
         connect(answer, &QLineEdit::textEdited, this,
                 [this, box](const QString& text) { drill_.setAnswer(box, text.toStdString()); });
         connect(answer, &ui::AnswerBox::entered, this, [this, box] {
-            ui::AnswerBox* next =
-                boxes_[static_cast<std::size_t>(practice::TimeConversionDrill::nextBox(box))];
-            next->setFocus();
-            next->selectAll();
+            sheet::focusBox(boxes_[static_cast<std::size_t>(practice::TimeConversionDrill::nextBox(box))]);
         });
     }
 }
 
 void UIJMVRHR::buildControls()
 {
-    const auto caption = [this](const char* name, const QRect& place, const char* text) {
-        sheet::textLabel(this, QString::fromLatin1(name), place, 13, kTheme, true)
-            ->setText(QString::fromUtf8(text));
-    };
-    caption("startTimeCaption", QRect(22, 66, 70, 24), "开始时间：");
-    startTimeLabel_ =
-        sheet::textLabel(this, QStringLiteral("Label18"), QRect(90, 64, 120, 28), 16, kTheme, true);
-    caption("elapsedCaption", QRect(222, 66, 96, 24), "练习进行时间：");
-    elapsedLabel_ =
-        sheet::textLabel(this, QStringLiteral("Label15"), QRect(316, 64, 90, 28), 18, kTheme, true);
-    caption("saveableCaption", QRect(420, 66, 160, 24), "目前是否可将试卷存盘：");
-    saveableLabel_ =
-        sheet::textLabel(this, QStringLiteral("Label14"), QRect(576, 64, 40, 28), 16, kTheme, true);
-
-    caption("promptCaption", QRect(22, 404, 70, 22), "操作提示：");
-    statusLabel_ = sheet::textLabel(this, QStringLiteral("Label12"), QRect(92, 402, 530, 42), 13, kTheme);
-    statusLabel_->setWordWrap(true);
-    statusLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    caption("scoreCaption", QRect(22, 458, 64, 30), "本次得分");
-    scoreLabel_ = sheet::textLabel(this, QStringLiteral("Label9"), QRect(84, 454, 44, 36), 22, kTheme, true);
-    caption("totalCaption", QRect(128, 458, 64, 30), "累计得分");
-    totalLabel_ =
-        sheet::textLabel(this, QStringLiteral("Label10"), QRect(190, 454, 56, 36), 22, kTheme, true);
-
-    struct Action {
-        const char* name;
-        const char* caption;
-        const char* emoji;
-        art::Theme theme;
-    };
-    constexpr Action kActions[] = {
-        {"Picture4", "开始练习", "🚀", art::Theme::Mint},
-        {"Picture3", "答完交卷", "📤", art::Theme::Sunny},
-        {"Picture6", "保存试卷", "💾", art::Theme::Sky},
-        {"Picture5", "退出", "🏠", art::Theme::Peach},
-    };
-    std::array<ui::PictureButton*, 4> buttons{};
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        buttons[i] = ui::artButton(this, QString::fromLatin1(kActions[i].name),
-                                   QRect(250 + static_cast<int>(i) * 94, 452, 90, 42),
-                                   {.caption = QString::fromUtf8(kActions[i].caption),
-                                    .theme = kActions[i].theme,
-                                    .emoji = QString::fromUtf8(kActions[i].emoji)});
-    startButton_ = buttons[0];
-    handInButton_ = buttons[1];
-    openReportButton_ = buttons[2];
+    const sheet::TimedSheetControls made =
+        sheet::timedSheetControls(this, kTheme,
+                                  {.startTime = "Label18",
+                                   .startTimeCaption = "开始时间：",
+                                   .elapsed = "Label15",
+                                   .saveable = "Label14",
+                                   .score = "Label9",
+                                   .total = "Label10",
+                                   .buttons = {"Picture4", "Picture3", "Picture6", "Picture5"},
+                                   .reportCaption = "保存试卷"});
+    startTimeLabel_ = made.startTime;
+    elapsedLabel_ = made.elapsed;
+    saveableLabel_ = made.saveable;
+    scoreLabel_ = made.scores.score;
+    totalLabel_ = made.scores.total;
+    startButton_ = made.buttons[0];
+    handInButton_ = made.buttons[1];
+    openReportButton_ = made.buttons[2];
     connect(startButton_, &ui::PictureButton::clicked, this, &UIJMVRHR::start);
     connect(handInButton_, &ui::PictureButton::clicked, this, &UIJMVRHR::handIn);
     connect(openReportButton_, &ui::PictureButton::clicked, this, [this] {
         drill_.openReport();
         refresh();
     });
-    connect(buttons[3], &ui::PictureButton::clicked, this, &UIJMVRHR::leave);
+    connect(made.buttons[3], &ui::PictureButton::clicked, this, &UIJMVRHR::leave);
+
+    sheet::textLabel(this, QStringLiteral("promptCaption"), QRect(22, 404, 70, 22), 13, kTheme, true)
+        ->setText(QStringLiteral("操作提示："));
+    statusLabel_ = sheet::textLabel(this, QStringLiteral("Label12"), QRect(92, 402, 530, 42), 13, kTheme);
+    statusLabel_->setWordWrap(true);
+    statusLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     report_ =
         new sheet::ReportPanel(this, QRect(40, 62, 560, 338), {"Picture7", "Text4", "Picture8", "Picture9"},
@@ -215,8 +166,7 @@ void UIJMVRHR::save()
 {
     const practice::SaveOutcome outcome = drill_.save();
     refresh();
-    if (!outcome.saved)
-        ui::Messages::info(this, utf8(records::notSavedMessage(outcome.file)));
+    sheet::reportFailedSave(this, outcome);
 }
 
 void UIJMVRHR::leave()
