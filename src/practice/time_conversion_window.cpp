@@ -3,8 +3,8 @@
 #include "marked_sheet_widgets.h"
 
 #include "ui/answer_box.h"
-#include "ui/art_button.h"
 #include "ui/navigator.h"
+#include "ui/picture_button.h"
 #include "ui/sound.h"
 #include "ui/usable.h"
 
