@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
+#include "ui/sound.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -130,6 +131,65 @@ TEST(DailySheets, SavedReportsReadBackInTheSavedWorkManager)
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(*read, c.report + "\r\n") << c.folder;
     }
+}
+
+// Which buttons play the click: a step clicks a control and says whether the click sounds.
+struct SoundStep {
+    const char* control;
+    bool clicks;
+};
+
+template <typename Window> void expectSounds(std::initializer_list<SoundStep> steps)
+{
+    auto* window = new Window();
+    QPointer<ui::FormWindow> alive(window);
+    window->show();
+    for (const SoundStep& step : steps) {
+        ASSERT_FALSE(alive.isNull()) << step.control;
+        if constexpr (std::is_same_v<Window, GVLVTMUU>)
+            while (window->drill().placing())
+                window->placementTick();
+        ui::PlaySoundEffect(-1); // forget the last sound
+        test::clickControl<ui::PictureButton>(alive, QString::fromLatin1(step.control));
+        EXPECT_EQ(ui::lastSoundPlayed().endsWith(QStringLiteral("click.wav")), step.clicks)
+            << window->objectName().toStdString() << " " << step.control;
+    }
+    processDeletes();
+    EXPECT_TRUE(alive.isNull()) << "the last step leaves";
+    delete ui::Navigator::instance().find("start");
+}
+
+TEST(DailySheets, TheClickSoundsWhereEachDrillWantsIt)
+{
+    ui::Navigator::instance().setWindowTable(kTable);
+    const auto sounds = ProgramFolder::folder("sound");
+    ASSERT_TRUE(ui::SaveFileFromRes(134, QStringLiteral("CUSTOM"),
+                                    QString::fromStdString((sounds / "click.wav").string())));
+    // Start, hand in, leave and the ranges click; the report panel's buttons are silent.
+    expectSounds<GVLVTMUU>({{"Label36", true},
+                            {"Picture13", true},
+                            {"Picture12", true},
+                            {"Picture41", false},
+                            {"Picture13", true},
+                            {"Picture12", true},
+                            {"Picture40", false},
+                            {"Picture11", true}});
+    expectSounds<ZVDATMUU>({{"Label32", true},
+                            {"Picture7", false},
+                            {"Picture10", false},
+                            {"Picture1", true},
+                            {"Picture2", true},
+                            {"Picture7", false},
+                            {"Picture9", false},
+                            {"Picture3", true}});
+    // Only leaving clicks in the time conversion.
+    expectSounds<UIJMVRHR>({{"Picture6", false},
+                            {"Picture9", false},
+                            {"Picture4", false},
+                            {"Picture3", false},
+                            {"Picture8", false},
+                            {"Picture5", true}});
+    std::filesystem::remove_all(sounds);
 }
 
 } // namespace
