@@ -54,13 +54,15 @@ std::string joinedWithGaps(const patterns::PatternSequence& s, const std::string
     return text;
 }
 
-TEST(PatternDrill, RowsKeepTheirKindsBoundsAndLayoutOverManySeeds)
+TEST(PatternDrill, RowsKeepTheirKindsBoundsAndLayoutOverManySheets)
 {
     for (std::size_t choice = 0; choice < kSheetRanges.size(); ++choice) {
         const int range = kSheetRanges[choice].range;
         long long lowestRowOneEnd = LLONG_MAX, highestRowTwoStep = 0, highestRowThreeStep = 0;
-        for (std::uint64_t seed = 0; seed < 300; ++seed) {
-            Sheet sheet(seed, static_cast<int>(choice));
+        Sheet sheet(choice + 1, static_cast<int>(choice));
+        for (int round = 0; round < 1000; ++round) {
+            sheet.drill.start();
+            sheet.place();
             for (int row = 0; row < kPatternRows; ++row) {
                 const patterns::PatternSequence& s = sheet.drill.sequence(row);
                 ASSERT_FALSE(s.items.empty());
@@ -84,7 +86,9 @@ TEST(PatternDrill, RowsKeepTheirKindsBoundsAndLayoutOverManySeeds)
         }
         EXPECT_GE(lowestRowOneEnd, 9);
         if (range == 100) {
-            // 9b < 100 and 5b < 100 allow exactly b <= 11 and b <= 19, and both ends are reached.
+            // n > 8, 9b < 100 and 5b < 100 allow exactly n >= 9, b <= 11 and b <= 19, and the
+            // bounds are reached.
+            EXPECT_EQ(lowestRowOneEnd, 9);
             EXPECT_EQ(highestRowTwoStep, 11);
             EXPECT_EQ(highestRowThreeStep, 19);
         }
