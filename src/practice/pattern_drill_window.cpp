@@ -31,6 +31,7 @@ constexpr int kBoxWidth = 58;
 constexpr int kBoxHeight = 25;
 constexpr int kMarkSide = 22;
 constexpr int kTextPixels = 16;
+constexpr int kSmallestTextPixels = 11;
 // The label after a box keeps this distance from the box's right edge.
 const int kAfterBox = ui::px(40);
 
@@ -152,13 +153,24 @@ void GVLVTMUU::layOutRow(int row)
     const bool placed = drill_.rowPlaced(row);
     const practice::PatternRowTexts texts = drill_.rowTexts(row);
     const std::array<QString, 3> parts = {utf8(texts.before), utf8(texts.between), utf8(texts.after)};
-    const QFontMetrics metrics(r.texts[0]->font());
+    const int left = r.number->geometry().right() + 2;
+    const int room = r.marks[0]->x() - 6 - left;
+    const int boxes = r.boxes[0]->width() + r.boxes[1]->width() + 2 * kAfterBox;
+    // Long rows of large numbers take a smaller type, so that the row stays clear of its marks.
+    int pixels = kTextPixels;
+    while (pixels > kSmallestTextPixels &&
+           QFontMetrics(art::uiFont(pixels)).horizontalAdvance(parts[0] + parts[1] + parts[2]) + 6 + boxes >
+               room)
+        --pixels;
+    const QFont font = art::uiFont(pixels);
+    const QFontMetrics metrics(font);
     // Each box follows the text before it; the text after a box keeps a small distance from it.
-    int x = r.number->geometry().right() + 2;
+    int x = left;
     for (std::size_t part = 0; part < parts.size(); ++part) {
         QLabel* label = r.texts[part];
         if (part > 0)
             x += kAfterBox;
+        label->setFont(font);
         label->setText(parts[part]);
         const int width = parts[part].isEmpty() ? 0 : metrics.horizontalAdvance(parts[part]) + 2;
         label->setGeometry(x, label->y(), width, label->height());

@@ -103,19 +103,32 @@ TEST_F(PatternWindow, AChildFillsTheGapsHandsInAndSavesTheReport)
 
 TEST_F(PatternWindow, RowsAreLaidOutFromTheirTextWidths)
 {
-    placeAll();
-    for (int row = 0; row < practice::kPatternRows; ++row) {
-        auto* before = control<QLabel>(QStringLiteral("row%1Text1").arg(row + 1));
-        auto* between = control<QLabel>(QStringLiteral("row%1Text2").arg(row + 1));
-        auto* first = gap(2 * row);
-        auto* second = gap(2 * row + 1);
-        // Each box follows the text before it; the text after a box starts a little after it.
-        EXPECT_EQ(first->x(), before->isVisible() ? before->geometry().right() + 1 : before->x()) << row + 1;
-        EXPECT_EQ(between->x(), first->geometry().right() + 1 + ui::px(40)) << row + 1;
-        EXPECT_EQ(second->x(), between->geometry().right() + 1) << row + 1;
-        EXPECT_GE(before->width(), before->fontMetrics().horizontalAdvance(before->text())) << row + 1;
-        EXPECT_LT(second->geometry().right(), control<QLabel>(QStringLiteral("Mark%1").arg(2 * row + 1))->x())
-            << "row " << row + 1 << " stays clear of its marks";
+    // The smallest range and the largest, whose rows of five-digit numbers are the longest.
+    for (const char* range : {"Label37", "Label32"}) {
+        click(range);
+        for (int sheet = 0; sheet < 5; ++sheet) {
+            click("Picture13");
+            placeAll();
+            for (int row = 0; row < practice::kPatternRows; ++row) {
+                auto* before = control<QLabel>(QStringLiteral("row%1Text1").arg(row + 1));
+                auto* between = control<QLabel>(QStringLiteral("row%1Text2").arg(row + 1));
+                auto* after = control<QLabel>(QStringLiteral("row%1Text3").arg(row + 1));
+                auto* first = gap(2 * row);
+                auto* second = gap(2 * row + 1);
+                // Each box follows the text before it; the text after a box starts a little after it.
+                EXPECT_EQ(first->x(), before->isVisible() ? before->geometry().right() + 1 : before->x())
+                    << row + 1;
+                EXPECT_EQ(between->x(), first->geometry().right() + 1 + ui::px(40)) << row + 1;
+                EXPECT_EQ(second->x(), between->geometry().right() + 1) << row + 1;
+                EXPECT_GE(before->width(), before->fontMetrics().horizontalAdvance(before->text()))
+                    << row + 1;
+                const int rowEnd =
+                    after->isVisible() ? after->geometry().right() : second->geometry().right();
+                EXPECT_LT(rowEnd, control<QLabel>(QStringLiteral("Mark%1").arg(2 * row + 1))->x())
+                    << "row " << row + 1 << " stays clear of its marks: " << after->text().toStdString();
+            }
+            click("Picture12");
+        }
     }
 }
 
