@@ -18,6 +18,9 @@
 #include "practice/fill_in_training_window.h"
 #include "practice/standard_practice_window.h"
 #include "practice/vertical_blackboard_window.h"
+#include "practice/pattern_drill_window.h"
+#include "practice/max_fill_window.h"
+#include "practice/time_conversion_window.h"
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
@@ -38,10 +41,13 @@ const ui::WindowEntry kWindows[] = {
     {"Form1", &make<Form1>},
     {"Form3", &make<Form3>},
     {"Form4", &make<help::Form4>},
+    {"GVLVTMUU", &make<GVLVTMUU>},
     {"LXYS", &make<LXYS>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
+    {"UIJMVRHR", &make<UIJMVRHR>},
     {"UUJS", &make<UUJS>},
+    {"ZVDATMUU", &make<ZVDATMUU>},
     {"daojforM", &make<daojforM>},
     {"fzTXform", &make<fzTXform>},
     {"grliFRM", &make<grliFRM>},

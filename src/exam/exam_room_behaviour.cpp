@@ -5,7 +5,6 @@
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
-#include "ui/controls.h"
 #include "core/texts.h"
 #include "exam_room_window.h"
 #include "exam_sheet.h"

@@ -1,7 +1,7 @@
 #include "pattern_papers.h"
 
-#include "papers/pattern_kinds.h"
 #include "papers/special_papers.h"
+#include "patterns/pattern_kinds.h"
 
 #include "core/texts.h"
 
@@ -11,6 +11,11 @@
 namespace kalvora::papers {
 
 namespace {
+
+using patterns::drawPattern;
+using patterns::kPatternKinds;
+using patterns::PatternSequence;
+using patterns::patternText;
 
 const std::string kLineEnd(kCrLf);
 

@@ -1,5 +1,5 @@
-#include "papers/pattern_kinds.h"
 #include "papers/pattern_papers.h"
+#include "patterns/pattern_kinds.h"
 
 #include "core/texts.h"
 
@@ -9,6 +9,8 @@
 
 namespace kalvora::papers {
 namespace {
+
+using namespace kalvora::patterns;
 
 // Where each kind's two gaps stand, and the rule between neighbouring items that makes it a pattern.
 struct KindShape {

@@ -2,7 +2,7 @@
 
 #include "core/texts.h"
 
-namespace kalvora::papers {
+namespace kalvora::patterns {
 
 PatternSequence patternOf(int kind, long long a, long long b, long long c, long long d)
 {
@@ -30,7 +30,7 @@ PatternSequence patternOf(int kind, long long a, long long b, long long c, long 
     }
 }
 
-PatternSequence drawPattern(int kind, int range, Random& random)
+PatternSequence drawPattern(int kind, int range, Random& random, FallingStart fallingStart)
 {
     const long long r = range;
     while (true) {
@@ -63,7 +63,7 @@ PatternSequence drawPattern(int kind, int range, Random& random)
             break;
         case 9:
             c = random.U(range);
-            accepted = a - 7 * c > 0;
+            accepted = a - 7 * c > 0 && (fallingStart == FallingStart::UpToRange || a < r);
             break;
         default:
             b = random.U(range);
@@ -95,4 +95,4 @@ std::string patternText(const PatternSequence& sequence, bool answers, const std
     return text;
 }
 
-} // namespace kalvora::papers
+} // namespace kalvora::patterns

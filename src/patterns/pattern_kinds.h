@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kalvora::papers {
+namespace kalvora::patterns {
 
 inline constexpr int kPatternKinds = 10;
 
@@ -20,9 +20,14 @@ struct PatternSequence {
     long long secondAnswer() const { return items[static_cast<std::size_t>(secondGap)]; }
 };
 
+// Where the falling sequence (kind 9) may start: the paper lets its first number reach the range
+// itself, the drill keeps it below the range. The draws are the same either way.
+enum class FallingStart { UpToRange, BelowRange };
+
 // Draws a sequence of kind 1..10 within the range R; the numbers are drawn again, all together,
 // until the kind's condition holds.
-PatternSequence drawPattern(int kind, int range, Random& random);
+PatternSequence drawPattern(int kind, int range, Random& random,
+                            FallingStart fallingStart = FallingStart::UpToRange);
 
 // The sequence of kind 1..10 for given numbers, without any check (a, b, c, d as the kind uses
 // them; kind 1 reads its x from a, kind 9 its step from c).
@@ -31,4 +36,4 @@ PatternSequence patternOf(int kind, long long a, long long b, long long c, long 
 // The items joined by "、", each gap written as `gap` or, when `answers`, as "( " answer " )".
 std::string patternText(const PatternSequence& sequence, bool answers, const std::string& gap = "(    )");
 
-} // namespace kalvora::papers
+} // namespace kalvora::patterns

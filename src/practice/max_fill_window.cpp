@@ -1,0 +1,217 @@
+#include "max_fill_window.h"
+
+#include "marked_sheet_widgets.h"
+
+#include "ui/answer_box.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
+#include "ui/sound.h"
+#include "ui/controls.h"
+
+#include <QLabel>
+
+namespace kalvora {
+
+using sheet::utf8;
+
+namespace {
+
+constexpr art::Theme kTheme = art::Theme::Sunny;
+
+// The cells of a row from its left edge: number, first number, sign, box, relation, bound, mark.
+struct Cell {
+    int left;
+    int width;
+};
+constexpr Cell kNumberCell{4, 34};
+constexpr std::array<Cell, 4> kTextCells = {{{38, 62}, {100, 22}, {186, 24}, {210, 58}}};
+constexpr Cell kBoxCell{122, 62};
+constexpr Cell kMarkCell{274, 24};
+
+QRect cellRect(const QRect& row, Cell cell, int height)
+{
+    return sheet::partOf(row, cell.left, cell.width, height);
+}
+
+} // namespace
+
+ZVDATMUU::ZVDATMUU()
+    : FormWindow(QStringLiteral("ZVDATMUU"), sheet::kTimedSheetWidthTwips, sheet::kTimedSheetHeightTwips),
+      drill_(random_, SystemClock::instance())
+{
+    setWindowTitle(QStringLiteral("最大填数"));
+    setBackground(
+        sheet::timedSheetBackground(size(), kTheme, QStringLiteral("最大填数"), QStringLiteral("📈 🎯")));
+    buildRows();
+    buildControls();
+
+    secondTimer_.setObjectName(QStringLiteral("Timer1"));
+    secondTimer_.setInterval(1000);
+    connect(&secondTimer_, &QTimer::timeout, this, &ZVDATMUU::secondTick);
+    refresh();
+}
+
+ZVDATMUU::~ZVDATMUU() = default;
+
+void ZVDATMUU::buildRows()
+{
+    for (int row = 0; row < practice::kMaxFillRows; ++row) {
+        Row& r = rows_[static_cast<std::size_t>(row)];
+        const QRect place = sheet::timedRowPlace(row);
+        auto* number = sheet::textLabel(this, QStringLiteral("rowNumber%1").arg(row + 1),
+                                        cellRect(place, kNumberCell, place.height()), 14, kTheme, true);
+        number->setText(QStringLiteral("%1.").arg(row + 1));
+        for (std::size_t cell = 0; cell < r.texts.size(); ++cell) {
+            r.texts[cell] = sheet::textLabel(this, QStringLiteral("row%1Text%2").arg(row + 1).arg(cell + 1),
+                                             cellRect(place, kTextCells[cell], place.height()), 17, kTheme,
+                                             cell % 2 == 1);
+            r.texts[cell]->setAlignment(cell == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+        }
+        r.texts[3]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        r.box = sheet::answerBox(this, QStringLiteral("Text1_%1").arg(row + 1), cellRect(place, kBoxCell, 23),
+                                 kTheme);
+        connect(r.box, &QLineEdit::textEdited, this,
+                [this, row](const QString& text) { drill_.setAnswer(row, text.toStdString()); });
+        connect(r.box, &ui::AnswerBox::entered, this, [this, row] {
+            sheet::focusBox(rows_[static_cast<std::size_t>(practice::MaxFillDrill::nextBox(row))].box);
+        });
+        r.mark = new QLabel(this);
+        r.mark->setObjectName(QStringLiteral("Image%1").arg(row + 1));
+        r.mark->setGeometry(cellRect(place, kMarkCell, kMarkCell.width));
+    }
+}
+
+void ZVDATMUU::buildControls()
+{
+    const sheet::TimedSheetControls made =
+        sheet::timedSheetControls(this, kTheme,
+                                  {.startTime = "Label10",
+                                   .startTimeCaption = "练习开始时间：",
+                                   .elapsed = "Label9",
+                                   .saveable = "Label11",
+                                   .score = "Label52",
+                                   .total = "Label53",
+                                   .buttons = {"Picture1", "Picture2", "Picture7", "Picture3"},
+                                   .reportCaption = "查看试卷"});
+    startTimeLabel_ = made.startTime;
+    elapsedLabel_ = made.elapsed;
+    saveableLabel_ = made.saveable;
+    scoreLabel_ = made.scores.score;
+    totalLabel_ = made.scores.total;
+    handInButton_ = made.buttons[1];
+    connect(made.buttons[0], &ui::PictureButton::clicked, this, &ZVDATMUU::start);
+    connect(made.buttons[1], &ui::PictureButton::clicked, this, &ZVDATMUU::handIn);
+    connect(made.buttons[2], &ui::PictureButton::clicked, this, &ZVDATMUU::viewReport);
+    connect(made.buttons[3], &ui::PictureButton::clicked, this, &ZVDATMUU::leave);
+
+    ranges_ =
+        std::make_unique<sheet::RangeChoices>(this, QPoint(44, 408), QSize(72, 28), 94, art::Theme::Sky);
+    for (int choice = 0; choice < static_cast<int>(practice::kSheetRanges.size()); ++choice)
+        connect(ranges_->button(choice), &ui::PictureButton::clicked, this, [this, choice] {
+            ui::PlaySoundEffect(ui::Sound::Click);
+            drill_.chooseRange(choice);
+            refresh();
+        });
+
+    report_ =
+        new sheet::ReportPanel(this, QRect(40, 62, 560, 338), {"Picture8", "Text2", "Picture9", "Picture10"},
+                               QStringLiteral("最大填数练习试卷情况详细浏览"),
+                               QStringLiteral("保存试卷并返回"), QStringLiteral("返回练习"), art::Theme::Sky);
+    report_->saveButton()->setToolTip(QStringLiteral("请注意，不要重复保存同一份练习内容。"));
+    connect(report_->saveButton(), &ui::PictureButton::clicked, this, &ZVDATMUU::save);
+    connect(report_->closeButton(), &ui::PictureButton::clicked, this, [this] {
+        drill_.closeReport();
+        refresh();
+    });
+}
+
+void ZVDATMUU::start()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    drill_.start();
+    for (Row& r : rows_)
+        r.box->clear();
+    secondTimer_.start();
+    refresh();
+    rows_[0].box->setFocus();
+}
+
+void ZVDATMUU::secondTick()
+{
+    drill_.tick();
+    refresh();
+}
+
+void ZVDATMUU::handIn()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    drill_.handIn();
+    secondTimer_.stop();
+    refresh();
+}
+
+void ZVDATMUU::viewReport()
+{
+    drill_.viewReport();
+    refresh();
+}
+
+void ZVDATMUU::save()
+{
+    const practice::SaveOutcome outcome = drill_.save();
+    refresh();
+    sheet::reportFailedSave(this, outcome);
+}
+
+void ZVDATMUU::leave()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    secondTimer_.stop();
+    ui::Navigator::instance().showMainMenu(this);
+}
+
+void ZVDATMUU::prepareForSnapshot()
+{
+    // A run in its second minute, handed in with most boxes answered.
+    drill_.start();
+    for (int second = 0; second < 83; ++second)
+        drill_.tick();
+    for (int row = 0; row < practice::kMaxFillRows - 4; ++row) {
+        const long long typed = drill_.row(row).expected + (row == 7 ? 1 : 0);
+        rows_[static_cast<std::size_t>(row)].box->setText(QString::number(typed));
+        drill_.setAnswer(row, std::to_string(typed));
+    }
+    drill_.handIn();
+    refresh();
+}
+
+void ZVDATMUU::refresh()
+{
+    sheet::setTextIfChanged(scoreLabel_, QString::number(drill_.score()));
+    sheet::setTextIfChanged(totalLabel_, QString::number(drill_.total()));
+    sheet::setTextIfChanged(elapsedLabel_, utf8(drill_.elapsedText()));
+    sheet::setTextIfChanged(startTimeLabel_, utf8(drill_.startTime()));
+    sheet::setTextIfChanged(saveableLabel_, utf8(drill_.saveableText()));
+    ranges_->point(drill_.rangeChoice());
+    ui::setUsable(handInButton_, drill_.canHandIn());
+    for (int row = 0; row < practice::kMaxFillRows; ++row) {
+        Row& r = rows_[static_cast<std::size_t>(row)];
+        const practice::Inequality& q = drill_.row(row);
+        sheet::setTextIfChanged(r.texts[0], QString::number(q.first));
+        sheet::setTextIfChanged(r.texts[1],
+                                QString::fromUtf8(q.sign.data(), static_cast<qsizetype>(q.sign.size())));
+        sheet::setTextIfChanged(
+            r.texts[2], QString::fromUtf8(q.relation.data(), static_cast<qsizetype>(q.relation.size())));
+        sheet::setTextIfChanged(r.texts[3], QString::number(q.bound));
+        r.box->setEnabled(drill_.boxesEnabled());
+        sheet::showMark(r.mark, drill_.mark(row));
+        r.mark->setToolTip(utf8(drill_.tooltip(row)));
+    }
+    report_->setReport(drill_.report());
+    ui::setUsable(report_->saveButton(), drill_.canSave());
+    report_->setVisible(drill_.reportShown());
+    if (drill_.reportShown())
+        report_->raise();
+}
+
+} // namespace kalvora

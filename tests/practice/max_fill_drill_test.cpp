@@ -1,0 +1,248 @@
+#include "practice/max_fill_drill.h"
+
+#include "core/gbk.h"
+#include "core/program_folder.h"
+#include "support/files.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvora::practice {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr ClockTime kStartTime{2015, 9, 1, 14, 3, 9};
+
+struct Sheet {
+    explicit Sheet(std::uint64_t seed = 9) : random(seed), clock(kStartTime), drill(random, clock) {}
+    void answerAll(const std::function<std::string(int row, long long expected)>& typed)
+    {
+        for (int row = 0; row < kMaxFillRows; ++row)
+            drill.setAnswer(row, typed(row, drill.row(row).expected));
+    }
+    Random random;
+    FixedClock clock;
+    MaxFillDrill drill;
+};
+
+// Whether the number fits the inequality in the box, as exact arithmetic (division with a remainder
+// counts as its exact quotient).
+bool fits(const Inequality& q, long long x)
+{
+    if (q.sign == "×")
+        return q.relation == "＜" ? q.first * x < q.bound : q.first * x > q.bound;
+    return q.relation == "＜" ? q.first < q.bound * x : q.first > q.bound * x;
+}
+
+TEST(MaxFillDrill, EveryTypeExpectsTheNumberItWasBuiltWithOverManySeeds)
+{
+    for (const RangeSpot& spot : kSheetRanges) {
+        Random random(static_cast<std::uint64_t>(spot.range));
+        for (int round = 0; round < 400; ++round) {
+            for (int row = 0; row < kMaxFillRows; ++row) {
+                const InequalityType type = inequalityType(row);
+                const Inequality q = drawInequality(type, spot.range, random);
+                ASSERT_GE(q.expected, 2);
+                ASSERT_LE(q.expected, 10);
+                ASSERT_GE(q.first, 1);
+                ASSERT_LT(q.first, spot.range);
+                ASSERT_LT(q.bound, spot.range);
+                ASSERT_TRUE(fits(q, q.expected)) << solvedText(q);
+                switch (type) {
+                case InequalityType::TimesBelow: // the largest number that fits
+                    EXPECT_FALSE(fits(q, q.expected + 1)) << solvedText(q);
+                    EXPECT_EQ(row / kMaxFillRowsPerType, 0);
+                    break;
+                case InequalityType::TimesAbove: // the smallest number that fits
+                    EXPECT_FALSE(fits(q, q.expected - 1)) << solvedText(q);
+                    EXPECT_EQ(row / kMaxFillRowsPerType, 2);
+                    break;
+                case InequalityType::DivideAbove:
+                case InequalityType::DivideBelow: // the divisor that built the dividend
+                    EXPECT_EQ(q.first % q.expected, 0) << solvedText(q);
+                    EXPECT_EQ(q.first / q.expected, q.bound + (type == InequalityType::DivideAbove ? 1 : -1));
+                    EXPECT_GT(q.bound, 2);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+TEST(MaxFillDrill, TheExamplesOfEachType)
+{
+    struct Case {
+        InequalityType type;
+        long long first, second, third;
+        const char* solved; // std::nullopt when the round is not accepted
+    };
+    const Case cases[] = {
+        {InequalityType::TimesBelow, 12, 7, 6, "12×7＜90"},
+        {InequalityType::TimesAbove, 12, 7, 6, "12×7＞83"},
+        {InequalityType::DivideAbove, 5, 3, 9, "45÷9＞4"},
+        {InequalityType::DivideBelow, 5, 3, 9, "45÷9＜6"},
+        {InequalityType::TimesBelow, 12, 7, 12, nullptr}, // r must stay below a
+        {InequalityType::TimesBelow, 12, 1, 6, nullptr},  // k must be above 1
+        {InequalityType::TimesBelow, 12, 8, 5, nullptr},  // 101 is not below 100
+        {InequalityType::DivideAbove, 3, 3, 9, nullptr},  // b = 2 is too small
+        {InequalityType::DivideBelow, 5, 9, 9, nullptr},  // k must be above t
+    };
+    for (const Case& c : cases) {
+        const std::optional<Inequality> q = inequalityFrom(c.type, 100, c.first, c.second, c.third);
+        if (c.solved == nullptr) {
+            EXPECT_FALSE(q.has_value()) << c.first << " " << c.second << " " << c.third;
+            continue;
+        }
+        ASSERT_TRUE(q.has_value()) << c.solved;
+        EXPECT_EQ(solvedText(*q), c.solved);
+    }
+    // 45 ÷ 11 is above 4 as well, but the box expects the divisor that built 45.
+    EXPECT_EQ(inequalityFrom(InequalityType::DivideAbove, 100, 5, 3, 9)->expected, 9);
+}
+
+TEST(MaxFillDrill, HandInMarksEveryBoxWithItsTooltip)
+{
+    Sheet sheet;
+    MaxFillDrill& drill = sheet.drill;
+    for (int row = 0; row < kMaxFillRows; ++row) {
+        EXPECT_EQ(drill.mark(row), Mark::Hidden);
+        EXPECT_EQ(drill.tooltip(row), "未交卷");
+    }
+    sheet.answerAll([](int row, long long expected) -> std::string {
+        switch (row) {
+        case 0:
+            return ""; // empty counts as 0
+        case 6:
+            return std::to_string(expected + 2);
+        case 12:
+            return "00" + std::to_string(expected);
+        case 19:
+            return std::string(10000, '7');
+        default:
+            return std::to_string(expected);
+        }
+    });
+    drill.handIn();
+    for (int row = 0; row < kMaxFillRows; ++row) {
+        const bool wrong = row == 0 || row == 6 || row == 19;
+        EXPECT_EQ(drill.mark(row), wrong ? Mark::Cross : Mark::Tick) << row;
+        EXPECT_EQ(drill.tooltip(row),
+                  wrong ? "回答错误，正确答案：" + solvedText(drill.row(row)) : "回答正确");
+    }
+    EXPECT_EQ(drill.score(), 85);
+    EXPECT_EQ(drill.total(), 85);
+    EXPECT_FALSE(drill.boxesEnabled());
+    EXPECT_FALSE(drill.canHandIn());
+    EXPECT_EQ(drill.saveableText(), "是");
+    drill.handIn();
+    EXPECT_EQ(drill.total(), 85) << "a second hand in of one sheet counts nothing";
+
+    drill.start();
+    EXPECT_EQ(drill.score(), 0);
+    EXPECT_EQ(drill.saveableText(), "否");
+    EXPECT_TRUE(drill.boxesEnabled());
+    EXPECT_EQ(drill.answer(3), "");
+    EXPECT_EQ(drill.mark(3), Mark::Hidden);
+    sheet.answerAll([](int, long long expected) { return std::to_string(expected); });
+    drill.handIn();
+    EXPECT_EQ(drill.score(), 100);
+    EXPECT_EQ(drill.total(), 185);
+}
+
+TEST(MaxFillDrill, ElapsedSecondsRunFromStartToHandIn)
+{
+    Sheet sheet;
+    sheet.drill.tick();
+    EXPECT_EQ(sheet.drill.elapsedText(), "0000") << "the timer does not run before Start";
+    EXPECT_EQ(sheet.drill.startTime(), "00时00分00秒");
+    sheet.drill.start();
+    EXPECT_EQ(sheet.drill.startTime(), "14时03分09秒");
+    for (int second = 0; second < 42; ++second)
+        sheet.drill.tick();
+    EXPECT_EQ(sheet.drill.elapsedText(), "0042");
+    sheet.drill.handIn();
+    sheet.drill.tick();
+    EXPECT_EQ(sheet.drill.elapsed(), 42);
+    sheet.drill.viewReport();
+    EXPECT_NE(sheet.drill.report().find("\r\n练习进行时间：42\r\n"), std::string::npos);
+}
+
+TEST(MaxFillDrill, ReportBeforeAndAfterHandIn)
+{
+    Sheet sheet;
+    MaxFillDrill& drill = sheet.drill;
+    drill.setAnswer(0, "7");
+    drill.viewReport();
+    EXPECT_TRUE(drill.reportShown());
+    EXPECT_FALSE(drill.canSave());
+    std::vector<std::string> lines = splitLines(drill.report());
+    ASSERT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[0], "最大填空练习情况");
+    EXPECT_EQ(lines[1], "练习开始时间：00时00分00秒");
+    EXPECT_EQ(lines[2], "练习进行时间：0");
+    EXPECT_EQ(lines[3], "本次练习得分：0");
+    for (int row = 0; row < kMaxFillRows; ++row) {
+        const Inequality& q = drill.row(row);
+        EXPECT_EQ(lines[4 + static_cast<std::size_t>(row)],
+                  std::to_string(row + 1) + "、 " + std::to_string(q.first) + std::string(q.sign) + "( " +
+                      drill.answer(row) + " )" + std::string(q.relation) + std::to_string(q.bound) +
+                      " 未交卷");
+    }
+    EXPECT_EQ(drill.report().substr(drill.report().size() - 2), "\r\n");
+    EXPECT_EQ(drill.save().saved, false) << "nothing to save before hand in";
+
+    drill.closeReport();
+    sheet.answerAll([](int, long long expected) { return std::to_string(expected); });
+    drill.setAnswer(1, "");
+    drill.handIn();
+    drill.viewReport();
+    EXPECT_TRUE(drill.canSave());
+    lines = splitLines(drill.report());
+    EXPECT_EQ(lines[3], "本次练习得分：95");
+    const Inequality& first = drill.row(0);
+    EXPECT_EQ(lines[4], "1、 " + std::to_string(first.first) + std::string(first.sign) + "( " +
+                            std::to_string(first.expected) + " )" + std::string(first.relation) +
+                            std::to_string(first.bound) + " 回答正确");
+    EXPECT_EQ(lines[5].substr(lines[5].find(" 回答错误")),
+              " 回答错误，正确答案：" + solvedText(drill.row(1)));
+}
+
+TEST(MaxFillDrill, SavesAppendTheReportUnderTheStartTime)
+{
+    std::error_code ignored;
+    fs::remove_all(ProgramFolder::root() / "zdtu", ignored);
+    Sheet sheet;
+    sheet.drill.handIn(); // straight after load: the start time is still 00时00分00秒
+    sheet.drill.viewReport();
+    const SaveOutcome first = sheet.drill.save();
+    ASSERT_TRUE(first.saved);
+    EXPECT_EQ(first.file, ProgramFolder::root() / "zdtu" / "00时00分00秒最大填数.txt");
+    EXPECT_FALSE(sheet.drill.reportShown());
+    sheet.drill.viewReport();
+    sheet.drill.save(); // saving the same report again adds it again
+    const std::string once = sheet.drill.report() + "\r\n";
+    EXPECT_EQ(test::fileBytes(first.file), toGbk(once + once));
+
+    sheet.drill.start();
+    sheet.drill.handIn();
+    sheet.drill.viewReport();
+    EXPECT_EQ(sheet.drill.save().file, ProgramFolder::root() / "zdtu" / "14时03分09秒最大填数.txt");
+}
+
+TEST(MaxFillDrill, ANewRunLocksTheOpenReport)
+{
+    Sheet sheet;
+    sheet.drill.handIn();
+    sheet.drill.viewReport();
+    EXPECT_TRUE(sheet.drill.canSave());
+    sheet.drill.start();
+    EXPECT_FALSE(sheet.drill.canSave()) << "the open report belongs to the sheet before";
+    sheet.drill.handIn();
+    EXPECT_FALSE(sheet.drill.canSave()) << "the open report was made before this hand in";
+    sheet.drill.viewReport();
+    EXPECT_TRUE(sheet.drill.canSave());
+}
+
+} // namespace
+} // namespace kalvora::practice
