@@ -12,6 +12,10 @@
 #include "papers/print/preview_window.h"
 #include "papers/print/print_list_window.h"
 #include "practice/standard_practice_window.h"
+#include "practice/elementary_practice_window.h"
+#include "practice/observation_quick_calc_window.h"
+#include "practice/compare_more_less_window.h"
+#include "practice/giant_clock_window.h"
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
@@ -27,13 +31,17 @@ ui::FormWindow* make()
 
 // Sorted by name (byte order: capitals first); the navigator looks names up by binary search.
 const ui::WindowEntry kWindows[] = {
+    {"BIJCGAME", &make<BIJCGAME>},
     {"ESEMPIO", &make<print::ESEMPIO>},
     {"Form1", &make<Form1>},
     {"Form3", &make<Form3>},
     {"Form4", &make<help::Form4>},
+    {"GCTx", &make<GCTx>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
+    {"RFUIUIJM", &make<RFUIUIJM>},
     {"daojforM", &make<daojforM>},
+    {"dlFORM", &make<dlFORM>},
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},
     {"miniFRM1", &make<miniFRM1>},

@@ -11,7 +11,6 @@
 #include "ui/twips.h"
 #include "records/past_records_window.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -41,19 +40,6 @@ QString utf8(const std::string& text)
 }
 
 // The slot of the row that holds the answer box.
-// Enables or disables a button; a disabled one is shown faded so a child sees it cannot be used now.
-void showEnabled(ui::PictureButton* button, bool enabled)
-{
-    button->setEnabled(enabled);
-    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(button->graphicsEffect());
-    if (!fade) {
-        fade = new QGraphicsOpacityEffect(button);
-        fade->setOpacity(0.45);
-        button->setGraphicsEffect(fade);
-    }
-    fade->setEnabled(!enabled);
-}
-
 int answerSlot(practice::Layout layout)
 {
     switch (layout) {
@@ -311,9 +297,9 @@ void Form1::refresh()
     answer_->setVisible(d.running());
 
     for (ui::PictureButton* control : runControls_)
-        showEnabled(control, d.running());
-    showEnabled(startButton_, !d.running());
-    showEnabled(stopButton_, d.running());
+        control->setUsable(d.running());
+    startButton_->setUsable(!d.running());
+    stopButton_->setUsable(d.running());
 
     const int lampSize = runningLights_[0]->width();
     for (int i = 0; i < practice::kRunningLights; ++i)

@@ -1,5 +1,6 @@
 #include "picture_button.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,6 +26,18 @@ void PictureButton::showNormalPicture()
 {
     held_ = false;
     update();
+}
+
+void PictureButton::setUsable(bool usable)
+{
+    setEnabled(usable);
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (!fade) {
+        fade = new QGraphicsOpacityEffect(this);
+        fade->setOpacity(0.45);
+        setGraphicsEffect(fade);
+    }
+    fade->setEnabled(!usable);
 }
 
 void PictureButton::paintEvent(QPaintEvent*)

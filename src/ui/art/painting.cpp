@@ -252,11 +252,14 @@ void drawLcdFrame(QPainter& p, const QRectF& r)
 
 } // namespace
 
-QPixmap digit(int value, DigitSize size)
+QPixmap digit(int value, DigitSize size) { return digit(value, digitSize(size)); }
+
+QPixmap digit(int value, QSize size)
 {
     const int d = ((value % 10) + 10) % 10;
-    return cachedPicture(key(QStringLiteral("digit"), {QString::number(d), QString::number(static_cast<int>(size))}),
-                  digitSize(size), [&](QPainter& p, const QRectF& r) {
+    return cachedPicture(key(QStringLiteral("digit"), {QString::number(d), QString::number(size.width()),
+                                                     QString::number(size.height())}),
+                  size, [&](QPainter& p, const QRectF& r) {
                       drawLcdFrame(p, r);
                       const qreal w = r.width(), h = r.height();
                       const qreal t = w * 0.16; // segment thickness
@@ -282,8 +285,13 @@ QPixmap digit(int value, DigitSize size)
 QPixmap clockColon(DigitSize size)
 {
     const QSize full = digitSize(size);
-    return cachedPicture(key(QStringLiteral("colon"), {QString::number(static_cast<int>(size))}),
-                  QSize(full.width() / 2, full.height()), [&](QPainter& p, const QRectF& r) {
+    return clockColon(QSize(full.width() / 2, full.height()));
+}
+
+QPixmap clockColon(QSize size)
+{
+    return cachedPicture(key(QStringLiteral("colon"), {QString::number(size.width()), QString::number(size.height())}),
+                  size, [&](QPainter& p, const QRectF& r) {
                       drawLcdFrame(p, r);
                       p.setBrush(QColor(255, 70, 60));
                       const qreal dot = r.width() * 0.36;
