@@ -1,17 +1,17 @@
 #include "practice/standard_practice_window.h"
 #include "records/past_records_window.h"
 
-#include "core/gbk.h"
-#include "core/program_folder.h"
-#include "support/controls.h"
-#include "support/files.h"
-#include "support/temp_home.h"
 #include "ui/answer_box.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "core/gbk.h"
+#include "core/program_folder.h"
+#include "support/controls.h"
+#include "support/files.h"
+#include "support/temp_home.h"
 
 #include <QLabel>
 #include <QListWidget>
