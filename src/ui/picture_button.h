@@ -10,7 +10,7 @@ namespace kalvora::ui {
 // A left click released over the button emits clicked().
 class PictureButton : public QWidget {
     Q_OBJECT
-  public:
+public:
     PictureButton(const QString& designerName, const QRect& geometry, QWidget* parent);
 
     void setPictures(const QPixmap& normal, const QPixmap& pressed);
@@ -22,17 +22,17 @@ class PictureButton : public QWidget {
     // used now.
     void setUsable(bool usable);
 
-  Q_SIGNALS:
+Q_SIGNALS:
     void clicked();
     void hovered();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 
-  private:
+private:
     QPixmap normal_;
     QPixmap pressed_;
     bool held_ = false;
