@@ -3,6 +3,7 @@
 #include "practice/picture_drill_art.h"
 
 #include <QTest>
+#include <set>
 
 namespace kalvora {
 namespace {
@@ -68,6 +69,14 @@ TEST_F(CompareWindow, TheKeyboardAnswersToo)
     QTest::keyClick(window, static_cast<Qt::Key>(Qt::Key_0 + difference % 10));
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(label("Label1")->text(), QStringLiteral("1"));
+}
+
+TEST(ComparePictures, EveryObjectTheGameDrawsIsAPictureOfItsOwn)
+{
+    std::set<QString> glyphs;
+    for (int index = 1; index <= 98; ++index)
+        glyphs.insert(art::catalogGlyph(art::Catalog::Objects, index));
+    EXPECT_EQ(glyphs.size(), 98u);
 }
 
 TEST_F(CompareWindow, LeaveShowsTheMainMenu)

@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <set>
 
 namespace kalvora {
 namespace {
@@ -92,6 +93,14 @@ TEST_F(ObservationWindow, TheKeyboardSetsAndSubmitsTheTotal)
     QTest::keyClick(window, Qt::Key_Up);
     EXPECT_EQ(drill().entered(), 47);
     EXPECT_TRUE(test::shows(tens, art::numberCard(QStringLiteral("4"), tens->size(), art::Theme::Berry)));
+}
+
+TEST(ObservationPictures, EveryKindTheDrillDrawsIsAPictureOfItsOwn)
+{
+    std::set<QString> glyphs;
+    for (int kind = 1; kind <= PictureRows::kKinds; ++kind)
+        glyphs.insert(art::catalogGlyph(art::Catalog::Small, kind));
+    EXPECT_EQ(glyphs.size(), static_cast<std::size_t>(PictureRows::kKinds));
 }
 
 TEST_F(ObservationWindow, LeaveShowsTheMainMenu)
