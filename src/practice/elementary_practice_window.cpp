@@ -28,8 +28,8 @@ constexpr int kPlaceHeight = 1200;
 constexpr std::array<int, 8> kPlaceLefts = {1680, 2605, 3530, 4455, 5380, 6305, 7230, 8160};
 constexpr int kPracticeMarkerX = 4200;
 constexpr int kDemonstrationMarkerX = 6000;
-constexpr int kMarkerTop = 1800;
-constexpr int kMarkerSize = 480;
+constexpr int kMarkerTop = 1700;
+constexpr int kMarkerSize = 600;
 
 QString utf8(const std::string& text)
 {
@@ -102,14 +102,14 @@ void dlFORM::buildButtons()
         refresh();
     });
 
-    auto* practiceButton = ui::artButton(this, QStringLiteral("Image17"), twipsRect(3750, 2300, 1300, 560),
+    auto* practiceButton = ui::artButton(this, QStringLiteral("Image17"), twipsRect(3850, 2300, 1300, 560),
                                          {.caption = QStringLiteral("练习模式"), .theme = art::Theme::Lilac});
     connect(practiceButton, &ui::PictureButton::clicked, this, [this] {
         drill_.choosePractice();
         refresh();
         setFocus();
     });
-    auto* demoButton = ui::artButton(this, QStringLiteral("Image18"), twipsRect(5550, 2300, 1300, 560),
+    auto* demoButton = ui::artButton(this, QStringLiteral("Image18"), twipsRect(5650, 2300, 1300, 560),
                                      {.caption = QStringLiteral("演示模式"), .theme = art::Theme::Lilac});
     connect(demoButton, &ui::PictureButton::clicked, this, [this] {
         drill_.chooseDemonstration();

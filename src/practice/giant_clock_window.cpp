@@ -187,6 +187,13 @@ void RFUIUIJM::buildTimerPanel(int left, const QString& title, const char* start
     });
 }
 
+void RFUIUIJM::prepareForSnapshot()
+{
+    // Ten minutes to count up to and five to count down, ready to start.
+    scrolls_[1]->setValue(10);
+    scrolls_[4]->setValue(5);
+}
+
 void RFUIUIJM::clockTick()
 {
     clock_.clockTick();

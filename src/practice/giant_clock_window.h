@@ -23,6 +23,7 @@ class RFUIUIJM final : public ui::FormWindow {
     QTimer* clockTimer() const { return clockTimer_; }
     QTimer* countUpTimer() const { return countUpTimer_; }
     QTimer* countdownTimer() const { return countdownTimer_; }
+    void prepareForSnapshot() override;
 
   public Q_SLOTS:
     void clockTick();     // the clock, once a second while it runs
