@@ -3,8 +3,6 @@
 #include "practice/picture_drill_art.h"
 #include "practice/picture_drill_widgets.h"
 
-#include "ui/art_button.h"
-#include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
 
@@ -98,15 +96,15 @@ void BIJCGAME::buildControls()
 {
     for (int i = 0; i < Game::kNumbers; ++i) {
         const QRect place = twipsRect(240 + 480 * (i % 10), i < 10 ? 6070 : 6530, 420, 420);
-        auto* button = ui::artButton(this, QStringLiteral("Picture1_%1").arg(i), place,
-                                     {.caption = QString::number(i + 1),
-                                      .theme = i < 10 ? art::Theme::Sky : art::Theme::Lilac,
-                                      .round = true});
-        connect(button, &ui::PictureButton::clicked, this, [this, i] {
-            game_.pick(i + 1);
-            refresh();
-        });
-        numberButtons_[static_cast<std::size_t>(i)] = button;
+        numberButtons_[static_cast<std::size_t>(i)] =
+            practice::actionButton(this, QStringLiteral("Picture1_%1").arg(i), place,
+                                   {.caption = QString::number(i + 1),
+                                    .theme = i < 10 ? art::Theme::Sky : art::Theme::Lilac,
+                                    .round = true},
+                                   [this, i] {
+                                       game_.pick(i + 1);
+                                       refresh();
+                                   });
     }
 
     const QColor ink = art::palette(kTheme).ink;
@@ -127,28 +125,20 @@ void BIJCGAME::buildControls()
         stars_[static_cast<std::size_t>(k)]->setPixmap(art::star(place.height()));
     }
 
-    auto* startButton = ui::artButton(this, QStringLiteral("Picture2"), twipsRect(7440, 6060, 1275, 420),
-                                      {.caption = QStringLiteral("开始游戏"), .theme = art::Theme::Mint});
-    connect(startButton, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        game_.start();
-        refresh();
-        setFocus();
-    });
-    auto* stopButton = ui::artButton(this, QStringLiteral("Picture3"), twipsRect(7440, 6550, 1275, 420),
-                                     {.caption = QStringLiteral("停止游戏"), .theme = art::Theme::Sunny});
-    connect(stopButton, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        game_.stop();
-        refresh();
-    });
-    auto* leaveButton = ui::artButton(
-        this, QStringLiteral("Picture4"), twipsRect(8730, 6060, 645, 930),
-        {.caption = QStringLiteral("退出"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🏠")});
-    connect(leaveButton, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        ui::Navigator::instance().showMainMenu(this);
-    });
+    practice::actionButton(this, QStringLiteral("Picture2"), twipsRect(7440, 6060, 1275, 420),
+                           {.caption = QStringLiteral("开始游戏"), .theme = art::Theme::Mint}, [this] {
+                               ui::PlaySoundEffect(ui::Sound::Click);
+                               game_.start();
+                               refresh();
+                               setFocus();
+                           });
+    practice::actionButton(this, QStringLiteral("Picture3"), twipsRect(7440, 6550, 1275, 420),
+                           {.caption = QStringLiteral("停止游戏"), .theme = art::Theme::Sunny}, [this] {
+                               ui::PlaySoundEffect(ui::Sound::Click);
+                               game_.stop();
+                               refresh();
+                           });
+    practice::leaveButton(this, QStringLiteral("Picture4"), twipsRect(8730, 6060, 645, 930));
 }
 
 void BIJCGAME::keyPressEvent(QKeyEvent* event)

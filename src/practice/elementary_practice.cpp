@@ -45,34 +45,32 @@ DigitProblem drawDigitProblem(Random& random, ElementaryOperation operation)
     }
 }
 
+namespace {
+
+struct OperationNames {
+    const char* sign;
+    const char* title;
+};
+
+// Indexed by the operation's number less one.
+constexpr std::array<OperationNames, 4> kOperationNames = {
+    {{"+", "加法练习"}, {"-", "减法练习"}, {"×", "乘法练习"}, {"÷", "除法练习"}}};
+
+const OperationNames& names(ElementaryOperation operation)
+{
+    return kOperationNames[static_cast<std::size_t>(static_cast<int>(operation) - 1)];
+}
+
+} // namespace
+
 std::string operatorSign(ElementaryOperation operation)
 {
-    switch (operation) {
-    case ElementaryOperation::Add:
-        return "+";
-    case ElementaryOperation::Subtract:
-        return "-";
-    case ElementaryOperation::Multiply:
-        return "×";
-    case ElementaryOperation::Divide:
-        break;
-    }
-    return "÷";
+    return names(operation).sign;
 }
 
 std::string operationTitle(ElementaryOperation operation)
 {
-    switch (operation) {
-    case ElementaryOperation::Add:
-        return "加法练习";
-    case ElementaryOperation::Subtract:
-        return "减法练习";
-    case ElementaryOperation::Multiply:
-        return "乘法练习";
-    case ElementaryOperation::Divide:
-        break;
-    }
-    return "除法练习";
+    return names(operation).title;
 }
 
 ElementaryDrill::ElementaryDrill(Random& random) : random_(random)

@@ -3,8 +3,6 @@
 #include "practice/picture_drill_art.h"
 #include "practice/picture_drill_widgets.h"
 
-#include "ui/art_button.h"
-#include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
 
@@ -12,6 +10,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
+#include <tuple>
 
 namespace kalvora {
 
@@ -74,47 +73,44 @@ void dlFORM::buildButtons()
                                               {"Image13", ElementaryOperation::Divide, "➗"}};
     int left = 420;
     for (const OperationButton& o : operations) {
-        auto* made = ui::artButton(this, QString::fromLatin1(o.name), twipsRect(left, 1140, 1900, 560),
-                                   {.caption = utf8(practice::operationTitle(o.operation)),
-                                    .theme = art::Theme::Sky,
-                                    .emoji = QString::fromUtf8(o.emoji)});
         const ElementaryOperation operation = o.operation;
-        connect(made, &ui::PictureButton::clicked, this, [this, operation] {
-            drill_.chooseOperation(operation);
-            refresh();
-        });
+        practice::actionButton(this, QString::fromLatin1(o.name), twipsRect(left, 1140, 1900, 560),
+                               {.caption = utf8(practice::operationTitle(operation)),
+                                .theme = art::Theme::Sky,
+                                .emoji = QString::fromUtf8(o.emoji)},
+                               [this, operation] {
+                                   drill_.chooseOperation(operation);
+                                   refresh();
+                               });
         left += 2000;
     }
+    practice::actionButton(this, QStringLiteral("Picture3"), twipsRect(8440, 1140, 940, 560),
+                           {.caption = QStringLiteral("开始"), .theme = art::Theme::Mint}, [this] {
+                               ui::PlaySoundEffect(ui::Sound::Click);
+                               drill_.start();
+                               refresh();
+                               setFocus();
+                           });
+    practice::actionButton(this, QStringLiteral("Picture4"), twipsRect(9440, 1140, 940, 560),
+                           {.caption = QStringLiteral("停止"), .theme = art::Theme::Peach}, [this] {
+                               ui::PlaySoundEffect(ui::Sound::Click);
+                               drill_.stop();
+                               refresh();
+                           });
 
-    auto* startButton = ui::artButton(this, QStringLiteral("Picture3"), twipsRect(8440, 1140, 940, 560),
-                                      {.caption = QStringLiteral("开始"), .theme = art::Theme::Mint});
-    connect(startButton, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        drill_.start();
-        refresh();
-        setFocus();
-    });
-    auto* stopButton = ui::artButton(this, QStringLiteral("Picture4"), twipsRect(9440, 1140, 940, 560),
-                                     {.caption = QStringLiteral("停止"), .theme = art::Theme::Peach});
-    connect(stopButton, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        drill_.stop();
-        refresh();
-    });
-
-    auto* practiceButton = ui::artButton(this, QStringLiteral("Image17"), twipsRect(3850, 2300, 1300, 560),
-                                         {.caption = QStringLiteral("练习模式"), .theme = art::Theme::Lilac});
-    connect(practiceButton, &ui::PictureButton::clicked, this, [this] {
-        drill_.choosePractice();
-        refresh();
-        setFocus();
-    });
-    auto* demoButton = ui::artButton(this, QStringLiteral("Image18"), twipsRect(5650, 2300, 1300, 560),
-                                     {.caption = QStringLiteral("演示模式"), .theme = art::Theme::Lilac});
-    connect(demoButton, &ui::PictureButton::clicked, this, [this] {
-        drill_.chooseDemonstration();
-        refresh();
-    });
+    // The two modes; practice takes the keyboard at once.
+    using Choose = void (ElementaryDrill::*)();
+    const std::array<std::tuple<const char*, int, const char*, Choose>, 2> modes = {
+        {{"Image17", 3850, "练习模式", &ElementaryDrill::choosePractice},
+         {"Image18", 5650, "演示模式", &ElementaryDrill::chooseDemonstration}}};
+    for (const auto& [name, left, caption, choose] : modes)
+        practice::actionButton(this, QString::fromLatin1(name), twipsRect(left, 2300, 1300, 560),
+                               {.caption = QString::fromUtf8(caption), .theme = art::Theme::Lilac},
+                               [this, choose] {
+                                   (drill_.*choose)();
+                                   refresh();
+                                   setFocus();
+                               });
     modeMarker_ =
         practice::pictureLabel(this, QStringLiteral("modeMarker"),
                                twipsRect(kDemonstrationMarkerX, kMarkerTop, kMarkerSize, kMarkerSize));
@@ -125,27 +121,18 @@ void dlFORM::buildButtons()
                                  30, art::palette(kTheme).accent);
 
     // The ten digits in a row, for children who do not use the keyboard yet.
-    for (int digit = 0; digit <= 9; ++digit) {
-        auto* key = ui::artButton(
-            this, QStringLiteral("Picture1_%1").arg(digit), twipsRect(600 + digit * 950, 5120, 880, 760),
-            {.caption = QString::number(digit), .theme = art::Theme::Sky, .round = true});
-        connect(key, &ui::PictureButton::clicked, this, [this, digit] { typeDigit(digit); });
-    }
-    auto* okButton = ui::artButton(
+    for (int digit = 0; digit <= 9; ++digit)
+        practice::actionButton(this, QStringLiteral("Picture1_%1").arg(digit),
+                               twipsRect(600 + digit * 950, 5120, 880, 760),
+                               {.caption = QString::number(digit), .theme = art::Theme::Sky, .round = true},
+                               [this, digit] { typeDigit(digit); });
+    practice::actionButton(
         this, QStringLiteral("Picture5"), twipsRect(4900, 6200, 2700, 900),
-        {.caption = QStringLiteral("确定"), .theme = art::Theme::Mint, .emoji = QStringLiteral("👍")});
-    connect(okButton, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        confirm();
-    });
-    auto* leaveButton = ui::artButton(
-        this, QStringLiteral("Picture2"), twipsRect(8100, 6200, 2000, 900),
-        {.caption = QStringLiteral("退出"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🏠")});
-    connect(leaveButton, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        demoTimer_->stop();
-        ui::Navigator::instance().showMainMenu(this);
-    });
+        {.caption = QStringLiteral("确定"), .theme = art::Theme::Mint, .emoji = QStringLiteral("👍")}, [this] {
+            ui::PlaySoundEffect(ui::Sound::Click);
+            confirm();
+        });
+    practice::leaveButton(this, QStringLiteral("Picture2"), twipsRect(8100, 6200, 2000, 900));
 }
 
 void dlFORM::buildRow()

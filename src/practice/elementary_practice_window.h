@@ -12,10 +12,6 @@ class QTimer;
 
 namespace kalvora {
 
-namespace ui {
-class PictureButton;
-} // namespace ui
-
 // The elementary practice for the youngest children: no-carry two-digit problems in big digit
 // pictures, shown one a second or answered with the keyboard and on-screen digits.
 class dlFORM final : public ui::FormWindow {

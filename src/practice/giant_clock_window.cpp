@@ -2,9 +2,6 @@
 
 #include "practice/picture_drill_widgets.h"
 
-#include "ui/art_button.h"
-#include "ui/navigator.h"
-#include "ui/sound.h"
 #include "ui/twips.h"
 
 #include <QKeyEvent>
@@ -108,31 +105,22 @@ void RFUIUIJM::buildClockPanel()
 {
     practice::textLabel(this, QStringLiteral("clockCaption"), twipsRect(225, kPanelTop + 120, 2700, 420),
                         QStringLiteral("时钟"), 18, art::palette(kTheme).ink);
-    auto* pause = ui::artButton(
+    auto* pause = practice::actionButton(
         this, QStringLiteral("Picture1"), twipsRect(500, kPanelTop + 660, 2150, 720),
-        {.caption = QStringLiteral("暂停"), .theme = art::Theme::Sunny, .emoji = QStringLiteral("⏸️")});
+        {.caption = QStringLiteral("暂停"), .theme = art::Theme::Sunny, .emoji = QStringLiteral("⏸️")},
+        [this] {
+            clock_.pause();
+            refresh();
+        });
     pause->setToolTip(QStringLiteral("空格键：暂停或继续"));
-    connect(pause, &ui::PictureButton::clicked, this, [this] {
-        clock_.pause();
-        refresh();
-    });
-    auto* resume = ui::artButton(
+    practice::actionButton(
         this, QStringLiteral("Picture2"), twipsRect(500, kPanelTop + 1500, 2150, 720),
-        {.caption = QStringLiteral("继续"), .theme = art::Theme::Mint, .emoji = QStringLiteral("▶️")});
-    connect(resume, &ui::PictureButton::clicked, this, [this] {
-        clock_.continueClock();
-        refresh();
-    });
-    auto* leave = ui::artButton(
-        this, QStringLiteral("Picture3"), twipsRect(500, kPanelTop + 2520, 2150, 720),
-        {.caption = QStringLiteral("退出"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🏠")});
-    connect(leave, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        clockTimer_->stop();
-        countUpTimer_->stop();
-        countdownTimer_->stop();
-        ui::Navigator::instance().showMainMenu(this);
-    });
+        {.caption = QStringLiteral("继续"), .theme = art::Theme::Mint, .emoji = QStringLiteral("▶️")},
+        [this] {
+            clock_.continueClock();
+            refresh();
+        });
+    practice::leaveButton(this, QStringLiteral("Picture3"), twipsRect(500, kPanelTop + 2520, 2150, 720));
 }
 
 void RFUIUIJM::buildTimerPanel(int left, const QString& title, const char* startName, int firstScroll,
@@ -152,7 +140,7 @@ void RFUIUIJM::buildTimerPanel(int left, const QString& title, const char* start
         bar->setObjectName(QStringLiteral("HScroll%1").arg(index + 1));
         bar->setGeometry(twipsRect(left + 660, top + 60, 2700, 360));
         bar->setRange(0, practice::GiantClock::fieldMaximum(field));
-        bar->setPageStep(countUp || f > 0 ? 5 : 1);
+        bar->setPageStep(f > 0 ? 5 : 1);
         bar->setFocusPolicy(Qt::StrongFocus);
         bar->setStyleSheet(QStringLiteral("QScrollBar:horizontal { background: #f3ecff; border: 2px solid "
                                           "%1; border-radius: 9px; height: 22px; }"
@@ -173,18 +161,18 @@ void RFUIUIJM::buildTimerPanel(int left, const QString& title, const char* start
         });
         scrolls_[static_cast<std::size_t>(index)] = bar;
     }
-    auto* start = ui::artButton(this, QString::fromLatin1(startName),
-                                twipsRect(left + 900, kPanelTop + 2520, 2475, 720),
-                                {.caption = QStringLiteral("开始计时"),
-                                 .theme = art::Theme::Sky,
-                                 .emoji = countUp ? QStringLiteral("⏱️") : QStringLiteral("⏳")});
-    connect(start, &ui::PictureButton::clicked, this, [this, countUp] {
-        if (countUp)
-            clock_.startCountUp();
-        else
-            clock_.startCountdown();
-        refresh();
-    });
+    practice::actionButton(this, QString::fromLatin1(startName),
+                           twipsRect(left + 900, kPanelTop + 2520, 2475, 720),
+                           {.caption = QStringLiteral("开始计时"),
+                            .theme = art::Theme::Sky,
+                            .emoji = countUp ? QStringLiteral("⏱️") : QStringLiteral("⏳")},
+                           [this, countUp] {
+                               if (countUp)
+                                   clock_.startCountUp();
+                               else
+                                   clock_.startCountdown();
+                               refresh();
+                           });
 }
 
 void RFUIUIJM::prepareForSnapshot()

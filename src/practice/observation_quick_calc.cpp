@@ -1,5 +1,6 @@
 #include "observation_quick_calc.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace kalvora::practice {
@@ -53,28 +54,27 @@ void ObservationDrill::chooseLevel(Level level)
     score_ = 0;
 }
 
+void ObservationDrill::stepDigit(int& digit, int delta)
+{
+    if (running_)
+        digit = std::clamp(digit + delta, 0, 9);
+}
+
 void ObservationDrill::tensUp()
 {
-    if (running_ && tens_ < 9)
-        ++tens_;
+    stepDigit(tens_, 1);
 }
-
 void ObservationDrill::tensDown()
 {
-    if (running_ && tens_ > 0)
-        --tens_;
+    stepDigit(tens_, -1);
 }
-
 void ObservationDrill::unitsUp()
 {
-    if (running_ && units_ < 9)
-        ++units_;
+    stepDigit(units_, 1);
 }
-
 void ObservationDrill::unitsDown()
 {
-    if (running_ && units_ > 0)
-        --units_;
+    stepDigit(units_, -1);
 }
 
 void ObservationDrill::typeDigit(int digit)

@@ -53,6 +53,8 @@ class ObservationDrill {
     int score() const { return score_; }
 
   private:
+    void stepDigit(int& digit, int delta); // one spinner step, within 0-9
+
     Random& random_;
     PictureRows rows_;
     bool running_ = false;

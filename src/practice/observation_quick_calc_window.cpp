@@ -3,8 +3,6 @@
 #include "practice/picture_drill_art.h"
 #include "practice/picture_drill_widgets.h"
 
-#include "ui/art_button.h"
-#include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
 
@@ -106,18 +104,18 @@ void GCTx::buildLevels()
     constexpr std::array<const char*, 3> seconds = {"300秒", "120秒", "60秒"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         levelSpots_[i] = twipsRect(1140, 5880 + static_cast<int>(i) * 720, 1400, 560);
-        auto* spot = ui::artButton(this, QString::fromLatin1(names[i]), levelSpots_[i],
-                                   {.caption = QString::fromUtf8(captions[i]), .theme = art::Theme::Sky});
+        const auto level = static_cast<ObservationDrill::Level>(i);
+        practice::actionButton(this, QString::fromLatin1(names[i]), levelSpots_[i],
+                               {.caption = QString::fromUtf8(captions[i]), .theme = art::Theme::Sky},
+                               [this, level] {
+                                   ui::PlaySoundEffect(ui::Sound::Click);
+                                   drill_.chooseLevel(level);
+                                   refresh();
+                               });
         const QRect time = levelSpots_[i].translated(levelSpots_[i].width() + px(120), 0);
         practice::textLabel(this, QStringLiteral("levelSeconds%1").arg(i + 1),
                             QRect(time.topLeft(), QSize(px(800), time.height())),
                             QString::fromUtf8(seconds[i]), 14, ink, Qt::AlignLeft | Qt::AlignVCenter);
-        const auto level = static_cast<ObservationDrill::Level>(i);
-        connect(spot, &ui::PictureButton::clicked, this, [this, level] {
-            ui::PlaySoundEffect(ui::Sound::Click);
-            drill_.chooseLevel(level);
-            refresh();
-        });
     }
     levelMarker_ = practice::pictureLabel(this, QStringLiteral("levelMarker"), twipsRect(0, 0, 420, 420));
     levelMarker_->setPixmap(art::emoji(QStringLiteral("👉"), levelMarker_->width()));
@@ -126,12 +124,11 @@ void GCTx::buildLevels()
 ui::PictureButton* GCTx::spinner(const char* name, QRect place, const QString& arrow,
                                  void (ObservationDrill::*step)())
 {
-    auto* made =
-        ui::artButton(this, QString::fromLatin1(name), place, {.caption = arrow, .theme = art::Theme::Sunny});
-    connect(made, &ui::PictureButton::clicked, this, [this, step] {
-        (drill_.*step)();
-        refresh();
-    });
+    auto* made = practice::actionButton(this, QString::fromLatin1(name), place,
+                                        {.caption = arrow, .theme = art::Theme::Sunny}, [this, step] {
+                                            (drill_.*step)();
+                                            refresh();
+                                        });
     runControls_.push_back(made);
     return made;
 }
@@ -149,11 +146,11 @@ void GCTx::buildAnswer()
         practice::pictureLabel(this, QStringLiteral("enteredTens"), twipsRect(4000, 6340, 1000, 1180));
     enteredDigits_[1] =
         practice::pictureLabel(this, QStringLiteral("enteredUnits"), twipsRect(5100, 6340, 1000, 1180));
-    auto* submitButton = ui::artButton(
+    auto* submitButton = practice::actionButton(
         this, QStringLiteral("Picture12"), twipsRect(6260, 6340, 1340, 1180),
-        {.caption = QStringLiteral("提交"), .theme = art::Theme::Peach, .emoji = QStringLiteral("✅")});
+        {.caption = QStringLiteral("提交"), .theme = art::Theme::Peach, .emoji = QStringLiteral("✅")},
+        [this] { submit(); });
     submitButton->setToolTip(QStringLiteral("也可以用键盘输入两位数字，按回车键提交"));
-    connect(submitButton, &ui::PictureButton::clicked, this, &GCTx::submit);
     runControls_.push_back(submitButton);
 }
 
@@ -171,24 +168,16 @@ void GCTx::buildRunPanel()
     for (std::size_t i = 0; i < scoreDigits_.size(); ++i)
         scoreDigits_[i] = practice::pictureLabel(this, QStringLiteral("score%1").arg(i + 1),
                                                  twipsRect(9640 + static_cast<int>(i) * 500, 6110, 460, 720));
-    startButton_ = ui::artButton(
+    startButton_ = practice::actionButton(
         this, QStringLiteral("Picture1"), twipsRect(8040, 7060, 1760, 900),
-        {.caption = QStringLiteral("开始"), .theme = art::Theme::Mint, .emoji = QStringLiteral("🚀")});
-    connect(startButton_, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        drill_.start();
-        countdownTimer_->start();
-        refresh();
-        setFocus();
-    });
-    auto* leaveButton = ui::artButton(
-        this, QStringLiteral("Picture2"), twipsRect(9920, 7060, 1760, 900),
-        {.caption = QStringLiteral("退出"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🏠")});
-    connect(leaveButton, &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        countdownTimer_->stop();
-        ui::Navigator::instance().showMainMenu(this);
-    });
+        {.caption = QStringLiteral("开始"), .theme = art::Theme::Mint, .emoji = QStringLiteral("🚀")}, [this] {
+            ui::PlaySoundEffect(ui::Sound::Click);
+            drill_.start();
+            countdownTimer_->start();
+            refresh();
+            setFocus();
+        });
+    practice::leaveButton(this, QStringLiteral("Picture2"), twipsRect(9920, 7060, 1760, 900));
 }
 
 void GCTx::countdownTick()

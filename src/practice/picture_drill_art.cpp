@@ -18,16 +18,22 @@ qreal cardRadius(const QRectF& body)
     return std::min(body.width(), body.height()) * 0.18;
 }
 
+// The cache key of a card picture: its kind, size, theme and text.
+QString cardKey(const char* kind, QSize size, Theme theme, const QString& text = {})
+{
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(QLatin1String(kind))
+        .arg(size.width())
+        .arg(size.height())
+        .arg(static_cast<int>(theme))
+        .arg(text);
+}
+
 } // namespace
 
 QPixmap numberCard(const QString& text, QSize size, Theme theme)
 {
-    const QString cacheKey = QStringLiteral("numberCard|%1|%2|%3|%4")
-                                 .arg(text)
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .arg(static_cast<int>(theme));
-    return cachedPicture(cacheKey, size, [&](QPainter& p, const QRectF& r) {
+    return cachedPicture(cardKey("numberCard", size, theme, text), size, [&](QPainter& p, const QRectF& r) {
         const Palette colours = palette(theme);
         const QRectF body = cardBody(r);
         const qreal radius = cardRadius(body);
@@ -57,11 +63,7 @@ QPixmap numberCard(const QString& text, QSize size, Theme theme)
 
 QPixmap emptyCard(QSize size, Theme theme)
 {
-    const QString cacheKey = QStringLiteral("emptyCard|%1|%2|%3")
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .arg(static_cast<int>(theme));
-    return cachedPicture(cacheKey, size, [&](QPainter& p, const QRectF& r) {
+    return cachedPicture(cardKey("emptyCard", size, theme), size, [&](QPainter& p, const QRectF& r) {
         const QRectF body = cardBody(r);
         const qreal radius = cardRadius(body);
         p.setBrush(QColor(255, 255, 255, 150));

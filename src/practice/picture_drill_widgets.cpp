@@ -1,6 +1,10 @@
 #include "picture_drill_widgets.h"
 
+#include "ui/navigator.h"
+#include "ui/sound.h"
+
 #include <QLabel>
+#include <QTimer>
 
 namespace kalvora::practice {
 
@@ -23,6 +27,19 @@ QLabel* textLabel(QWidget* parent, const QString& name, const QRect& place, cons
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     label->setText(text);
     return label;
+}
+
+ui::PictureButton* leaveButton(ui::FormWindow* window, const QString& name, const QRect& place)
+{
+    return actionButton(
+        window, name, place,
+        {.caption = QStringLiteral("退出"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🏠")},
+        [window] {
+            ui::PlaySoundEffect(ui::Sound::Click);
+            for (QTimer* timer : window->findChildren<QTimer*>())
+                timer->stop();
+            ui::Navigator::instance().showMainMenu(window);
+        });
 }
 
 } // namespace kalvora::practice

@@ -8,18 +8,21 @@ namespace {
 using Digits = GiantClock::TimeDigits;
 using Field = GiantClock::Field;
 
+// Moves the three scroll bars of one timer: the count-up target or the countdown start.
+using Setter = void (GiantClock::*)(Field, int);
+void setTimer(GiantClock& clock, Setter set, int h, int m, int s)
+{
+    (clock.*set)(Field::Hours, h);
+    (clock.*set)(Field::Minutes, m);
+    (clock.*set)(Field::Seconds, s);
+}
 void setTarget(GiantClock& clock, int h, int m, int s)
 {
-    clock.setCountUpTarget(Field::Hours, h);
-    clock.setCountUpTarget(Field::Minutes, m);
-    clock.setCountUpTarget(Field::Seconds, s);
+    setTimer(clock, &GiantClock::setCountUpTarget, h, m, s);
 }
-
 void setCountdown(GiantClock& clock, int h, int m, int s)
 {
-    clock.setCountdownStart(Field::Hours, h);
-    clock.setCountdownStart(Field::Minutes, m);
-    clock.setCountdownStart(Field::Seconds, s);
+    setTimer(clock, &GiantClock::setCountdownStart, h, m, s);
 }
 
 TEST(GiantClock, ShowsTheDateAndTimeDigitByDigitAndPauses)
@@ -44,22 +47,37 @@ TEST(GiantClock, ShowsTheDateAndTimeDigitByDigitAndPauses)
     EXPECT_EQ(clock.dateDigits(), (GiantClock::DateDigits{2, 0, 2, 7, 0, 1, 0, 1}));
 }
 
-TEST(GiantClock, CountUpToZeroStopsAtItsFirstTick)
+// A clock on a fixed morning.
+class ClockTimers : public testing::Test {
+  protected:
+    FixedClock now{{2026, 1, 1, 8, 30, 0}};
+    GiantClock clock{now};
+};
+
+TEST_F(ClockTimers, TimersSetToZeroStopAtTheirFirstTickShowingZero)
 {
-    FixedClock now({2026, 1, 1, 8, 30, 0});
-    GiantClock clock(now);
-    clock.startCountUp();
-    EXPECT_FALSE(clock.clockRunning());
-    EXPECT_TRUE(clock.countUpRunning());
-    clock.countUpTick();
-    EXPECT_FALSE(clock.countUpRunning());
-    EXPECT_EQ(clock.timeDigits(), (Digits{0, 0, 0, 0, 0, 0}));
+    struct Case {
+        const char* name;
+        void (GiantClock::*start)();
+        void (GiantClock::*tick)();
+        bool (GiantClock::*running)() const;
+    };
+    const Case cases[] = {
+        {"count-up", &GiantClock::startCountUp, &GiantClock::countUpTick, &GiantClock::countUpRunning},
+        {"countdown", &GiantClock::startCountdown, &GiantClock::countdownTick,
+         &GiantClock::countdownRunning}};
+    for (const Case& c : cases) {
+        (clock.*c.start)();
+        EXPECT_FALSE(clock.clockRunning()) << c.name;
+        EXPECT_TRUE((clock.*c.running)()) << c.name;
+        (clock.*c.tick)();
+        EXPECT_FALSE((clock.*c.running)()) << c.name;
+        EXPECT_EQ(clock.timeDigits(), (Digits{0, 0, 0, 0, 0, 0})) << c.name;
+    }
 }
 
-TEST(GiantClock, CountUpCarriesDigitByDigitAndStopsShowingTheTarget)
+TEST_F(ClockTimers, CountUpCarriesDigitByDigitAndStopsShowingTheTarget)
 {
-    FixedClock now({2026, 1, 1, 8, 30, 0});
-    GiantClock clock(now);
     setTarget(clock, 1, 0, 0);
     clock.startCountUp();
     struct Step {
@@ -84,10 +102,8 @@ TEST(GiantClock, CountUpCarriesDigitByDigitAndStopsShowingTheTarget)
     EXPECT_EQ(clock.timeDigits(), (Digits{0, 1, 0, 0, 0, 0})) << "a late tick changes nothing";
 }
 
-TEST(GiantClock, CountdownFromAnHourEndsAtZero)
+TEST_F(ClockTimers, CountdownFromAnHourEndsAtZero)
 {
-    FixedClock now({2026, 1, 1, 8, 30, 0});
-    GiantClock clock(now);
     setCountdown(clock, 1, 0, 0);
     clock.startCountdown();
     EXPECT_EQ(clock.timeDigits(), (Digits{0, 1, 0, 0, 0, 0}));
@@ -101,20 +117,8 @@ TEST(GiantClock, CountdownFromAnHourEndsAtZero)
     EXPECT_EQ(clock.timeDigits(), (Digits{0, 0, 0, 0, 0, 0}));
 }
 
-TEST(GiantClock, CountdownFromZeroStopsAtOnce)
+TEST_F(ClockTimers, EachTimerStopsTheOthersAndContinueBringsBackTheClock)
 {
-    FixedClock now({2026, 1, 1, 8, 30, 0});
-    GiantClock clock(now);
-    clock.startCountdown();
-    clock.countdownTick();
-    EXPECT_FALSE(clock.countdownRunning());
-    EXPECT_EQ(clock.timeDigits(), (Digits{0, 0, 0, 0, 0, 0}));
-}
-
-TEST(GiantClock, EachTimerStopsTheOthersAndContinueBringsBackTheClock)
-{
-    FixedClock now({2026, 1, 1, 8, 30, 0});
-    GiantClock clock(now);
     setCountdown(clock, 0, 0, 30);
     clock.startCountUp();
     clock.startCountdown();
@@ -129,10 +133,8 @@ TEST(GiantClock, EachTimerStopsTheOthersAndContinueBringsBackTheClock)
     EXPECT_EQ(clock.timeDigits(), (Digits{0, 8, 3, 0, 0, 0}));
 }
 
-TEST(GiantClock, ScrollFieldsStayInTheirRanges)
+TEST_F(ClockTimers, ScrollFieldsStayInTheirRanges)
 {
-    FixedClock now({2026, 1, 1, 0, 0, 0});
-    GiantClock clock(now);
     setTarget(clock, 13, 60, -1);
     EXPECT_EQ(clock.countUpTarget(), (TimerValue{12, 59, 0}));
     setCountdown(clock, 12, 59, 59);
