@@ -29,24 +29,33 @@ constexpr std::array kPrizeRanges = {
 };
 // Small pictures: one clear, bright thing each and none like another, so that rows of them are told
 // apart and counted at a glance (faces that differ only in the mouth would not be).
+// One line of pictures per category, kept as written.
+// clang-format off
 constexpr std::u32string_view kSmallPictures =
-    U"🐶🐱🐭🐰🦊🐻🐼🐨🐯🦁🐮🐷🐸🐵🐔🐧🐦🐤🦆🦉" // animals
+    // animals
+    U"🐶🐱🐭🐰🦊🐻🐼🐨🐯🦁🐮🐷🐸🐵🐔🐧🐦🐤🦆🦉"
     U"🦇🐴🦄🐝🐛🦋🐌🐞🐜🦂🐢🐍🦖🐙🦐🦀🐡🐠🐬🐳"
     U"🐊🦓🦍🐘🦏🐪🦒🦘🐑🦌🦃🦚🦜🦢🦩🦝🦦🦥🦔🦭"
     U"🦣🦤🪲"
-    U"🍎🍐🍊🍋🍌🍉🍇🍓🍈🍒🍑🍍🥥🥝🍆🥑🥦🥒🫑🌽" // fruit and vegetables
+    // fruit and vegetables
+    U"🍎🍐🍊🍋🍌🍉🍇🍓🍈🍒🍑🍍🥥🥝🍆🥑🥦🥒🫑🌽"
     U"🥕🧄🥔"
-    U"🥐🍞🥨🧀🥚🍳🥞🥓🍗🌭🍔🍟🍕🥪🌮🥗🍝🍜🍣🍤" // food and drink
+    // food and drink
+    U"🥐🍞🥨🧀🥚🍳🥞🥓🍗🌭🍔🍟🍕🥪🌮🥗🍝🍜🍣🍤"
     U"🍙🍥🥟🍡🍨🍦🥧🧁🍰🎂🍮🍭🍬🍫🍿🍩🍪🌰🥜🍯"
     U"🥛🍼☕🥤"
-    U"🚗🚕🚙🚌🚓🚑🚒🛻🚚🚜🛵🚲🛴🚂🚄🚁🚀🛸⛵🚤" // vehicles
+    // vehicles
+    U"🚗🚕🚙🚌🚓🚑🚒🛻🚚🚜🛵🚲🛴🚂🚄🚁🚀🛸⛵🚤"
     U"🚢🛶🚠🎠🎡🎢🛹🚦⚓"
-    U"⚽🏀🏈⚾🎾🏐🎱🏓🏸🥊🥅⛳🏹🎣🛷🥌🎯🪀🪁🎮" // sports, toys and music
+    // sports, toys and music
+    U"⚽🏀🏈⚾🎾🏐🎱🏓🏸🥊🥅⛳🏹🎣🛷🥌🎯🪀🪁🎮"
     U"🎲🧩🧸🎈🎁🎀🎉🎏🎐🪅🪆🏆🥇🎨🎭🎪🎩👑🎸🎺"
     U"🎷🥁🎹🪗🎤🎧🔔"
-    U"🌸🌻🌹💐🌵🌲🌳🌴🍀🍁🍄🌱🌾🪴🌞⭐🌈⛄🔥💧" // nature and sky
+    // nature and sky
+    U"🌸🌻🌹💐🌵🌲🌳🌴🍀🍁🍄🌱🌾🪴🌞⭐🌈⛄🔥💧"
     U"🌊⚡🌙☔⛅🌍🪐🌋🪨🐚🪸"
-    U"⏰⌛📱💻⌚📷📺📻💡🔦🧲🔑🔒🔨🔧🪛🧰🪜📌📎" // things
+    // things
+    U"⏰⌛📱💻⌚📷📺📻💡🔦🧲🔑🔒🔨🔧🪛🧰🪜📌📎"
     U"📏📕📚📦📮🧹🧺🧻🧼🪣🪥🛁🚪🪑🧦🧤🧣👕👖👗"
     U"👘👙👜🎒👟👠👢🧢👒🎓👓🌂💍💎💰🪙💳🧭🔭🔬"
     U"💊🩹🧪🧯🛒🪄🧿🏮🪔🎃🎄🎋🎎🧧🪩🏠🏰🏯⛺🗼"
@@ -60,6 +69,7 @@ constexpr std::array<std::pair<int, char32_t>, 20> kObjectStandIns = {{
     {58, U'🌈'}, {61, U'⛄'}, {77, U'🧩'}, {84, U'🎃'}, {90, U'🥁'}, {93, U'🔑'},
     {94, U'⭐'}, {98, U'🎀'},
 }};
+// clang-format on
 
 template <std::size_t N>
 std::vector<QString> expand(const std::array<Range, N>& ranges)
