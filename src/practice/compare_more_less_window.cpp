@@ -62,7 +62,6 @@ BIJCGAME::BIJCGAME() : FormWindow(QStringLiteral("BIJCGAME"), 9630, 7215)
     buildQuestionLine();
     buildControls();
     refresh();
-    setFocus(); // the keyboard works as soon as the window shows
 }
 
 void BIJCGAME::buildGroups()

@@ -58,7 +58,6 @@ dlFORM::dlFORM() : FormWindow(QStringLiteral("dlFORM"), 10635, 7635)
     demoTimer_->setInterval(1000);
     connect(demoTimer_, &QTimer::timeout, this, &dlFORM::demoTick);
     refresh();
-    setFocus(); // the keyboard works as soon as the window shows
 }
 
 void dlFORM::buildButtons()

@@ -77,7 +77,6 @@ GCTx::GCTx() : FormWindow(QStringLiteral("GCTx"), 11985, 8400)
     countdownTimer_->setInterval(1000);
     connect(countdownTimer_, &QTimer::timeout, this, &GCTx::countdownTick);
     refresh();
-    setFocus(); // the keyboard works as soon as the window shows
 }
 
 void GCTx::buildRows()

@@ -85,6 +85,20 @@ TEST_F(ElementaryWindow, PracticeWithKeyboardAndOnScreenDigits)
     EXPECT_TRUE(counterShows(2));
 }
 
+TEST_F(ElementaryWindow, TheKeyboardReachesTheDrillWithoutAClickFirst)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_EQ(focused, window.data());
+    ASSERT_NE(focused, nullptr);
+    window->drill().choosePractice();
+    QTest::keyClick(focused, static_cast<Qt::Key>(Qt::Key_0 + *problem().answer[0]));
+    QTest::keyClick(focused, static_cast<Qt::Key>(Qt::Key_0 + *problem().answer[1]));
+    QTest::keyClick(focused, Qt::Key_Enter);
+    EXPECT_EQ(window->drill().counter(), 1);
+}
+
 TEST_F(ElementaryWindow, OperationsSwitchTheRowAndDivisionHidesTheTypedTens)
 {
     click("Image17");
