@@ -235,7 +235,9 @@ void GCTx::prepareForSnapshot()
     }
     for (int second = 0; second < 17; ++second)
         drill_.tick();
+    // The tens of the next total set, the units still at 0.
     drill_.typeDigit(drill_.rows().total() / 10);
+    drill_.typeDigit(0);
     refresh();
 }
 
