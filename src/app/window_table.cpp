@@ -21,6 +21,10 @@
 #include "practice/pattern_drill_window.h"
 #include "practice/max_fill_window.h"
 #include "practice/time_conversion_window.h"
+#include "practice/elementary_practice_window.h"
+#include "practice/observation_quick_calc_window.h"
+#include "practice/compare_more_less_window.h"
+#include "practice/giant_clock_window.h"
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
@@ -36,19 +40,23 @@ ui::FormWindow* make()
 
 // Sorted by name (byte order: capitals first); the navigator looks names up by binary search.
 const ui::WindowEntry kWindows[] = {
+    {"BIJCGAME", &make<BIJCGAME>},
     {"ESEMPIO", &make<print::ESEMPIO>},
     {"FFuu1", &make<FFuu1>},
     {"Form1", &make<Form1>},
     {"Form3", &make<Form3>},
     {"Form4", &make<help::Form4>},
+    {"GCTx", &make<GCTx>},
     {"GVLVTMUU", &make<GVLVTMUU>},
     {"LXYS", &make<LXYS>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
+    {"RFUIUIJM", &make<RFUIUIJM>},
     {"UIJMVRHR", &make<UIJMVRHR>},
     {"UUJS", &make<UUJS>},
     {"ZVDATMUU", &make<ZVDATMUU>},
     {"daojforM", &make<daojforM>},
+    {"dlFORM", &make<dlFORM>},
     {"fzTXform", &make<fzTXform>},
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},

@@ -1,5 +1,7 @@
 #include "picture_button.h"
 
+#include "controls.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,6 +27,11 @@ void PictureButton::showNormalPicture()
 {
     held_ = false;
     update();
+}
+
+void PictureButton::setUsable(bool usable)
+{
+    ui::setUsable(this, usable);
 }
 
 void PictureButton::paintEvent(QPaintEvent*)

@@ -18,6 +18,9 @@ public:
     // Shows the normal picture again (for windows that reset buttons on a background hover).
     void showNormalPicture();
     bool showsPressed() const { return held_; }
+    // Enables or disables the button; a disabled one is shown faded, so a child sees it cannot be
+    // used now.
+    void setUsable(bool usable);
 
 Q_SIGNALS:
     void clicked();

@@ -85,6 +85,9 @@ QPixmap button(const ButtonLook& look, bool pressed);
 enum class DigitSize { Small, Large };
 QPixmap digit(int value, DigitSize size);
 QPixmap clockColon(DigitSize size);
+// The same LCD pictures at any size (a giant clock face).
+QPixmap digit(int value, QSize size);
+QPixmap clockColon(QSize size);
 
 QPixmap star(int size, bool lit = true);
 QPixmap tick(int size);

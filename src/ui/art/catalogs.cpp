@@ -1,6 +1,7 @@
 #include "art.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace kalvora::art {
@@ -26,12 +27,49 @@ constexpr std::array kPrizeRanges = {
     Range{0x1F33B, 0x1F33B}, Range{0x1F9C1, 0x1F9C1},
     Range{0x1F4F1, 0x1F4F1}, Range{0x1F6F4, 0x1F6F4}, Range{0x1F6F9, 0x1F6F9},
 };
-// Small pictures: faces, weather and sky, hearts and vehicles.
-constexpr std::array kSmallRanges = {
-    Range{0x1F600, 0x1F64F}, Range{0x1F910, 0x1F92F}, Range{0x1F300, 0x1F320},
-    Range{0x1F490, 0x1F4A0}, Range{0x1F680, 0x1F6C5}, Range{0x1F970, 0x1F976},
-    Range{0x1F9D0, 0x1F9E6},
-};
+// Small pictures: one clear, bright thing each and none like another, so that rows of them are told
+// apart and counted at a glance (faces that differ only in the mouth would not be).
+// One line of pictures per category, kept as written.
+// clang-format off
+constexpr std::u32string_view kSmallPictures =
+    // animals
+    U"🐶🐱🐭🐰🦊🐻🐼🐨🐯🦁🐮🐷🐸🐵🐔🐧🐦🐤🦆🦉"
+    U"🦇🐴🦄🐝🐛🦋🐌🐞🐜🦂🐢🐍🦖🐙🦐🦀🐡🐠🐬🐳"
+    U"🐊🦓🦍🐘🦏🐪🦒🦘🐑🦌🦃🦚🦜🦢🦩🦝🦦🦥🦔🦭"
+    U"🦣🦤🪲"
+    // fruit and vegetables
+    U"🍎🍐🍊🍋🍌🍉🍇🍓🍈🍒🍑🍍🥥🥝🍆🥑🥦🥒🫑🌽"
+    U"🥕🧄🥔"
+    // food and drink
+    U"🥐🍞🥨🧀🥚🍳🥞🥓🍗🌭🍔🍟🍕🥪🌮🥗🍝🍜🍣🍤"
+    U"🍙🍥🥟🍡🍨🍦🥧🧁🍰🎂🍮🍭🍬🍫🍿🍩🍪🌰🥜🍯"
+    U"🥛🍼☕🥤"
+    // vehicles
+    U"🚗🚕🚙🚌🚓🚑🚒🛻🚚🚜🛵🚲🛴🚂🚄🚁🚀🛸⛵🚤"
+    U"🚢🛶🚠🎠🎡🎢🛹🚦⚓"
+    // sports, toys and music
+    U"⚽🏀🏈⚾🎾🏐🎱🏓🏸🥊🥅⛳🏹🎣🛷🥌🎯🪀🪁🎮"
+    U"🎲🧩🧸🎈🎁🎀🎉🎏🎐🪅🪆🏆🥇🎨🎭🎪🎩👑🎸🎺"
+    U"🎷🥁🎹🪗🎤🎧🔔"
+    // nature and sky
+    U"🌸🌻🌹💐🌵🌲🌳🌴🍀🍁🍄🌱🌾🪴🌞⭐🌈⛄🔥💧"
+    U"🌊⚡🌙☔⛅🌍🪐🌋🪨🐚🪸"
+    // things
+    U"⏰⌛📱💻⌚📷📺📻💡🔦🧲🔑🔒🔨🔧🪛🧰🪜📌📎"
+    U"📏📕📚📦📮🧹🧺🧻🧼🪣🪥🛁🚪🪑🧦🧤🧣👕👖👗"
+    U"👘👙👜🎒👟👠👢🧢👒🎓👓🌂💍💎💰🪙💳🧭🔭🔬"
+    U"💊🩹🧪🧯🛒🪄🧿🏮🪔🎃🎄🎋🎎🧧🪩🏠🏰🏯⛺🗼"
+    U"🗽⛲🗿🧡💙💌";
+
+// Object pictures that stand in for near-identical neighbours in the ranges above (a mouse beside
+// the rat, three chicks in a row, two camels ...); every other index keeps its picture.
+constexpr std::array<std::pair<int, char32_t>, 20> kObjectStandIns = {{
+    {1, U'🎈'}, {3, U'⚽'}, {6, U'🏀'}, {17, U'🧸'}, {20, U'🔔'}, {32, U'🌞'},
+    {36, U'🪁'}, {37, U'⏰'}, {43, U'🌂'}, {50, U'⚓'}, {51, U'🎨'}, {57, U'🚲'},
+    {58, U'🌈'}, {61, U'⛄'}, {77, U'🧩'}, {84, U'🎃'}, {90, U'🥁'}, {93, U'🔑'},
+    {94, U'⭐'}, {98, U'🎀'},
+}};
+// clang-format on
 
 template <std::size_t N>
 std::vector<QString> expand(const std::array<Range, N>& ranges)
@@ -43,11 +81,27 @@ std::vector<QString> expand(const std::array<Range, N>& ranges)
     return glyphs;
 }
 
+std::vector<QString> expand(std::u32string_view pictures)
+{
+    std::vector<QString> glyphs;
+    for (const char32_t c : pictures)
+        glyphs.push_back(QString::fromUcs4(&c, 1));
+    return glyphs;
+}
+
+std::vector<QString> objectGlyphs()
+{
+    std::vector<QString> glyphs = expand(kObjectRanges);
+    for (const auto& [index, c] : kObjectStandIns)
+        glyphs[static_cast<std::size_t>(index)] = QString::fromUcs4(&c, 1);
+    return glyphs;
+}
+
 const std::vector<QString>& glyphs(Catalog catalog)
 {
-    static const std::vector<QString> objects = expand(kObjectRanges);
+    static const std::vector<QString> objects = objectGlyphs();
     static const std::vector<QString> prizes = expand(kPrizeRanges);
-    static const std::vector<QString> small = expand(kSmallRanges);
+    static const std::vector<QString> small = expand(kSmallPictures);
     switch (catalog) {
     case Catalog::Objects:
         return objects;

@@ -254,42 +254,52 @@ void drawLcdFrame(QPainter& p, const QRectF& r)
 
 QPixmap digit(int value, DigitSize size)
 {
+    return digit(value, digitSize(size));
+}
+
+QPixmap digit(int value, QSize size)
+{
     const int d = ((value % 10) + 10) % 10;
-    return cachedPicture(key(QStringLiteral("digit"), {QString::number(d), QString::number(static_cast<int>(size))}),
-                  digitSize(size), [&](QPainter& p, const QRectF& r) {
-                      drawLcdFrame(p, r);
-                      const qreal w = r.width(), h = r.height();
-                      const qreal t = w * 0.16; // segment thickness
-                      const qreal x0 = w * 0.18, x1 = w * 0.82, y0 = h * 0.1, y1 = h * 0.5, y2 = h * 0.9;
-                      auto horizontal = [&](qreal y) {
-                          return QRectF(x0 + t * 0.4, y - t / 2, x1 - x0 - t * 0.8, t);
-                      };
-                      auto vertical = [&](qreal x, qreal ya, qreal yb) {
-                          return QRectF(x - t / 2, ya + t * 0.4, t, yb - ya - t * 0.8);
-                      };
-                      const std::array<QRectF, 7> segments = {horizontal(y0),        vertical(x1, y0, y1),
-                                                              vertical(x1, y1, y2),  horizontal(y2),
-                                                              vertical(x0, y1, y2),  vertical(x0, y0, y1),
-                                                              horizontal(y1)};
-                      for (std::size_t i = 0; i < segments.size(); ++i) {
-                          const bool on = (kSegments[static_cast<std::size_t>(d)] >> i) & 1;
-                          p.setBrush(on ? QColor(255, 70, 60) : QColor(60, 40, 44));
-                          p.drawRoundedRect(segments[i], t / 2, t / 2);
-                      }
-                  });
+    return cachedPicture(
+        key(QStringLiteral("digit"),
+            {QString::number(d), QString::number(size.width()), QString::number(size.height())}),
+        size, [&](QPainter& p, const QRectF& r) {
+            drawLcdFrame(p, r);
+            const qreal w = r.width(), h = r.height();
+            const qreal t = w * 0.16; // segment thickness
+            const qreal x0 = w * 0.18, x1 = w * 0.82, y0 = h * 0.1, y1 = h * 0.5, y2 = h * 0.9;
+            auto horizontal = [&](qreal y) { return QRectF(x0 + t * 0.4, y - t / 2, x1 - x0 - t * 0.8, t); };
+            auto vertical = [&](qreal x, qreal ya, qreal yb) {
+                return QRectF(x - t / 2, ya + t * 0.4, t, yb - ya - t * 0.8);
+            };
+            const std::array<QRectF, 7> segments = {
+                horizontal(y0),       vertical(x1, y0, y1), vertical(x1, y1, y2), horizontal(y2),
+                vertical(x0, y1, y2), vertical(x0, y0, y1), horizontal(y1)};
+            for (std::size_t i = 0; i < segments.size(); ++i) {
+                const bool on = (kSegments[static_cast<std::size_t>(d)] >> i) & 1;
+                p.setBrush(on ? QColor(255, 70, 60) : QColor(60, 40, 44));
+                p.drawRoundedRect(segments[i], t / 2, t / 2);
+            }
+        });
 }
 
 QPixmap clockColon(DigitSize size)
 {
     const QSize full = digitSize(size);
-    return cachedPicture(key(QStringLiteral("colon"), {QString::number(static_cast<int>(size))}),
-                  QSize(full.width() / 2, full.height()), [&](QPainter& p, const QRectF& r) {
-                      drawLcdFrame(p, r);
-                      p.setBrush(QColor(255, 70, 60));
-                      const qreal dot = r.width() * 0.36;
-                      p.drawEllipse(QPointF(r.center().x(), r.height() * 0.33), dot / 2, dot / 2);
-                      p.drawEllipse(QPointF(r.center().x(), r.height() * 0.67), dot / 2, dot / 2);
-                  });
+    return clockColon(QSize(full.width() / 2, full.height()));
+}
+
+QPixmap clockColon(QSize size)
+{
+    return cachedPicture(
+        key(QStringLiteral("colon"), {QString::number(size.width()), QString::number(size.height())}), size,
+        [&](QPainter& p, const QRectF& r) {
+            drawLcdFrame(p, r);
+            p.setBrush(QColor(255, 70, 60));
+            const qreal dot = r.width() * 0.36;
+            p.drawEllipse(QPointF(r.center().x(), r.height() * 0.33), dot / 2, dot / 2);
+            p.drawEllipse(QPointF(r.center().x(), r.height() * 0.67), dot / 2, dot / 2);
+        });
 }
 
 QPixmap star(int size, bool lit)

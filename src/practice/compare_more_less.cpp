@@ -1,0 +1,92 @@
+#include "compare_more_less.h"
+
+namespace kalvora::practice {
+
+CompareQuestion drawCompareQuestion(Random& random)
+{
+    CompareQuestion q;
+    q.first = random.U(19);
+    q.second = random.U(19);
+    // The pictures are drawn once; only the counts are drawn again until the first is larger.
+    q.firstPicture = random.U(98);
+    q.secondPicture = random.U(98);
+    while (q.second >= q.first) {
+        q.first = random.U(19);
+        q.second = random.U(19);
+    }
+    return q;
+}
+
+bool starBand(int star, int score)
+{
+    if (star == 0)
+        return score >= 10 && score <= 20;
+    if (star >= 1 && star <= 11)
+        return score >= 20 * star + 1 && score <= 20 * star + 20;
+    if (star == 12)
+        return score >= 241 && score <= 9998;
+    return false;
+}
+
+CompareGame::CompareGame(Random& random) : random_(random) {}
+
+void CompareGame::start()
+{
+    playing_ = true;
+    stars_ = {};
+    score_ = 0;
+    typed_.reset();
+    question_ = drawCompareQuestion(random_);
+}
+
+void CompareGame::stop()
+{
+    playing_ = false;
+    typed_.reset();
+}
+
+bool CompareGame::pick(int number)
+{
+    if (!playing_ || !question_ || number < 1 || number > kNumbers)
+        return false;
+    picked_ = number;
+    typed_.reset();
+    const bool right = question_->difference() == number;
+    if (right)
+        ++score_;
+    for (int k = 0; k < kStars; ++k)
+        if (starBand(k, score_))
+            stars_[static_cast<std::size_t>(k)] = true;
+    question_ = drawCompareQuestion(random_);
+    return right;
+}
+
+void CompareGame::typeDigit(int digit)
+{
+    if (!playing_ || digit < 0 || digit > 9)
+        return;
+    const int value = typed_.value_or(0) * 10 + digit;
+    // A digit that would go past 20 starts a new number, so a slip never blocks the keyboard.
+    typed_ = value <= kNumbers ? value : digit;
+}
+
+void CompareGame::eraseDigit()
+{
+    if (!typed_)
+        return;
+    if (*typed_ < 10)
+        typed_.reset();
+    else
+        typed_ = *typed_ / 10;
+}
+
+bool CompareGame::enter()
+{
+    if (!typed_)
+        return false;
+    const int number = *typed_;
+    typed_.reset();
+    return pick(number);
+}
+
+} // namespace kalvora::practice

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "practice/compare_more_less.h"
+
+#include "core/random.h"
+#include "ui/form_window.h"
+
+#include <array>
+
+class QLabel;
+
+namespace kalvora {
+
+namespace ui {
+class PictureButton;
+} // namespace ui
+
+// The compare-more-or-less game: two groups of pictures, and how many more the first group has.
+class BIJCGAME final : public ui::FormWindow {
+    Q_OBJECT
+  public:
+    BIJCGAME();
+
+    practice::CompareGame& game() { return game_; }
+    void prepareForSnapshot() override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    using Game = practice::CompareGame;
+
+    void buildGroups();
+    void buildQuestionLine();
+    void buildControls();
+    void refresh();
+
+    Random random_;
+    Game game_{random_};
+    std::array<std::array<QLabel*, Game::kGroupPlaces>, 2> groups_{};
+    std::array<QLabel*, 2> questionObjects_{};
+    QLabel* pickedNumber_ = nullptr;
+    QLabel* score_ = nullptr;
+    std::array<QLabel*, Game::kStars> stars_{};
+    std::array<ui::PictureButton*, Game::kNumbers> numberButtons_{};
+};
+
+} // namespace kalvora

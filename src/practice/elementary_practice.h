@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/random.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace kalvora::practice {
+
+// The four operations of the elementary practice, numbered as the window numbers them.
+enum class ElementaryOperation { Add = 1, Subtract = 2, Multiply = 3, Divide = 4 };
+
+// A two-digit problem in which no column carries or borrows. Every place holds one digit 1-9,
+// or nothing (the tens of a one-digit number).
+struct DigitProblem {
+    ElementaryOperation operation = ElementaryOperation::Add;
+    std::array<std::optional<int>, 2> first;  // tens, units
+    std::array<std::optional<int>, 2> second; // tens, units
+    std::array<std::optional<int>, 2> answer; // tens, units
+
+    int firstValue() const { return value(first); }
+    int secondValue() const { return value(second); }
+    int answerValue() const { return value(answer); }
+    static int value(const std::array<std::optional<int>, 2>& places)
+    {
+        return places[0].value_or(0) * 10 + places[1].value_or(0);
+    }
+};
+
+// Draws a problem of the operation: all digits again until no column carries or borrows.
+DigitProblem drawDigitProblem(Random& random, ElementaryOperation operation);
+
+// The operator sign and the title of each operation ("+", "加法练习" ...).
+std::string operatorSign(ElementaryOperation operation);
+std::string operationTitle(ElementaryOperation operation);
+
+// The elementary practice: a new problem every second in demonstration mode; in practice mode
+// the child types the answer digit by digit and every right answer counts one.
+class ElementaryDrill {
+  public:
+    enum class Mode { Demonstration, Practice };
+    enum class Pointer { Tens, Units };
+    static constexpr int kCounterLimit = 999; // the counter's three digit pictures stop here
+
+    explicit ElementaryDrill(Random& random);
+
+    void chooseOperation(ElementaryOperation operation);
+    void choosePractice();
+    void chooseDemonstration();
+    void start();
+    void stop();
+    void demoTick(); // the one-second demonstration timer
+    void typeDigit(int digit);
+    // Marks the typed answer (practice mode only), then moves on to a new problem.
+    // True when the answer was right.
+    bool confirm();
+
+    ElementaryOperation operation() const { return operation_; }
+    Mode mode() const { return mode_; }
+    bool demoRunning() const { return demoRunning_; }
+    const DigitProblem& problem() const { return problem_; }
+    Pointer pointer() const { return pointer_; }
+    // The typed digits as shown: nothing until a digit has been typed into the place.
+    const std::array<std::optional<int>, 2>& typed() const { return typed_; }
+    // Division answers with one digit, so only the units place takes typing.
+    bool oneDigitAnswer() const { return operation_ == ElementaryOperation::Divide; }
+    int counter() const { return counter_; }
+    std::array<int, 3> counterDigits() const { return {counter_ / 100, counter_ / 10 % 10, counter_ % 10}; }
+
+  private:
+    void next();
+    void clearTyped();
+
+    Random& random_;
+    ElementaryOperation operation_ = ElementaryOperation::Add;
+    Mode mode_ = Mode::Demonstration;
+    bool demoRunning_ = true;
+    DigitProblem problem_;
+    Pointer pointer_ = Pointer::Tens;
+    std::array<std::optional<int>, 2> typed_;
+    int counter_ = 0;
+};
+
+} // namespace kalvora::practice

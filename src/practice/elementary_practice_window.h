@@ -1,0 +1,52 @@
+#pragma once
+
+#include "practice/elementary_practice.h"
+
+#include "core/random.h"
+#include "ui/form_window.h"
+
+#include <array>
+
+class QLabel;
+class QTimer;
+
+namespace kalvora {
+
+// The elementary practice for the youngest children: no-carry two-digit problems in big digit
+// pictures, shown one a second or answered with the keyboard and on-screen digits.
+class dlFORM final : public ui::FormWindow {
+    Q_OBJECT
+  public:
+    dlFORM();
+
+    practice::ElementaryDrill& drill() { return drill_; }
+    QTimer* demoTimer() const { return demoTimer_; }
+    void prepareForSnapshot() override;
+
+  public Q_SLOTS:
+    void demoTick(); // the demonstration timer, once a second
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildButtons();
+    void buildRow();
+    void buildCounter();
+    void typeDigit(int digit);
+    void confirm();
+    void refresh();
+
+    Random random_;
+    practice::ElementaryDrill drill_{random_};
+    QTimer* demoTimer_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* modeMarker_ = nullptr;
+    QLabel* modeHint_ = nullptr;
+    std::array<QLabel*, 8> places_{};      // first number, sign, second number, "=", answer
+    std::array<QLabel*, 2> typedPlaces_{}; // the child's answer digits, over the answer places
+    std::array<QLabel*, 3> counterDigits_{};
+};
+
+} // namespace kalvora

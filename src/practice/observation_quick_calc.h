@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/random.h"
+
+#include <array>
+
+namespace kalvora::practice {
+
+// One set of the observation drill: five rows, each a number of copies of one small picture.
+struct PictureRows {
+    static constexpr int kRows = 5;
+    static constexpr int kPlaces = 20; // places per row
+    static constexpr int kMostCopies = 19;
+    static constexpr int kKinds = 309; // picture kinds 1-309 of the small-picture catalogue
+    std::array<int, kRows> kinds{};
+    std::array<int, kRows> counts{};
+    int total() const;
+};
+
+PictureRows drawPictureRows(Random& random);
+
+// The observation quick-calc: count all pictures of five rows, set the total with two digit
+// spinners and submit it before the countdown runs out. A right total scores 5 and adds 4 s.
+class ObservationDrill {
+  public:
+    enum class Level { Beginner = 0, Middle = 1, Advanced = 2 };
+    static constexpr int kPointsPerSet = 5;
+    static constexpr int kBonusSeconds = 4;
+    static int levelSeconds(Level level);
+
+    explicit ObservationDrill(Random& random);
+
+    void start();
+    void chooseLevel(Level level);
+    void tensUp();
+    void tensDown();
+    void unitsUp();
+    void unitsDown();
+    // Sets the entered total from the keyboard: the units move to the tens, the digit comes in.
+    void typeDigit(int digit);
+    bool submit(); // true when the total was right
+    void tick();   // the one-second countdown
+
+    bool running() const { return running_; }
+    Level level() const { return level_; }
+    const PictureRows& rows() const { return rows_; }
+    // How many places of a row show its picture: its count during a run, all of them otherwise.
+    int shownPlaces(int row) const;
+    int tens() const { return tens_; }
+    int units() const { return units_; }
+    int entered() const { return tens_ * 10 + units_; }
+    int remaining() const { return remaining_; }
+    int score() const { return score_; }
+
+  private:
+    void stepDigit(int& digit, int delta); // one spinner step, within 0-9
+
+    Random& random_;
+    PictureRows rows_;
+    bool running_ = false;
+    Level level_ = Level::Beginner;
+    int tens_ = 0;
+    int units_ = 0;
+    int remaining_ = 1;
+    int score_ = 0;
+};
+
+} // namespace kalvora::practice

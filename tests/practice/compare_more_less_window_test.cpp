@@ -1,0 +1,88 @@
+#include "picture_drill_fixture.h"
+#include "practice/compare_more_less_window.h"
+#include "practice/picture_drill_art.h"
+
+#include <QTest>
+#include <set>
+
+namespace kalvora {
+namespace {
+
+class CompareWindow : public test::PictureDrillWindow<BIJCGAME> {
+  protected:
+    const practice::CompareGame& game() { return window->game(); }
+    QString numberButton(int number) { return QStringLiteral("Picture1_%1").arg(number - 1); }
+    int starsShown()
+    {
+        int shown = 0;
+        for (int k = 0; k < 13; ++k)
+            shown += label(QStringLiteral("Image13_%1").arg(k))->isVisible() ? 1 : 0;
+        return shown;
+    }
+};
+
+TEST_F(CompareWindow, NumberButtonsWaitForStart)
+{
+    EXPECT_EQ(test::filledLabels(window, QStringLiteral("Image1_"), 20), 20) << "placeholders before a start";
+    EXPECT_FALSE(button(numberButton(1))->isEnabled());
+    click(numberButton(1));
+    EXPECT_FALSE(game().picked());
+    EXPECT_EQ(starsShown(), 0);
+}
+
+TEST_F(CompareWindow, GroupsShowTheCountsAndPicksScore)
+{
+    click("Picture2");
+    EXPECT_TRUE(button(numberButton(20))->isEnabled());
+    for (int round = 0; round < 10; ++round) {
+        const practice::CompareQuestion q = *game().question();
+        ASSERT_EQ(test::filledLabels(window, QStringLiteral("Image1_"), 20), q.first);
+        ASSERT_EQ(test::filledLabels(window, QStringLiteral("Image2_"), 20), q.second);
+        EXPECT_TRUE(test::shows(label("Image1_20"), label("Image1_0")->pixmap()));
+        EXPECT_TRUE(test::shows(label("Image2_20"), label("Image2_0")->pixmap()));
+        click(numberButton(q.difference()));
+        EXPECT_EQ(label("Label1")->text(), QString::number(round + 1));
+        QLabel* picked = label("Image3");
+        EXPECT_TRUE(test::shows(
+            picked, art::numberCard(QString::number(q.difference()), picked->size(), art::Theme::Sunny)));
+    }
+    EXPECT_EQ(starsShown(), 1) << "the first star at 10";
+    EXPECT_TRUE(label("Image13_0")->isVisible());
+
+    click(numberButton(20)); // never right
+    EXPECT_EQ(label("Label1")->text(), QStringLiteral("10"));
+
+    click("Picture3"); // stop
+    EXPECT_FALSE(button(numberButton(1))->isEnabled());
+    EXPECT_EQ(starsShown(), 1);
+    click("Picture2"); // a new game
+    EXPECT_EQ(label("Label1")->text(), QStringLiteral("0"));
+    EXPECT_EQ(starsShown(), 0);
+}
+
+TEST_F(CompareWindow, TheKeyboardAnswersToo)
+{
+    click("Picture2");
+    const int difference = game().question()->difference();
+    if (difference >= 10)
+        QTest::keyClick(window, Qt::Key_1);
+    QTest::keyClick(window, static_cast<Qt::Key>(Qt::Key_0 + difference % 10));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(label("Label1")->text(), QStringLiteral("1"));
+}
+
+TEST(ComparePictures, EveryObjectTheGameDrawsIsAPictureOfItsOwn)
+{
+    std::set<QString> glyphs;
+    for (int index = 1; index <= 98; ++index)
+        glyphs.insert(art::catalogGlyph(art::Catalog::Objects, index));
+    EXPECT_EQ(glyphs.size(), 98u);
+}
+
+TEST_F(CompareWindow, LeaveShowsTheMainMenu)
+{
+    leaveWith("Picture4");
+}
+
+} // namespace
+} // namespace kalvora

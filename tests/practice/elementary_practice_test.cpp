@@ -1,0 +1,222 @@
+#include "practice/elementary_practice.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+namespace kalvora::practice {
+namespace {
+
+using Op = ElementaryOperation;
+using Places = std::array<std::optional<int>, 2>;
+
+bool digitsOneToNine(const Places& places, bool tensMayBeEmpty)
+{
+    const bool tensOk = places[0] ? *places[0] >= 1 && *places[0] <= 9 : tensMayBeEmpty;
+    return tensOk && places[1] && *places[1] >= 1 && *places[1] <= 9;
+}
+
+TEST(ElementaryProblems, NoColumnCarriesOrBorrowsForAnySeed)
+{
+    for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+        Random random(seed);
+        for (const Op op : {Op::Add, Op::Subtract, Op::Multiply, Op::Divide}) {
+            const DigitProblem p = drawDigitProblem(random, op);
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " operation " << static_cast<int>(op));
+            ASSERT_EQ(p.operation, op);
+            const int a = p.firstValue(), b = p.secondValue(), c = p.answerValue();
+            switch (op) {
+            case Op::Add:
+                ASSERT_TRUE(digitsOneToNine(p.first, false) && digitsOneToNine(p.second, false));
+                ASSERT_EQ(a + b, c);
+                ASSERT_LE(*p.first[1] + *p.second[1], 9); // units do not carry
+                ASSERT_LE(*p.first[0] + *p.second[0], 9); // nor do the tens
+                break;
+            case Op::Subtract:
+                ASSERT_TRUE(digitsOneToNine(p.second, false) && digitsOneToNine(p.answer, false));
+                ASSERT_EQ(a - b, c);
+                ASSERT_GT(*p.first[1], *p.second[1]); // no borrowing, and the answer has no 0
+                ASSERT_GT(*p.first[0], *p.second[0]);
+                break;
+            case Op::Multiply:
+                ASSERT_TRUE(digitsOneToNine(p.first, false));
+                ASSERT_FALSE(p.second[0]) << "the factor is one digit";
+                ASSERT_GE(*p.second[1], 2);
+                ASSERT_EQ(a * b, c);
+                ASSERT_LE(*p.first[0] * b, 9);
+                ASSERT_LE(*p.first[1] * b, 9);
+                break;
+            case Op::Divide:
+                ASSERT_TRUE(digitsOneToNine(p.second, false));
+                ASSERT_FALSE(p.answer[0]) << "the quotient is one digit";
+                ASSERT_GE(*p.answer[1], 2);
+                ASSERT_EQ(b * c, a);
+                ASSERT_LE(*p.second[0] * c, 9);
+                ASSERT_LE(*p.second[1] * c, 9);
+                break;
+            }
+        }
+    }
+}
+
+TEST(ElementaryProblems, EveryAllowedProductIsDrawn)
+{
+    // All (tens, units, factor) with factor 2-9 and no carry: 16 + 9 + 4 + 5 × 1 = 34 problems.
+    std::set<std::tuple<int, int, int>> seen;
+    Random random(7);
+    for (int i = 0; i < 5000; ++i) {
+        const DigitProblem p = drawDigitProblem(random, Op::Multiply);
+        seen.insert({*p.first[0], *p.first[1], *p.second[1]});
+    }
+    EXPECT_EQ(seen.size(), 34u);
+}
+
+// A drill in practice mode whose problem is first + second, found by trying seeds.
+struct DrillShowing {
+    explicit DrillShowing(int first, int second)
+    {
+        for (std::uint64_t seed = 1;; ++seed) {
+            random.reseed(seed);
+            drill.emplace(random);
+            drill->choosePractice();
+            if (drill->problem().firstValue() == first && drill->problem().secondValue() == second)
+                return;
+        }
+    }
+    Random random{1};
+    std::optional<ElementaryDrill> drill;
+};
+
+TEST(ElementaryDrill, OpensDemonstratingAdditionsWithTheirAnswers)
+{
+    Random random(3);
+    ElementaryDrill drill(random);
+    EXPECT_EQ(drill.mode(), ElementaryDrill::Mode::Demonstration);
+    EXPECT_TRUE(drill.demoRunning());
+    EXPECT_EQ(drill.operation(), Op::Add);
+    std::set<std::pair<int, int>> shown;
+    for (int second = 0; second < 20; ++second) {
+        drill.demoTick();
+        EXPECT_EQ(drill.problem().firstValue() + drill.problem().secondValue(),
+                  drill.problem().answerValue());
+        shown.insert({drill.problem().firstValue(), drill.problem().secondValue()});
+    }
+    EXPECT_GT(shown.size(), 10u) << "a new problem every second";
+    drill.stop();
+    const DigitProblem kept = drill.problem();
+    drill.demoTick(); // a tick already queued changes nothing once stopped
+    EXPECT_FALSE(drill.demoRunning());
+    EXPECT_EQ(drill.problem().firstValue(), kept.firstValue());
+}
+
+TEST(ElementaryDrill, TheAnswerIsTypedTensFirstAndOnlyTheRightOrderScores)
+{
+    DrillShowing fixture(23, 45);
+    ElementaryDrill& drill = *fixture.drill;
+    EXPECT_FALSE(drill.demoRunning());
+    drill.typeDigit(6);
+    EXPECT_EQ(drill.pointer(), ElementaryDrill::Pointer::Units);
+    drill.typeDigit(8);
+    EXPECT_EQ(drill.typed(), (Places{6, 8}));
+    EXPECT_TRUE(drill.confirm());
+    EXPECT_EQ(drill.counter(), 1);
+    EXPECT_EQ(drill.typed(), Places{}) << "the typed places are emptied";
+
+    DrillShowing again(23, 45);
+    again.drill->typeDigit(8);
+    again.drill->typeDigit(6);
+    EXPECT_FALSE(again.drill->confirm());
+    EXPECT_EQ(again.drill->counter(), 0);
+}
+
+TEST(ElementaryDrill, ThePointerAlternatesAndStartsAfreshWithEachProblem)
+{
+    DrillShowing fixture(23, 45);
+    ElementaryDrill& drill = *fixture.drill;
+    drill.typeDigit(1);
+    drill.typeDigit(2);
+    drill.typeDigit(3);
+    EXPECT_EQ(drill.typed(), (Places{3, 2})) << "the third digit goes to the tens again";
+
+    // Confirming with the pointer at the units must not shift the next answer by one place.
+    EXPECT_EQ(drill.pointer(), ElementaryDrill::Pointer::Units);
+    drill.confirm();
+    const DigitProblem next = drill.problem();
+    drill.typeDigit(*next.answer[0]);
+    drill.typeDigit(*next.answer[1]);
+    EXPECT_TRUE(drill.confirm());
+}
+
+TEST(ElementaryDrill, DivisionFillsOnlyTheUnits)
+{
+    Random random(11);
+    ElementaryDrill drill(random);
+    drill.choosePractice();
+    drill.chooseOperation(Op::Divide);
+    EXPECT_EQ(drill.mode(), ElementaryDrill::Mode::Practice) << "the mode is kept";
+    EXPECT_TRUE(drill.oneDigitAnswer());
+    const int quotient = *drill.problem().answer[1];
+    drill.typeDigit(7);
+    drill.typeDigit(quotient);
+    EXPECT_EQ(drill.typed(), (Places{std::nullopt, quotient}));
+    EXPECT_TRUE(drill.confirm());
+    EXPECT_EQ(drill.counter(), 1);
+}
+
+TEST(ElementaryDrill, DemonstrationNeitherTakesDigitsNorScores)
+{
+    Random random(5);
+    ElementaryDrill drill(random);
+    const int before = drill.problem().firstValue() * 100 + drill.problem().secondValue();
+    drill.typeDigit(drill.problem().answer[0].value_or(0));
+    EXPECT_EQ(drill.typed(), Places{});
+    bool moved = false;
+    for (int i = 0; i < 5 && !moved; ++i) {
+        EXPECT_FALSE(drill.confirm());
+        moved = drill.problem().firstValue() * 100 + drill.problem().secondValue() != before;
+    }
+    EXPECT_TRUE(moved) << "Enter moves on to a new problem";
+    EXPECT_EQ(drill.counter(), 0);
+}
+
+TEST(ElementaryDrill, OperationStartAndModeResetTheCounterAndTheTimer)
+{
+    Random random(9);
+    ElementaryDrill drill(random);
+    drill.choosePractice();
+    for (int i = 0; i < 3; ++i) {
+        drill.typeDigit(drill.problem().answer[0].value_or(0));
+        drill.typeDigit(*drill.problem().answer[1]);
+        drill.confirm();
+    }
+    EXPECT_EQ(drill.counterDigits(), (std::array{0, 0, 3}));
+    drill.start();
+    EXPECT_EQ(drill.counter(), 0);
+    EXPECT_FALSE(drill.demoRunning()) << "practice keeps the timer off";
+
+    drill.chooseDemonstration();
+    drill.stop();
+    drill.chooseOperation(Op::Subtract);
+    EXPECT_TRUE(drill.demoRunning()) << "a new operation re-applies the mode";
+    EXPECT_EQ(drill.problem().operation, Op::Subtract);
+    drill.stop();
+    drill.start();
+    EXPECT_TRUE(drill.demoRunning());
+}
+
+TEST(ElementaryDrill, TheCounterStopsAtNineHundredNinetyNine)
+{
+    Random random(13);
+    ElementaryDrill drill(random);
+    drill.choosePractice();
+    for (int i = 0; i < 1001; ++i) {
+        drill.typeDigit(drill.problem().answer[0].value_or(0));
+        drill.typeDigit(*drill.problem().answer[1]);
+        EXPECT_TRUE(drill.confirm());
+    }
+    EXPECT_EQ(drill.counterDigits(), (std::array{9, 9, 9}));
+}
+
+} // namespace
+} // namespace kalvora::practice
