@@ -1,11 +1,15 @@
 #include "window_table.h"
 
 #include "app/daily_menu_window.h"
-#include "help/help_window.h"
 #include "app/main_menu_window.h"
 #include "app/mini_window.h"
 #include "exam/exam_room_window.h"
 #include "exam/review_window.h"
+#include "games/games_menu_window.h"
+#include "games/number_snake_window.h"
+#include "games/race_window.h"
+#include "games/treasure_box_window.h"
+#include "help/help_window.h"
 #include "papers/answer_window.h"
 #include "papers/paper_generator_window.h"
 #include "papers/print/page_range_window.h"
@@ -19,8 +23,7 @@ namespace kalvora {
 
 namespace {
 
-template <typename Window>
-ui::FormWindow* make()
+template <typename Window> ui::FormWindow* make()
 {
     return new Window();
 }
@@ -31,8 +34,11 @@ const ui::WindowEntry kWindows[] = {
     {"Form1", &make<Form1>},
     {"Form3", &make<Form3>},
     {"Form4", &make<help::Form4>},
+    {"GAMESTART", &make<GAMESTART>},
+    {"NJTIBLBK", &make<NJTIBLBK>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
+    {"SZTCS", &make<SZTCS>},
     {"daojforM", &make<daojforM>},
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},
@@ -41,10 +47,14 @@ const ui::WindowEntry kWindows[] = {
     {"start", &make<start>},
     {"xjw", &make<xjw>},
     {"xzFORM", &make<xzFORM>},
+    {"zmYx", &make<zmYx>},
 };
 
 } // namespace
 
-std::span<const ui::WindowEntry> windowTable() { return kWindows; }
+std::span<const ui::WindowEntry> windowTable()
+{
+    return kWindows;
+}
 
 } // namespace kalvora
