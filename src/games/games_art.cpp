@@ -27,19 +27,19 @@ void fillGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor&
     p.fillRect(r, g);
 }
 
-// Text with a soft dark outline, readable on any picture.
+// Text with an outline around it, readable on any picture.
 void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont& font, const QColor& fill,
                   const QColor& outline, int flags = Qt::AlignCenter)
 {
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     const QFontMetricsF metrics(font);
     const QRectF bounds = metrics.boundingRect(r, flags, text);
     path.addText(bounds.left(), bounds.top() + metrics.ascent(), font, text);
     p.save();
-    p.setPen(
-        QPen(outline, std::max(2.0, font.pixelSize() / 8.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(fill);
-    p.drawPath(path);
+    p.strokePath(path, QPen(outline, std::max(3.0, font.pixelSize() / 6.0), Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
+    p.fillPath(path, fill);
     p.restore();
 }
 
@@ -89,11 +89,11 @@ void paintScene(QPainter& p, const QRectF& r, const Scene& scene, int level)
     // The level's name, faint, above the status strip.
     const QString name = (level == 7 ? QStringLiteral("决胜关 · ") : QStringLiteral("第%1关 · ").arg(level)) +
                          QString::fromUtf8(scene.name);
-    QColor faint(255, 255, 255, 170);
+    const QRectF nameRect(r.left(), groundTop + r.height() * 0.05, r.width(), r.height() * 0.1);
     p.setFont(uiFont(static_cast<int>(r.height() * 0.065), true));
-    p.setPen(faint);
-    p.drawText(QRectF(r.left(), groundTop + r.height() * 0.05, r.width(), r.height() * 0.1), Qt::AlignCenter,
-               name);
+    // White on a dark ground, deep blue on snow.
+    p.setPen(scene.ground.lightness() > 200 ? QColor(60, 90, 160, 200) : QColor(255, 255, 255, 200));
+    p.drawText(nameRect, Qt::AlignCenter, name);
 }
 
 void paintTitle(QPainter& p, const QRectF& r)
@@ -156,8 +156,8 @@ void paintWin(QPainter& p, const QRectF& r)
     glow.setColorAt(0, QColor(255, 250, 200));
     glow.setColorAt(1, QColor(255, 180, 60));
     p.fillRect(r, glow);
-    const std::array<QPointF, 6> starPlaces = {QPointF(0.3, 0.12),  QPointF(0.62, 0.08), QPointF(0.7, 0.4),
-                                               QPointF(0.27, 0.45), QPointF(0.5, 0.02),  QPointF(0.45, 0.5)};
+    const std::array<QPointF, 6> starPlaces = {QPointF(0.3, 0.12), QPointF(0.62, 0.08), QPointF(0.7, 0.4),
+                                               QPointF(0.2, 0.36), QPointF(0.5, 0.02),  QPointF(0.86, 0.2)};
     for (const QPointF& at : starPlaces)
         p.drawPixmap(QPointF(at.x() * r.width(), at.y() * r.height()),
                      star(static_cast<int>(r.height() * 0.08)));
@@ -308,8 +308,13 @@ QPixmap snakeDigit(int set, int digit, int size)
             p.drawPath(shape);
             QFont font = uiFont(static_cast<int>(size * 0.72), true);
             p.setFont(font);
+            const QRectF textRect = full.adjusted(0, set == 5 ? -1 : 0, 0, 0);
+            if (ink == Qt::white) { // a shadow keeps white digits readable on light colours
+                p.setPen(hue.darker(200));
+                p.drawText(textRect.translated(0.8, 0.8), Qt::AlignCenter, QString::number(digit));
+            }
             p.setPen(ink);
-            p.drawText(full.adjusted(0, set == 5 ? -1 : 0, 0, 0), Qt::AlignCenter, QString::number(digit));
+            p.drawText(textRect, Qt::AlignCenter, QString::number(digit));
         });
 }
 

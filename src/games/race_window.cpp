@@ -36,6 +36,8 @@ int leftTwips(const QWidget* option)
 zmYx::zmYx() : FormWindow(QStringLiteral("zmYx"), 9435, 7140)
 {
     setWindowTitle(QStringLiteral("人机口算大赛"));
+    // Outside its outline the window has nothing: a picture of it shows the true shape.
+    setAttribute(Qt::WA_TranslucentBackground);
     buildScreen();
     buildOptions();
     buildButtons();
