@@ -2,7 +2,6 @@
 
 #include "ui/art_button.h"
 #include "ui/navigator.h"
-#include "ui/sound.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -86,13 +85,8 @@ GAMESTART::GAMESTART() : FormWindow(QStringLiteral("GAMESTART"), 11385, 7185)
                            .round = small});
         button->setToolTip(QString::fromUtf8(e.tip));
         const std::string_view target = e.target;
-        connect(button, &ui::PictureButton::clicked, this, [this, target] {
-            ui::PlaySoundEffect(ui::Sound::Click);
-            if (target.empty())
-                ui::Navigator::instance().showMainMenu(this);
-            else
-                ui::Navigator::instance().open(target, this, ui::Opener::Closes);
-        });
+        connect(button, &ui::PictureButton::clicked, this,
+                [this, target] { ui::openFromMenu(this, target); });
     }
     // A spare place in the corner, kept hidden.
     auto* spare = new ui::PictureButton(QStringLiteral("Picture7"), twipsRect(9660, 80, 525, 525), this);
