@@ -50,6 +50,12 @@ SnakeBoard::SnakeBoard(const NumberSnake& snake, QWidget* parent)
     setGeometry(cell_, cell_, cell_ * NumberSnake::kColumns, cell_ * NumberSnake::kRows);
     setAttribute(Qt::WA_OpaquePaintEvent);
     shown_ = picturesNow();
+    // Every picture is painted once now, so that no step waits for a picture the first time it shows.
+    art::snakeBoard(size(), cell_);
+    art::snakeHead(cell_);
+    for (int set = 1; set <= NumberSnake::kPictureSets; ++set)
+        for (int digit = 0; digit < 10; ++digit)
+            art::snakeDigit(set, digit, cell_);
 }
 
 std::vector<int> SnakeBoard::picturesNow() const
