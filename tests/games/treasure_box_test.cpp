@@ -2,9 +2,11 @@
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
+#include "records/saved_work.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +193,21 @@ TEST_F(TreasureBoxTest, MainSaveWritesIntoTheProgramFolderAndAFailedSaveCanBeTri
     EXPECT_EQ(test::fileBytes(home / "14时05分33秒难题百宝箱.txt"), toGbk(box.report() + "\r\n"));
     EXPECT_FALSE(box.canSave());
     setenv("KALVORA_HOME", previousHome.c_str(), 1);
+}
+
+TEST_F(TreasureBoxTest, SavedReportReadsBackInTheSavedWorkManager)
+{
+    box.start();
+    play([](int index) { return index > 10; });
+    fs::remove(box.savePath(TreasureBox::SaveTo::SavedWork));
+    ASSERT_TRUE(box.save(TreasureBox::SaveTo::SavedWork));
+
+    records::SavedWork manager(ProgramFolder::root());
+    manager.choose(7);
+    ASSERT_EQ(manager.folder(), ProgramFolder::root() / "ntbbx");
+    const std::vector<std::string> files = manager.files();
+    ASSERT_NE(std::find(files.begin(), files.end(), "14时05分33秒难题百宝箱.txt"), files.end());
+    EXPECT_EQ(manager.read("14时05分33秒难题百宝箱.txt"), box.report() + "\r\n");
 }
 
 TEST_F(TreasureBoxTest, HoverShowsTheCellRecord)
