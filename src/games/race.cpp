@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace kalvora::games {
 
 namespace {
+
+// The result place until the computer answers.
+constexpr std::string_view kUnanswered = "?";
 
 constexpr std::array<const char*, 5> kStages = {"思考一", "思考二", "思考三", "思考四", "思考五"};
 
@@ -72,30 +76,37 @@ void Race::newProblem()
     const bool second = random_.U(2) == 2;
     const int R = range_;
     long long a = 0, b = 0;
+    // The numbers as shown (first, second), the sign and the answer.
+    long long shownFirst = 0, answer = 0;
+    std::string_view sign;
     if (mode_ == 1 && !second) {
         a = random_.U(R / 2);
         b = random_.U(R / 2);
-        first_ = decimal(a), sign_ = "+", second_ = decimal(b), answer_ = decimal(a + b);
+        shownFirst = a, sign = "+", answer = a + b;
     } else if (mode_ == 1) {
         do {
             a = random_.U(R);
             b = random_.U(R);
         } while (!(0 < b && b < a));
-        first_ = decimal(a), sign_ = "-", second_ = decimal(b), answer_ = decimal(a - b);
+        shownFirst = a, sign = "-", answer = a - b;
     } else if (!second) {
         do {
             a = random_.U(R / 2);
             b = random_.U(R / 2);
         } while (!(a > 1 && b > 1 && a * b < R));
-        first_ = decimal(a), sign_ = "×", second_ = decimal(b), answer_ = decimal(a * b);
+        shownFirst = a, sign = "×", answer = a * b;
     } else {
         do {
             a = random_.U(R);
             b = random_.U(R);
         } while (!(1 < b && b < a && a * b < R));
-        first_ = decimal(a * b), sign_ = "÷", second_ = decimal(b), answer_ = decimal(a);
+        shownFirst = a * b, sign = "÷", answer = a;
     }
-    result_ = "?";
+    first_ = decimal(shownFirst);
+    sign_.assign(sign);
+    second_ = decimal(b);
+    answer_ = decimal(answer);
+    result_ = std::string(kUnanswered);
     chooseLevel();
 
     if (childScore_ > kWinningScore) {
