@@ -128,51 +128,48 @@ void zmYx::buildStatusStrip()
 
 void zmYx::buildOptions()
 {
-    const auto option = [this](const char* name, const QRect& twips, const QString& caption,
-                               art::Theme theme) {
-        return ui::artButton(this, QString::fromLatin1(name),
-                             twipsRect(twips.x(), twips.y(), twips.width(), twips.height()),
-                             {.caption = caption, .theme = theme});
+    // Each option with the left edge of its marker: operations at 4320 and 6000, speeds 400 and
+    // ranges 480 twips left of the option.
+    struct Row {
+        const char* name;
+        int left, top, width, height;
+        const char* caption;
+        int value;
+        int markerLeft;
     };
-    operations_ = {
-        {{option("Label22", QRect(4620, 5645, 1110, 330), QStringLiteral("加减法对抗"), art::Theme::Sunny),
-          1},
-         {option("Label21", QRect(6300, 5645, 1110, 330), QStringLiteral("乘除法对抗"), art::Theme::Sunny),
-          2}}};
-    speeds_ = {{{option("Label1", QRect(2280, 6060, 900, 370), QStringLiteral("慢速"), art::Theme::Mint),
-                 games::Race::kSlow},
-                {option("Label2", QRect(3480, 6060, 900, 370), QStringLiteral("中速"), art::Theme::Mint),
-                 games::Race::kMedium},
-                {option("Label3", QRect(4680, 6060, 900, 370), QStringLiteral("快速"), art::Theme::Mint),
-                 games::Race::kFast}}};
-    ranges_ = {
-        {{option("Label4", QRect(2280, 6570, 900, 370), QStringLiteral("20"), art::Theme::Lilac), 20},
-         {option("Label5", QRect(3480, 6570, 900, 370), QStringLiteral("100"), art::Theme::Lilac), 100},
-         {option("Label6", QRect(4680, 6570, 900, 370), QStringLiteral("1000"), art::Theme::Lilac), 1000}}};
-    for (const Option& o : ranges_)
-        o.button->setToolTip(QStringLiteral("出题范围：%1以内").arg(o.value));
+    constexpr Row kOperations[] = {{"Label22", 4620, 5645, 1110, 330, "加减法对抗", 1, 4320},
+                                   {"Label21", 6300, 5645, 1110, 330, "乘除法对抗", 2, 6000}};
+    constexpr Row kSpeeds[] = {{"Label1", 2280, 6060, 900, 370, "慢速", games::Race::kSlow, 2280 - 400},
+                               {"Label2", 3480, 6060, 900, 370, "中速", games::Race::kMedium, 3480 - 400},
+                               {"Label3", 4680, 6060, 900, 370, "快速", games::Race::kFast, 4680 - 400}};
+    constexpr Row kRanges[] = {{"Label4", 2280, 6570, 900, 370, "20", 20, 2280 - 480},
+                               {"Label5", 3480, 6570, 900, 370, "100", 100, 3480 - 480},
+                               {"Label6", 4680, 6570, 900, 370, "1000", 1000, 4680 - 480}};
+    const auto build = [this](const Row& row, art::Theme theme, void (games::Race::*choose)(int)) {
+        auto* button = ui::artButton(this, QString::fromLatin1(row.name),
+                                     twipsRect(row.left, row.top, row.width, row.height),
+                                     {.caption = QString::fromUtf8(row.caption), .theme = theme});
+        const int value = row.value;
+        connect(button, &ui::PictureButton::clicked, this, [this, choose, value] {
+            (race_.*choose)(value);
+            moveMarkers();
+        });
+        return Option{button, row.value, row.markerLeft};
+    };
+    for (std::size_t i = 0; i < operations_.size(); ++i)
+        operations_[i] = build(kOperations[i], art::Theme::Sunny, &games::Race::chooseOperation);
+    for (std::size_t i = 0; i < speeds_.size(); ++i)
+        speeds_[i] = build(kSpeeds[i], art::Theme::Mint, &games::Race::chooseSpeed);
+    for (std::size_t i = 0; i < ranges_.size(); ++i) {
+        ranges_[i] = build(kRanges[i], art::Theme::Lilac, &games::Race::chooseRange);
+        ranges_[i].button->setToolTip(QStringLiteral("出题范围：%1以内").arg(kRanges[i].value));
+    }
 
     const QPixmap pointer = art::emoji(QStringLiteral("👉"), ui::px(330));
     operationMarker_ =
         pictureLabel(this, QStringLiteral("Image10"), twipsRect(4320, 5645, 330, 330), pointer);
     speedMarker_ = pictureLabel(this, QStringLiteral("Image11"), twipsRect(1880, 6080, 330, 330), pointer);
     rangeMarker_ = pictureLabel(this, QStringLiteral("Image12"), twipsRect(1800, 6590, 330, 330), pointer);
-
-    for (const Option& o : operations_)
-        connect(o.button, &ui::PictureButton::clicked, this, [this, o] {
-            race_.chooseOperation(o.value);
-            moveMarkers();
-        });
-    for (const Option& o : speeds_)
-        connect(o.button, &ui::PictureButton::clicked, this, [this, o] {
-            race_.chooseSpeed(o.value);
-            moveMarkers();
-        });
-    for (const Option& o : ranges_)
-        connect(o.button, &ui::PictureButton::clicked, this, [this, o] {
-            race_.chooseRange(o.value);
-            moveMarkers();
-        });
 }
 
 void zmYx::buildButtons()

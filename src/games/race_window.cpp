@@ -25,12 +25,6 @@ void placeMarker(QLabel* marker, int leftTwips)
     marker->move(ui::px(leftTwips), marker->y());
 }
 
-// The left edge of an option, in twips.
-int leftTwips(const QWidget* option)
-{
-    return option->x() * 15;
-}
-
 } // namespace
 
 zmYx::zmYx() : FormWindow(QStringLiteral("zmYx"), 9435, 7140)
@@ -86,15 +80,14 @@ void zmYx::answer()
 
 void zmYx::moveMarkers()
 {
-    for (const Option& o : operations_)
-        if (o.value == race_.operation())
-            placeMarker(operationMarker_, o.value == 1 ? 4320 : 6000);
-    for (const Option& o : speeds_)
-        if (o.value == race_.speed())
-            placeMarker(speedMarker_, leftTwips(o.button) - 400);
-    for (const Option& o : ranges_)
-        if (o.value == race_.range())
-            placeMarker(rangeMarker_, leftTwips(o.button) - 480);
+    const auto place = [](QLabel* marker, const auto& options, int chosen) {
+        for (const Option& o : options)
+            if (o.value == chosen)
+                placeMarker(marker, o.markerLeft);
+    };
+    place(operationMarker_, operations_, race_.operation());
+    place(speedMarker_, speeds_, race_.speed());
+    place(rangeMarker_, ranges_, race_.range());
 }
 
 void zmYx::refresh()

@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -126,7 +127,15 @@ TEST_F(GamesWindows, RaceHasItsOutlineAndPlaysThroughTheWindow)
     click(race, "Image7");
     EXPECT_EQ(child(race, "Image5")->x(), left);
 
-    click(race, "Label3"); // fast
+    // Each option group's marker stands just left of the chosen option.
+    click(race, "Label3");  // fast
+    click(race, "Label6");  // 1000
+    click(race, "Label21"); // multiplication and division
+    EXPECT_EQ(child(race, "Image11")->x(), ui::px(4680 - 400));
+    EXPECT_EQ(child(race, "Image12")->x(), ui::px(4680 - 480));
+    EXPECT_EQ(child(race, "Image10")->x(), ui::px(6000));
+    EXPECT_EQ(race->race().range(), 1000);
+    EXPECT_EQ(race->race().operation(), 2);
     click(race, "Image8");
     EXPECT_TRUE(race->thinkTimer().isActive());
     EXPECT_EQ(race->thinkTimer().interval(), 400);
