@@ -2,7 +2,6 @@
 
 #include "ui/art_button.h"
 #include "ui/navigator.h"
-#include "ui/sound.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -69,13 +68,7 @@ xzFORM::xzFORM() : FormWindow(QStringLiteral("xzFORM"), 10155, 7965)
                                       .theme = small ? art::Theme::Sunny : kColumnThemes[e.column],
                                       .emoji = small ? QString() : QString::fromUtf8(e.emoji)});
         const std::string_view target = e.target;
-        connect(button, &ui::PictureButton::clicked, this, [this, target] {
-            ui::PlaySoundEffect(ui::Sound::Click);
-            if (target.empty())
-                ui::Navigator::instance().showMainMenu(this);
-            else
-                ui::Navigator::instance().open(target, this, ui::Opener::Closes);
-        });
+        connect(button, &ui::PictureButton::clicked, this, [this, target] { ui::openFromMenu(this, target); });
         if (!small) {
             const Pointer side = e.column == 0 ? Pointer::Left : Pointer::Right;
             connect(button, &ui::PictureButton::hovered, this, [this, side] { point(side); });

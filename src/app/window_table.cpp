@@ -1,7 +1,6 @@
 #include "window_table.h"
 
 #include "app/daily_menu_window.h"
-#include "help/help_window.h"
 #include "app/main_menu_window.h"
 #include "app/mini_window.h"
 #include "branch/branch_practice_window.h"
@@ -9,6 +8,11 @@
 #include "exam/review_window.h"
 #include "fractions/fraction_comparison_window.h"
 #include "fractions/fraction_sums_window.h"
+#include "games/games_menu_window.h"
+#include "games/number_snake_window.h"
+#include "games/race_window.h"
+#include "games/treasure_box_window.h"
+#include "help/help_window.h"
 #include "papers/answer_window.h"
 #include "papers/paper_generator_window.h"
 #include "papers/print/page_range_window.h"
@@ -32,8 +36,7 @@ namespace kalvora {
 
 namespace {
 
-template <typename Window>
-ui::FormWindow* make()
+template <typename Window> ui::FormWindow* make()
 {
     return new Window();
 }
@@ -46,12 +49,15 @@ const ui::WindowEntry kWindows[] = {
     {"Form1", &make<Form1>},
     {"Form3", &make<Form3>},
     {"Form4", &make<help::Form4>},
+    {"GAMESTART", &make<GAMESTART>},
     {"GCTx", &make<GCTx>},
     {"GVLVTMUU", &make<GVLVTMUU>},
     {"LXYS", &make<LXYS>},
+    {"NJTIBLBK", &make<NJTIBLBK>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
     {"RFUIUIJM", &make<RFUIUIJM>},
+    {"SZTCS", &make<SZTCS>},
     {"UIJMVRHR", &make<UIJMVRHR>},
     {"UUJS", &make<UUJS>},
     {"ZVDATMUU", &make<ZVDATMUU>},
@@ -67,10 +73,14 @@ const ui::WindowEntry kWindows[] = {
     {"tkFORM", &make<tkFORM>},
     {"xjw", &make<xjw>},
     {"xzFORM", &make<xzFORM>},
+    {"zmYx", &make<zmYx>},
 };
 
 } // namespace
 
-std::span<const ui::WindowEntry> windowTable() { return kWindows; }
+std::span<const ui::WindowEntry> windowTable()
+{
+    return kWindows;
+}
 
 } // namespace kalvora

@@ -94,4 +94,13 @@ FormWindow* Navigator::showMainMenu(QWidget* leaving)
     return menu;
 }
 
+void openFromMenu(QWidget* menu, std::string_view target)
+{
+    PlaySoundEffect(Sound::Click);
+    if (target.empty())
+        Navigator::instance().showMainMenu(menu);
+    else
+        Navigator::instance().open(target, menu, Opener::Closes);
+}
+
 } // namespace kalvora::ui

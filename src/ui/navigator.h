@@ -55,4 +55,8 @@ class Navigator {
     std::function<void()> ending_;
 };
 
+// What a picture menu's button does: the click sound, then the target window opens and the menu
+// closes; an empty target goes back to the main menu.
+void openFromMenu(QWidget* menu, std::string_view target);
+
 } // namespace kalvora::ui

@@ -4,6 +4,7 @@
 #include "app/window_table.h"
 #include "core/program_folder.h"
 #include "core/wave_sounds.h"
+#include "games/games_menu_window.h"
 #include "support/controls.h"
 #include "support/files.h"
 #include "ui/messages.h"
@@ -48,9 +49,14 @@ ui::FormWindow* makeMini()
     return new miniFRM1();
 }
 
+ui::FormWindow* makeGames()
+{
+    return new GAMESTART();
+}
+
 const ui::WindowEntry kTestTable[] = {
-    {"Form1", &stand_in<kStandard>}, {"miniFRM1", &makeMini}, {"mnkc", &stand_in<kExam>},
-    {"start", &makeStart},           {"xzFORM", &makeMenu},
+    {"Form1", &stand_in<kStandard>}, {"GAMESTART", &makeGames}, {"miniFRM1", &makeMini},
+    {"mnkc", &stand_in<kExam>},      {"start", &makeStart},     {"xzFORM", &makeMenu},
 };
 
 void processDeletes()
@@ -312,9 +318,27 @@ TEST_F(Shell, ExitEndsTheProgramAndHelpersStayBehind)
     ui::Navigator::instance().setProgramEnding({});
 
     test::clickControl<ui::PictureButton>(
-        menu, "Image4"); // the games menu is still to come: the main menu stays open
+        menu, "Image9"); // the branch practice is still to come: the main menu stays open
     EXPECT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("该功能即将推出")});
     EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(Shell, GamesButtonClosesTheMainMenuForTheGamesMenuAndItsHomeButtonComesBack)
+{
+    QPointer<start> menu = openMenu();
+    test::clickControl<ui::PictureButton>(menu, "Image4");
+    processDeletes();
+    EXPECT_TRUE(menu.isNull());
+    auto* games = ui::Navigator::instance().find("GAMESTART");
+    ASSERT_NE(games, nullptr);
+    EXPECT_TRUE(games->isVisible());
+
+    QPointer<ui::FormWindow> gamesAlive = games;
+    test::clickControl<ui::PictureButton>(games, "Picture3");
+    processDeletes();
+    EXPECT_TRUE(gamesAlive.isNull());
+    ASSERT_NE(ui::Navigator::instance().find("start"), nullptr);
+    EXPECT_TRUE(ui::Navigator::instance().find("start")->isVisible());
 }
 
 TEST(WindowTable, SortedUniqueAndEveryWindowIsNamedAfterItsEntry)

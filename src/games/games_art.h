@@ -1,0 +1,32 @@
+#pragma once
+
+#include "games/race.h"
+#include "ui/art/art.h"
+
+#include <QPixmap>
+#include <QPolygon>
+#include <QSize>
+
+// Pictures of the games: the race's machine body and screens, the snake's digit sets and head,
+// the treasure box's empty cell.
+namespace kalvora::art {
+
+// The race window's outline: a screen on a stand, in pixels of the window.
+QPolygon raceOutline();
+
+// The race window's body inside its outline, in the colour family of one background button.
+QPixmap raceBody(QSize size, Theme theme);
+
+// One of the race screen's pictures: title, rules, the seven levels and the win.
+QPixmap raceScreen(games::RaceScreen screen, QSize size);
+
+// Digit d (0-9) of the snake's picture set 1-8, and the snake's head.
+QPixmap snakeDigit(int set, int digit, int size);
+QPixmap snakeHead(int size);
+// The snake's board: a soft chequered lawn of 45 × 25 cells.
+QPixmap snakeBoard(QSize size, int cell);
+
+// A treasure-box cell that holds no prize yet.
+QPixmap emptyCell(int size);
+
+} // namespace kalvora::art

@@ -1,0 +1,139 @@
+#include "race_window.h"
+
+#include "games_art.h"
+#include "ui/answer_box.h"
+#include "ui/art_button.h"
+#include "ui/picture_button.h"
+#include "ui/twips.h"
+
+#include <QLabel>
+
+namespace kalvora {
+
+using ui::twipsRect;
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// Places a marker picture at a left edge in twips, on the line of its option.
+void placeMarker(QLabel* marker, int leftTwips)
+{
+    marker->move(ui::px(leftTwips), marker->y());
+}
+
+} // namespace
+
+zmYx::zmYx() : FormWindow(QStringLiteral("zmYx"), 9435, 7140)
+{
+    setWindowTitle(QStringLiteral("人机口算大赛"));
+    // Outside its outline the window has nothing: a picture of it shows the true shape.
+    setAttribute(Qt::WA_TranslucentBackground);
+    buildScreen();
+    buildOptions();
+    buildButtons();
+    chooseBody(art::Theme::Sky);
+
+    timer_.setObjectName(QStringLiteral("Timer1"));
+    connect(&timer_, &QTimer::timeout, this, &zmYx::onTick);
+    connect(answerBox_, &ui::AnswerBox::entered, this, &zmYx::answer);
+    connect(rulesButton_, &ui::PictureButton::clicked, this, [this] {
+        race_.toggleRules();
+        refresh();
+    });
+    moveMarkers();
+    refresh();
+}
+
+void zmYx::chooseBody(art::Theme theme)
+{
+    theme_ = theme;
+    setBackground(art::raceBody(size(), theme));
+    // The outline follows every change of background.
+    setMask(QRegion(art::raceOutline(), Qt::OddEvenFill));
+}
+
+void zmYx::start()
+{
+    race_.start();
+    refresh();
+    timer_.start(race_.timerInterval());
+    answerBox_->setFocus();
+}
+
+void zmYx::onTick()
+{
+    timer_.setInterval(race_.timerInterval());
+    race_.tick();
+    refresh();
+}
+
+void zmYx::answer()
+{
+    race_.answer(answerBox_->text().toStdString());
+    answerBox_->clear();
+    refresh();
+}
+
+void zmYx::moveMarkers()
+{
+    const auto place = [](QLabel* marker, const auto& options, int chosen) {
+        for (const Option& o : options)
+            if (o.value == chosen)
+                placeMarker(marker, o.markerLeft);
+    };
+    place(operationMarker_, operations_, race_.operation());
+    place(speedMarker_, speeds_, race_.speed());
+    place(rangeMarker_, ranges_, race_.range());
+}
+
+void zmYx::refresh()
+{
+    const bool playing = race_.playing();
+    if (!playing && timer_.isActive()) {
+        timer_.stop();
+        screen_->setFocus();
+    }
+    screen_->setPixmap(art::raceScreen(race_.screen(), screen_->size()));
+
+    level_->setText(text(race_.levelCaption()));
+    childScore_->setText(QString::number(race_.childScore()));
+    computerScore_->setText(QString::number(race_.computerScore()));
+    problem_[0]->setText(text(race_.first()));
+    problem_[1]->setText(text(race_.sign()));
+    problem_[2]->setText(text(race_.second()));
+    problem_[4]->setText(text(race_.result()));
+    hiddenAnswer_->setText(text(race_.correctAnswer()));
+    stage_->setText(text(race_.stage()));
+
+    topLine_->setVisible(playing);
+    problemRow_->setVisible(playing);
+    strip_->setVisible(playing);
+    leftFigure_->setVisible(!playing);
+    rightFigure_->setVisible(!playing);
+    rulesButton_->setVisible(!playing);
+
+    // The rules push the racers aside and turn the toggle to its second face.
+    const bool rules = race_.rulesShown();
+    leftFigure_->move(ui::px(rules ? -120 : 120), leftFigure_->y());
+    rightFigure_->move(ui::px(rules ? 5140 : 4920), rightFigure_->y());
+    ui::paintArtButton(rulesButton_,
+                       {.caption = rules ? QStringLiteral("我明白了") : QStringLiteral("游戏规则"),
+                        .theme = art::Theme::Sunny,
+                        .emoji = rules ? QStringLiteral("👍") : QStringLiteral("📜")});
+}
+
+void zmYx::prepareForSnapshot()
+{
+    // A race in progress, with the computer half-way through its thinking.
+    random_.reseed(12);
+    start();
+    for (int i = 0; i < 3; ++i)
+        onTick();
+    timer_.stop();
+}
+
+} // namespace kalvora

@@ -1,0 +1,314 @@
+#include "core/gbk.h"
+#include "core/program_folder.h"
+#include "games/games_menu_window.h"
+#include "games/number_snake_window.h"
+#include "games/race_window.h"
+#include "games/treasure_box_window.h"
+#include "support/controls.h"
+#include "support/files.h"
+#include "ui/answer_box.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace kalvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A main menu stand-in: the games only need something to go back to.
+class start final : public ui::FormWindow {
+  public:
+    start() : FormWindow(QStringLiteral("start"), 3000, 3000) {}
+};
+
+template <typename Window> ui::FormWindow* make()
+{
+    return new Window();
+}
+
+const ui::WindowEntry kTable[] = {
+    {"GAMESTART", &make<GAMESTART>}, {"NJTIBLBK", &make<NJTIBLBK>}, {"SZTCS", &make<SZTCS>},
+    {"start", &make<start>},         {"zmYx", &make<zmYx>},
+};
+
+class GamesWindows : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ui::Navigator::instance().setWindowTable(kTable);
+        ui::Messages::clearRecorded();
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"GAMESTART", "NJTIBLBK", "SZTCS", "start", "zmYx"})
+            delete ui::Navigator::instance().find(name);
+        QApplication::processEvents();
+    }
+    template <typename W> W* open(const char* name)
+    {
+        return dynamic_cast<W*>(ui::Navigator::instance().open(name));
+    }
+    static void click(QWidget* window, const char* name)
+    {
+        test::clickControl(window, QString::fromLatin1(name));
+    }
+    template <typename T = QWidget> static T* child(QWidget* window, const char* name)
+    {
+        return test::findControl<T>(window, QString::fromLatin1(name));
+    }
+    static QString labelText(QWidget* window, const char* name)
+    {
+        return child<QLabel>(window, name)->text();
+    }
+    static void type(QWidget* window, const QString& text)
+    {
+        auto* box = child<ui::AnswerBox>(window, "Text1");
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    static bool closed(const QPointer<QWidget>& window)
+    {
+        QApplication::processEvents();
+        return window.isNull() || !window->isVisible();
+    }
+};
+
+TEST_F(GamesWindows, MenuOpensEachGameAndClosesItself)
+{
+    for (const auto& [button, target] : {std::pair{"Picture2", "NJTIBLBK"}, std::pair{"Picture1", "zmYx"},
+                                         std::pair{"Picture6", "SZTCS"}, std::pair{"Picture3", "start"}}) {
+        QPointer<QWidget> menu = open<GAMESTART>("GAMESTART");
+        ASSERT_TRUE(menu);
+        click(menu, button);
+        EXPECT_TRUE(closed(menu)) << button;
+        ASSERT_NE(ui::Navigator::instance().find(target), nullptr) << target;
+        EXPECT_TRUE(ui::Navigator::instance().find(target)->isVisible()) << target;
+        delete ui::Navigator::instance().find(target);
+    }
+}
+
+TEST_F(GamesWindows, MenuButtonsOfTrainingStillToComeSaySoAndStayOnTheMenu)
+{
+    QPointer<QWidget> menu = open<GAMESTART>("GAMESTART");
+    click(menu, "Picture5");
+    click(menu, "Picture4");
+    EXPECT_FALSE(closed(menu));
+    EXPECT_EQ(ui::Messages::recorded(),
+              (QStringList{QStringLiteral("该功能即将推出"), QStringLiteral("该功能即将推出")}));
+    EXPECT_FALSE(child<ui::PictureButton>(menu, "Picture7")->isVisible());
+}
+
+TEST_F(GamesWindows, RaceHasItsOutlineAndPlaysThroughTheWindow)
+{
+    auto* race = open<zmYx>("zmYx");
+    ASSERT_TRUE(race);
+    EXPECT_TRUE(race->mask().contains(QPoint(300, 200)));
+    EXPECT_FALSE(race->mask().contains(QPoint(20, 200)));  // beside the screen
+    EXPECT_TRUE(race->mask().contains(QPoint(20, 420)));   // the desk in front
+    EXPECT_FALSE(race->mask().contains(QPoint(600, 380))); // beside the neck
+    EXPECT_FALSE(child(race, "Shape1")->isVisible());
+    EXPECT_TRUE(child(race, "Image5")->isVisible());
+
+    // The rules push the racers outward, and back.
+    const int left = child(race, "Image5")->x();
+    click(race, "Image7");
+    EXPECT_LT(child(race, "Image5")->x(), left);
+    click(race, "Image7");
+    EXPECT_EQ(child(race, "Image5")->x(), left);
+
+    // Each option group's marker stands just left of the chosen option.
+    click(race, "Label3");  // fast
+    click(race, "Label6");  // 1000
+    click(race, "Label21"); // multiplication and division
+    EXPECT_EQ(child(race, "Image11")->x(), ui::px(4680 - 400));
+    EXPECT_EQ(child(race, "Image12")->x(), ui::px(4680 - 480));
+    EXPECT_EQ(child(race, "Image10")->x(), ui::px(6000));
+    EXPECT_EQ(race->race().range(), 1000);
+    EXPECT_EQ(race->race().operation(), 2);
+    click(race, "Image8");
+    EXPECT_TRUE(race->thinkTimer().isActive());
+    EXPECT_EQ(race->thinkTimer().interval(), 400);
+    EXPECT_TRUE(child(race, "Shape1")->isVisible());
+    EXPECT_FALSE(child(race, "Image5")->isVisible());
+    EXPECT_EQ(labelText(race, "Label7"), QStringLiteral("第一关"));
+
+    type(race, QStringLiteral("0") + labelText(race, "Label16"));
+    EXPECT_EQ(labelText(race, "Label9"), QStringLiteral("100"));
+    EXPECT_TRUE(child<ui::AnswerBox>(race, "Text1")->text().isEmpty());
+    type(race, labelText(race, "Label16"));
+    EXPECT_EQ(labelText(race, "Label9"), QStringLiteral("105"));
+    EXPECT_EQ(labelText(race, "Label11"), QStringLiteral("795"));
+
+    for (int i = 0; i < 6; ++i)
+        race->onTick();
+    EXPECT_EQ(labelText(race, "Label15"), QStringLiteral("完成"));
+    EXPECT_EQ(labelText(race, "Label14"), labelText(race, "Label16"));
+    EXPECT_EQ(labelText(race, "Label9"), QStringLiteral("100"));
+    // Each tick schedules the next one with the interval it found: 395 after the child's answer,
+    // 400 once the computer's answer has added its 5 ms.
+    EXPECT_EQ(race->thinkTimer().interval(), 395);
+    race->onTick();
+    EXPECT_EQ(race->thinkTimer().interval(), 400);
+
+    // A background change keeps the outline.
+    click(race, "Picture3");
+    EXPECT_EQ(race->bodyTheme(), art::Theme::Berry);
+    EXPECT_FALSE(race->mask().contains(QPoint(20, 200)));
+
+    QPointer<QWidget> alive = race;
+    click(race, "Image2");
+    EXPECT_TRUE(closed(alive));
+    EXPECT_NE(ui::Navigator::instance().find("start"), nullptr);
+}
+
+TEST_F(GamesWindows, RaceWinStopsTheComputerAndShowsTheFiguresAgain)
+{
+    auto* race = open<zmYx>("zmYx");
+    click(race, "Image8");
+    for (int i = 0; i < 141; ++i)
+        type(race, labelText(race, "Label16"));
+    EXPECT_TRUE(race->race().won());
+    EXPECT_FALSE(race->thinkTimer().isActive());
+    EXPECT_FALSE(child(race, "Shape1")->isVisible());
+    EXPECT_FALSE(child(race, "Label7")->isVisible());
+    EXPECT_TRUE(child(race, "Image6")->isVisible());
+}
+
+TEST_F(GamesWindows, TreasureBoxGameEndsInAReportThatSavesOnce)
+{
+    auto* window = open<NJTIBLBK>("NJTIBLBK");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(child<ui::AnswerBox>(window, "Text1")->isEnabled());
+    EXPECT_FALSE(child(window, "Picture6")->isVisible());
+    click(window, "Label10");
+    EXPECT_EQ(labelText(window, "Label1"), QStringLiteral("出题范围被设置为1000。"));
+
+    click(window, "Picture2");
+    EXPECT_TRUE(window->prizeTimer().isActive());
+    EXPECT_TRUE(window->clockTimer().isActive());
+    EXPECT_FALSE(child<ui::PictureButton>(window, "Picture2")->isEnabled());
+    EXPECT_FALSE(child<ui::PictureButton>(window, "Label11")->isEnabled());
+    window->onClockTick();
+    EXPECT_EQ(labelText(window, "Label19"), QStringLiteral("0001"));
+
+    for (int i = 0; i < 50; ++i) {
+        window->onPrizeTick();
+        type(window, QString::number(window->box().problem().answer));
+    }
+    EXPECT_EQ(labelText(window, "Label2"), QStringLiteral("练习完毕！继续努力！"));
+    EXPECT_EQ(labelText(window, "Label13"), QStringLiteral("100"));
+    EXPECT_FALSE(window->prizeTimer().isActive());
+    EXPECT_TRUE(child(window, "Picture6")->isVisible());
+    EXPECT_TRUE(
+        child<QPlainTextEdit>(window, "Text2")->toPlainText().startsWith(QStringLiteral("开始时间：")));
+    EXPECT_EQ(labelText(window, "Label21"), QStringLiteral("是"));
+
+    // Hovering a cell shows its record on the information line.
+    QTest::mouseMove(child<QWidget>(window, "Picture1_3"));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(child<QWidget>(window, "Picture1_3"), &enter);
+    EXPECT_TRUE(labelText(window, "Label7").startsWith(QStringLiteral("第4题答题情况：")));
+
+    const fs::path file = window->box().savePath(games::TreasureBox::SaveTo::SavedWork);
+    fs::remove(file);
+    click(window, "Picture8");
+    EXPECT_EQ(test::fileBytes(file), toGbk(window->box().report() + "\r\n"));
+    EXPECT_FALSE(child<ui::PictureButton>(window, "Picture8")->isEnabled());
+    EXPECT_FALSE(child<ui::PictureButton>(window, "Picture5")->isEnabled());
+    EXPECT_EQ(labelText(window, "Label21"), QStringLiteral("否"));
+    EXPECT_TRUE(child(window, "Picture6")->isVisible());
+    click(window, "Picture7");
+    EXPECT_FALSE(child(window, "Picture6")->isVisible());
+}
+
+TEST_F(GamesWindows, TreasureBoxSaveFailureIsToldAndNothingIsLocked)
+{
+    auto* window = open<NJTIBLBK>("NJTIBLBK");
+    click(window, "Picture2");
+    for (int i = 0; i < 50; ++i)
+        type(window, QStringLiteral("1"));
+    const fs::path folder = ProgramFolder::root() / "ntbbx";
+    fs::remove_all(folder);
+    {
+        std::ofstream blocker(folder);
+    }
+    click(window, "Picture8");
+    ASSERT_EQ(ui::Messages::recorded().size(), 1);
+    EXPECT_TRUE(ui::Messages::recorded().front().startsWith(QStringLiteral("练习内容没有保存成功")));
+    EXPECT_TRUE(child<ui::PictureButton>(window, "Picture8")->isEnabled());
+    fs::remove(folder);
+    fs::create_directories(folder);
+}
+
+TEST_F(GamesWindows, SnakeSteersEatsAndRepaintsOnlyWhatChanged)
+{
+    auto* window = open<SZTCS>("SZTCS");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->stepTimer().isActive());
+    EXPECT_TRUE(child(window, "Picture2")->isVisible());
+    window->onStep();
+    EXPECT_EQ(window->lastRepaintedCells(), 0); // standing still: nothing to paint
+
+    QTest::keyClick(window, Qt::Key_Up);
+    EXPECT_FALSE(child(window, "Picture2")->isVisible());
+    const int foodsInTheWay = [&] {
+        int n = 0;
+        for (const auto& food : window->snake().foods())
+            if (food.cell == games::BoardCell{11, 14})
+                ++n;
+        return n;
+    }();
+    window->onStep();
+    EXPECT_EQ(window->snake().segments().front().cell, (games::BoardCell{11, 14}));
+    if (foodsInTheWay == 0) {
+        // The old head cell turns to lawn and the new one shows the head.
+        EXPECT_EQ(window->lastRepaintedCells(), 2);
+    }
+
+    click(window, "Picture3");
+    click(window, "Picture3");
+    EXPECT_EQ(window->snake().delay(), 0);
+    window->onStep();
+    EXPECT_EQ(window->stepTimer().interval(), 1);
+    click(window, "Picture5");
+    EXPECT_FALSE(window->stepTimer().isActive());
+    click(window, "Picture6");
+    EXPECT_TRUE(window->stepTimer().isActive());
+}
+
+TEST_F(GamesWindows, SnakeGameOverAsksAndKeepsTheTotal)
+{
+    auto* window = open<SZTCS>("SZTCS");
+    QTest::keyClick(window, Qt::Key_Left);
+    for (int i = 0; i < 60 && ui::Messages::recorded().isEmpty(); ++i)
+        window->onStep();
+    ASSERT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("是否继续玩?")});
+    EXPECT_EQ(window->snake().segments().front().cell, games::NumberSnake::kStart);
+    EXPECT_EQ(labelText(window, "lblfoodcount"), QStringLiteral("0"));
+    EXPECT_EQ(labelText(window, "Label2"), QString::number(window->snake().total()));
+    EXPECT_TRUE(window->stepTimer().isActive());
+
+    // Answering no leaves for the main menu.
+    ui::Messages::setResponder([](const QString&) { return false; });
+    QPointer<QWidget> alive = window;
+    QTest::keyClick(window, Qt::Key_Left);
+    for (int i = 0; i < 60 && alive && ui::Messages::recorded().size() < 2; ++i)
+        window->onStep();
+    ui::Messages::setResponder([](const QString&) { return true; });
+    EXPECT_TRUE(closed(alive));
+    EXPECT_NE(ui::Navigator::instance().find("start"), nullptr);
+}
+
+} // namespace
+} // namespace kalvora
