@@ -1,17 +1,18 @@
 #include "practice/standard_practice_window.h"
 #include "records/past_records_window.h"
 
+#include "core/gbk.h"
+#include "core/program_folder.h"
+#include "support/controls.h"
+#include "support/disk_faults.h"
+#include "support/files.h"
+#include "support/temp_home.h"
 #include "ui/answer_box.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "core/gbk.h"
-#include "core/program_folder.h"
-#include "support/controls.h"
-#include "support/files.h"
-#include "support/temp_home.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -274,9 +275,10 @@ TEST_F(PracticeWindow, PastRecordsViewerEditsTheLogThePracticeWrites)
 
 TEST_F(PracticeWindow, LeavingWithAnUnwritableLogSaysSo)
 {
-    fs::create_directory(ProgramFolder::root() / "cjb.txt.new"); // blocks the new log's file
-    click("Picture24");
-    fs::remove(ProgramFolder::root() / "cjb.txt.new");
+    {
+        const test::ReadOnlyFolder readOnly(ProgramFolder::root());
+        click("Picture24");
+    }
     const QStringList& boxes = ui::Messages::recorded();
     EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const QString& box) {
         return box.startsWith(QStringLiteral("文件没有保存成功"));

@@ -4,6 +4,7 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
+#include "support/disk_faults.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
@@ -62,10 +63,15 @@ TEST(RecordsScoreLog, AFailedWriteKeepsTheOldFileAndTheBuffer)
     log.addLine("第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分");
     ASSERT_TRUE(log.write());
     const std::string written = fileBytes(file);
-    // The temporary file beside the log is taken by a folder, so the new log cannot be written.
-    fs::create_directory(folder / "cjb.txt.new");
     log.addLine("第2次练习成绩：目前类型：计算练习，出题范围：20以内，得分：4分");
-    EXPECT_FALSE(log.write());
+    {
+        const test::ReadOnlyFolder readOnly(folder);
+        EXPECT_FALSE(log.write());
+    }
+    {
+        const test::FullDisk full;
+        EXPECT_FALSE(log.write());
+    }
     EXPECT_EQ(fileBytes(file), written);
     EXPECT_NE(log.text().find("第2次"), std::string::npos);
     EXPECT_NE(notSavedMessage(file).find(file.string()), std::string::npos);

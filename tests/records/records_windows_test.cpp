@@ -1,13 +1,14 @@
 #include "records/past_records_window.h"
 #include "records/saved_work_window.h"
 
-#include "ui/messages.h"
-#include "ui/picture_button.h"
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
 #include "support/controls.h"
+#include "support/disk_faults.h"
 #include "support/files.h"
+#include "ui/messages.h"
+#include "ui/picture_button.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -58,10 +59,11 @@ TEST(RecordsViewer, AFailedSaveIsReportedAndTheOldFileStays)
     auto* box = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     ASSERT_TRUE(box);
     ui::Messages::clearRecorded();
-    fs::create_directory(ProgramFolder::root() / "cjb.txt.new");
     box->setPlainText(QStringLiteral("新的记录"));
-    test::clickControl<ui::PictureButton>(&viewer, "Image2");
-    fs::remove(ProgramFolder::root() / "cjb.txt.new");
+    {
+        const test::ReadOnlyFolder readOnly(ProgramFolder::root());
+        test::clickControl<ui::PictureButton>(&viewer, "Image2");
+    }
     ASSERT_EQ(ui::Messages::recorded().size(), 1);
     EXPECT_TRUE(ui::Messages::recorded().front().startsWith(QStringLiteral("文件没有保存成功")));
     EXPECT_EQ(fileBytes(file), toGbk("旧的记录\r\n"));

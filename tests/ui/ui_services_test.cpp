@@ -1,11 +1,13 @@
+#include "core/program_folder.h"
+#include "core/wave_sounds.h"
+#include "support/disk_faults.h"
+#include "support/files.h"
+#include "support/temp_home.h"
 #include "ui/answer_box.h"
 #include "ui/art/art.h"
 #include "ui/form_window.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
-#include "core/program_folder.h"
-#include "core/wave_sounds.h"
-#include "support/temp_home.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -81,7 +83,8 @@ TEST(Sound, SilentWithoutFileOrIndexAndSaveFileFromResWritesTheBuiltInBytes)
     ui::PlaySoundEffect(0);
     EXPECT_TRUE(ui::lastSoundPlayed().isEmpty()) << "no sound folder: silence";
     // SaveFileFromRes does not create the folder.
-    EXPECT_FALSE(ui::SaveFileFromRes(134, QStringLiteral("CUSTOM"), QString::fromStdString((sound / "click.wav").string())));
+    EXPECT_FALSE(ui::SaveFileFromRes(134, QStringLiteral("CUSTOM"),
+                                     QString::fromStdString((sound / "click.wav").string())));
 
     fs::create_directories(sound);
     const QString click = QString::fromStdString((sound / "click.wav").string());
@@ -100,6 +103,25 @@ TEST(Sound, SilentWithoutFileOrIndexAndSaveFileFromResWritesTheBuiltInBytes)
         EXPECT_TRUE(ui::lastSoundPlayed().isEmpty()) << index;
     }
     ui::closeAllMultimedia(); // nothing open: nothing happens
+}
+
+TEST(Sound, AFullDiskLeavesTheOldSoundsWhole)
+{
+    const fs::path sound = ProgramFolder::root() / "sound";
+    fs::create_directories(sound);
+    const QString win = QString::fromStdString((sound / "win.wav").string());
+    const QString lose = QString::fromStdString((sound / "lose.wav").string());
+    fs::remove(sound / "lose.wav");
+    ASSERT_TRUE(ui::SaveFileFromRes(136, QStringLiteral("CUSTOM"), win));
+    {
+        const test::FullDisk full;
+        EXPECT_FALSE(ui::SaveFileFromRes(136, QStringLiteral("CUSTOM"), win));
+        EXPECT_FALSE(ui::SaveFileFromRes(135, QStringLiteral("CUSTOM"), lose));
+    }
+    EXPECT_EQ(test::fileBytes(sound / "win.wav"), builtInWave(BuiltInSound::Win));
+    EXPECT_FALSE(fs::exists(sound / "lose.wav")) << "no 0-byte sound is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(sound), fs::directory_iterator()), 2)
+        << "click and win only";
 }
 
 TEST(BuiltInSounds, AreDistinctShortPcmWaves)
@@ -172,11 +194,15 @@ TEST(Art, PicturesArePaintedNotBlank)
         return colours.size();
     };
     EXPECT_GT(coloured(art::catalogPicture(art::Catalog::Objects, 0, 48)), 10u);
-    EXPECT_GT(coloured(art::button({.caption = QStringLiteral("标准练习"), .size = QSize(160, 50)}, false)), 10u);
-    const QImage normal = art::button({.caption = QStringLiteral("开始"), .size = QSize(80, 30)}, false).toImage();
-    const QImage pressed = art::button({.caption = QStringLiteral("开始"), .size = QSize(80, 30)}, true).toImage();
+    EXPECT_GT(coloured(art::button({.caption = QStringLiteral("标准练习"), .size = QSize(160, 50)}, false)),
+              10u);
+    const QImage normal =
+        art::button({.caption = QStringLiteral("开始"), .size = QSize(80, 30)}, false).toImage();
+    const QImage pressed =
+        art::button({.caption = QStringLiteral("开始"), .size = QSize(80, 30)}, true).toImage();
     EXPECT_NE(normal, pressed);
     for (int d = 0; d < 10; ++d)
         for (int e = d + 1; e < 10; ++e)
-            EXPECT_NE(art::digit(d, art::DigitSize::Small).toImage(), art::digit(e, art::DigitSize::Small).toImage());
+            EXPECT_NE(art::digit(d, art::DigitSize::Small).toImage(),
+                      art::digit(e, art::DigitSize::Small).toImage());
 }
