@@ -2,10 +2,10 @@
 
 #include "records/records_text.h"
 
+#include "core/program_folder.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
 #include "ui/twips.h"
-#include "core/program_folder.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -121,8 +121,11 @@ void grliFRM::chooseCategory(std::size_t category)
 void grliFRM::refreshList()
 {
     files_->clear();
-    for (const std::string& name : model_.files())
-        files_->addItem(QString::fromStdString(name));
+    // Each row keeps its file name's bytes, so that an old GBK name can still be read and deleted.
+    for (const std::string& name : model_.files()) {
+        auto* row = new QListWidgetItem(QString::fromStdString(records::SavedWork::shownName(name)), files_);
+        row->setData(Qt::UserRole, QByteArray::fromStdString(name));
+    }
 }
 
 void grliFRM::readSelected()
@@ -131,7 +134,8 @@ void grliFRM::readSelected()
     if (!item)
         return;
     viewer_->clear();
-    if (const std::optional<std::string> text = model_.read(item->text().toStdString()))
+    if (const std::optional<std::string> text =
+            model_.read(item->data(Qt::UserRole).toByteArray().toStdString()))
         viewer_->setPlainText(records::forTextBox(*text));
     contentLabel_->setText(QString::fromStdString(model_.contentLabel()));
 }
@@ -141,7 +145,7 @@ void grliFRM::deleteSelected()
     const QListWidgetItem* item = files_->currentItem();
     if (!item || !item->isSelected())
         return;
-    model_.remove(item->text().toStdString());
+    model_.remove(item->data(Qt::UserRole).toByteArray().toStdString());
     refreshList();
 }
 
