@@ -4,6 +4,7 @@
 #include "core/program_folder.h"
 #include "core/text_file.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -42,14 +43,16 @@ void installDesktopEntryOnce()
     if (applications.isEmpty() || !QDir().mkpath(applications))
         return;
     const QString icon = QString::fromStdString((ProgramFolder::root() / "kalvora.png").string());
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
     art::button({.caption = {}, .size = QSize(128, 128), .theme = art::Theme::Sunny, .emoji = QStringLiteral("🧮"), .round = true},
                 false)
-        .save(icon, "PNG");
-    QFile entry(applications + QStringLiteral("/kalvora.desktop"));
-    if (!entry.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    entry.write(desktopEntryText(QCoreApplication::applicationFilePath(), icon).toUtf8());
-    if (entry.flush())
+        .save(&pngBuffer, "PNG");
+    writeBytes(QFile::encodeName(icon).toStdString(), png.toStdString());
+    const QString entry = applications + QStringLiteral("/kalvora.desktop");
+    if (writeBytes(QFile::encodeName(entry).toStdString(),
+                   desktopEntryText(QCoreApplication::applicationFilePath(), icon).toUtf8().toStdString()))
         writeBytes(marker.toStdString(), "done\n");
 }
 

@@ -93,7 +93,7 @@ TEST(AtomicWrite, KeepsLinksAndPermissions)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// Runs body in a child process; true when it ended normally with status 0.
+// Runs body in a child process, whose exit status is what body returns.
 pid_t inChild(const std::function<int()>& body)
 {
     const pid_t pid = fork();
@@ -102,10 +102,26 @@ pid_t inChild(const std::function<int()>& body)
     return pid;
 }
 
+// Whether the child ended normally with status 0.
 bool succeeded(pid_t pid)
 {
     int status = 0;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(AtomicWrite, AnotherWritersTemporaryFileIsNeverTouched)
+{
+    // Another program is half-way through writing its own copy beside the log: whatever name its
+    // temporary file has, ours must be a different one.
+    const fs::path dir = test::freshFolder("other-writer");
+    const fs::path file = dir / "cjb.txt";
+    const std::vector<std::string> theirs = {"cjb.txt.new", "cjb.txt.tmp", "cjb.txt~", ".cjb.txt.swp"};
+    for (const std::string& name : theirs)
+        ASSERT_TRUE(appendText(dir / name, "half of another program's log"));
+    ASSERT_TRUE(replaceText(file, "我的记录\r\n"));
+    EXPECT_EQ(readText(file), "我的记录\r\n");
+    for (const std::string& name : theirs)
+        EXPECT_EQ(fileBytes(dir / name), "half of another program's log") << name;
 }
 
 TEST(AtomicWrite, TwoProgramsWritingOneFileNeverCutIt)
@@ -125,13 +141,18 @@ TEST(AtomicWrite, TwoProgramsWritingOneFileNeverCutIt)
     };
     const pid_t a = writer(first);
     const pid_t b = writer(second);
+    // Reads the file until both writers are done; every read must see one whole content.
     int torn = 0;
-    for (int i = 0; i < 300; ++i) {
+    bool aDone = false, bDone = false;
+    int aStatus = -1, bStatus = -1;
+    while (!aDone || !bDone) {
         const std::string seen = fileBytes(file);
         torn += seen != first && seen != second;
+        aDone = aDone || waitpid(a, &aStatus, WNOHANG) == a;
+        bDone = bDone || waitpid(b, &bStatus, WNOHANG) == b;
     }
-    EXPECT_TRUE(succeeded(a));
-    EXPECT_TRUE(succeeded(b));
+    EXPECT_EQ(aStatus, 0) << "every write of the first program succeeded";
+    EXPECT_EQ(bStatus, 0);
     EXPECT_EQ(torn, 0) << "every read saw one whole content";
     const std::string last = fileBytes(file);
     EXPECT_TRUE(last == first || last == second);
