@@ -8,6 +8,7 @@
 #include "support/disk_faults.h"
 #include "support/files.h"
 #include "support/temp_home.h"
+#include "support/time_limits.h"
 #include "ui/messages.h"
 #include "ui/picture_button.h"
 
@@ -70,7 +71,7 @@ TEST(PdfSave, ADeviceIsRefusedAtOnceWithoutReadingItBack)
         EXPECT_EQ(written.status, 1) << device;
         EXPECT_NE(written.err.find("cannot write"), std::string::npos);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5 * test::kSlowBuildFactor));
     EXPECT_FALSE(repairPdfText(QStringLiteral("/dev/zero"))) << "a device is never read back";
 }
 
