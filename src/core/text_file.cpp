@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -188,7 +189,7 @@ void removeLeftoverTemporaries(const fs::path& folder)
 
 namespace {
 
-// Reads at most limit bytes of a regular file (all of it when limit is 0); nothing when it is not one.
+// Reads at most limit bytes of a regular file, cut after whole lines; nothing when it is not one.
 std::string readBytes(const fs::path& path, std::size_t limit, bool& complete)
 {
     complete = true;
@@ -202,10 +203,10 @@ std::string readBytes(const fs::path& path, std::size_t limit, bool& complete)
     std::string bytes;
     char buffer[8192];
     std::size_t got = 0;
-    while ((limit == 0 || bytes.size() <= limit) && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (bytes.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.append(buffer, got);
     std::fclose(file);
-    if (limit > 0 && bytes.size() > limit) {
+    if (bytes.size() > limit) {
         complete = false;
         bytes.resize(wholeLinesWithin(bytes, limit));
     }
@@ -217,13 +218,13 @@ std::string readBytes(const fs::path& path, std::size_t limit, bool& complete)
 std::string readText(const fs::path& path)
 {
     bool complete = true;
-    return fromGbk(readBytes(path, 0, complete));
+    return fromGbk(readBytes(path, std::numeric_limits<std::size_t>::max(), complete));
 }
 
 TextPart readTextStart(const fs::path& path, std::size_t limitBytes)
 {
     TextPart part;
-    part.text = fromGbk(readBytes(path, limitBytes == 0 ? 1 : limitBytes, part.complete));
+    part.text = fromGbk(readBytes(path, limitBytes, part.complete));
     return part;
 }
 

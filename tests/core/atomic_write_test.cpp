@@ -188,7 +188,7 @@ TEST(ReadTextStart, StopsAtALineOrACharacterWithinTheLimit)
         bool complete;
     };
     for (const Case c : {Case{18, "一二\r\n三四\r\n五六\r\n", true}, Case{17, "一二\r\n三四\r\n", false},
-                         Case{6, "一二\r\n", false}, Case{3, "一", false}}) {
+                         Case{6, "一二\r\n", false}, Case{3, "一", false}, Case{0, "", false}}) {
         const TextPart part = readTextStart(dir / "lines.txt", c.limit);
         EXPECT_EQ(part.text, c.shown) << c.limit;
         EXPECT_EQ(part.complete, c.complete) << c.limit;
