@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Kalvora needs on Debian 12 (only what is missing) and builds it into build/.
+# With --hardening-packages it also installs clang and its sanitizer and fuzzer runtimes (for
+# scripts/sanitize.sh and scripts/fuzz.sh) and stops there, building nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +13,9 @@ packages=(
   gstreamer1.0-plugins-base
   xvfb xauth imagemagick poppler-utils
 )
+if [[ ${1:-} == --hardening-packages ]]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,6 +31,8 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[[ ${1:-} == --hardening-packages ]] && exit 0
 
 # ccache: paths relative to the checkout, so a fresh clone elsewhere reuses earlier compilations.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1

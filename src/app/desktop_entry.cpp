@@ -4,6 +4,7 @@
 #include "core/text_file.h"
 #include "ui/art/art.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,20 +47,21 @@ void installDesktopEntryOnce()
         return;
     // The icon goes into the user's icon theme, where the desktop looks up the entry's icon name.
     const QString icons = data + QStringLiteral("/icons/hicolor/128x128/apps");
-    if (!QDir().mkpath(icons) || !art::button({.caption = {},
-                                               .size = QSize(128, 128),
-                                               .theme = art::Theme::Sunny,
-                                               .emoji = QStringLiteral("🧮"),
-                                               .round = true},
-                                              false)
-                                      .save(icons + QStringLiteral("/kalvora.png"), "PNG"))
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    if (!QDir().mkpath(icons) ||
+        !art::button({.caption = {}, .size = QSize(128, 128), .theme = art::Theme::Sunny,
+                      .emoji = QStringLiteral("🧮"), .round = true},
+                     false)
+             .save(&pngBuffer, "PNG") ||
+        !writeBytes(QFile::encodeName(icons + QStringLiteral("/kalvora.png")).toStdString(), png.toStdString()))
         return;
-    QFile entry(applications + QStringLiteral("/kalvora.desktop"));
-    if (!entry.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    entry.write(
-        desktopEntryText(QCoreApplication::applicationFilePath(), QStringLiteral("kalvora")).toUtf8());
-    if (entry.flush())
+    const QString entry = applications + QStringLiteral("/kalvora.desktop");
+    if (writeBytes(QFile::encodeName(entry).toStdString(),
+                   desktopEntryText(QCoreApplication::applicationFilePath(), QStringLiteral("kalvora"))
+                       .toUtf8()
+                       .toStdString()))
         writeBytes(marker.toStdString(), "done\n");
 }
 

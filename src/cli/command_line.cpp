@@ -17,28 +17,57 @@ namespace {
 struct Entry {
     std::string_view name;
     Command run;
+    std::string_view usage;
 };
 
 // Every command of the command line, by name.
 constexpr std::array<Entry, 2> kCommands = {{
-    {"exam-paper", exam::examPaperCommand},
-    {"paper", papers::paperCommand},
+    {"exam-paper", exam::examPaperCommand, exam::kExamPaperUsage},
+    {"paper", papers::paperCommand, papers::kPaperUsage},
 }};
+
+constexpr std::string_view kVersion = KALVORA_VERSION_TEXT;
+
+void printUsage(std::ostream& out)
+{
+    out << "usage:\n"
+        << "  kalvora                      start the program\n"
+        << "  kalvora --snapshot DIR       draw every window to DIR/<name>.png without a display\n"
+        << "  kalvora --help | -h          show this text\n"
+        << "  kalvora --version            show the version\n";
+    for (const Entry& entry : kCommands)
+        out << "  " << entry.usage << "\n";
+}
 
 } // namespace
 
 std::optional<int> runCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
 {
-    if (words.empty() || words.front().starts_with("-"))
+    if (words.empty() || words.front() == "--snapshot")
         return std::nullopt;
-    const auto it = std::find_if(kCommands.begin(), kCommands.end(),
-                                 [&](const Entry& e) { return e.name == words.front(); });
-    // Papers are written as PDF files by the print engine.
-    papers::setPaperPdfWriter(&print::writePaperTextPdf);
-    if (it == kCommands.end()) {
-        err << "kalvora: unknown command \"" << words.front() << "\"\n";
+    const std::string& first = words.front();
+    const bool alone = first == "--help" || first == "-h" || first == "--version";
+    if (alone && words.size() > 1) {
+        err << "kalvora: " << first << " takes no further words, not \"" << words[1] << "\"\n";
         return 2;
     }
+    if (first == "--help" || first == "-h") {
+        printUsage(out);
+        return 0;
+    }
+    if (first == "--version") {
+        out << "kalvora " << kVersion << "\n";
+        return 0;
+    }
+    const auto it =
+        std::find_if(kCommands.begin(), kCommands.end(), [&](const Entry& e) { return e.name == first; });
+    if (it == kCommands.end()) {
+        err << "kalvora: unknown " << (first.starts_with("-") ? "option" : "command") << " \"" << first
+            << "\" (kalvora --help lists the commands)\n";
+        return 2;
+    }
+    // Papers are written as PDF files by the print engine.
+    papers::setPaperPdfWriter(&print::writePaperTextPdf);
     return it->run(std::vector<std::string>(words.begin() + 1, words.end()), out, err);
 }
 

@@ -11,8 +11,9 @@ namespace kalvora::cli {
 // the exit status out (0 done, 2 bad words).
 using Command = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Runs the command named by the first word, when there is one; no value means "start the
-// windows" (no words, or words that belong to the window program such as --snapshot).
-std::optional<int> runCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+// Runs the command named by the first word (or --help, -h, --version); no value means "start the
+// windows" (no words, or --snapshot, which the window program handles). Any other word exits 2.
+std::optional<int> runCommandLine(const std::vector<std::string>& words, std::ostream& out,
+                                  std::ostream& err);
 
 } // namespace kalvora::cli

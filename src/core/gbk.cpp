@@ -10,7 +10,7 @@ namespace {
 
 // One iconv conversion descriptor, closed when the converter goes out of scope.
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
     {
         if (cd_ == reinterpret_cast<iconv_t>(-1))
@@ -22,8 +22,7 @@ public:
 
     // Converts as much as possible; on a bad sequence calls onBad(skipBytes&) which appends a
     // replacement and says how many input bytes to skip.
-    template <typename OnBad>
-    std::string run(std::string_view in, OnBad onBad)
+    template <typename OnBad> std::string run(std::string_view in, OnBad onBad)
     {
         std::string out;
         out.reserve(in.size() * 2);
@@ -45,7 +44,7 @@ public:
         return out;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -75,6 +74,26 @@ std::string toGbk(std::string_view utf8)
             ++skip;
         return skip;
     });
+}
+
+bool isUtf8(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const std::size_t len = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xF4 ? utf8Length(lead) : 0;
+        if (len == 0 || at + len > bytes.size())
+            return false;
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(bytes[at + k]) & 0xC0) != 0x80)
+                return false;
+        // No overlong three- or four-byte forms, no surrogates, nothing past U+10FFFF.
+        const auto second = len > 1 ? static_cast<unsigned char>(bytes[at + 1]) : 0;
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
+            return false;
+        at += len;
+    }
+    return true;
 }
 
 std::string fromGbk(std::string_view gbk)

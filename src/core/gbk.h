@@ -10,6 +10,9 @@ namespace kalvora {
 // UTF-8 to GBK. A character GBK cannot hold becomes "?"; malformed UTF-8 bytes become "?" too.
 std::string toGbk(std::string_view utf8);
 
+// Whether the bytes are well-formed UTF-8 (a file name written by this program, or an old name in GBK).
+bool isUtf8(std::string_view bytes);
+
 // GBK to UTF-8. Never fails: a byte sequence that is not valid GBK becomes U+FFFD.
 std::string fromGbk(std::string_view gbk);
 

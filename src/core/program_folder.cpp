@@ -1,5 +1,7 @@
 #include "program_folder.h"
 
+#include "text_file.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -28,9 +30,10 @@ fs::path ProgramFolder::folder(std::string_view name)
 
 void ProgramFolder::prepare()
 {
-    folder("sound");
+    removeLeftoverTemporaries(root());
+    removeLeftoverTemporaries(folder("sound"));
     for (std::string_view name : kSavedWorkFolders)
-        folder(name);
+        removeLeftoverTemporaries(folder(name));
 }
 
 } // namespace kalvora

@@ -13,13 +13,14 @@ inline constexpr std::array<std::string_view, 10> kSavedWorkFolders = {
 // The user's data folder: KALVORA_HOME when set, else $XDG_DATA_HOME/Kalvora, else
 // ~/.local/share/Kalvora.
 class ProgramFolder {
-public:
+  public:
     static std::filesystem::path root();
 
     // A sub-folder of the data folder, created when missing (errors ignored).
     static std::filesystem::path folder(std::string_view name);
 
-    // The data folder itself with "sound" and every saved-work folder, created when missing.
+    // The data folder itself with "sound" and every saved-work folder, created when missing; the
+    // temporary files that killed programs left in them are removed.
     static void prepare();
 };
 

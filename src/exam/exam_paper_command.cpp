@@ -2,7 +2,8 @@
 
 #include "exam_paper.h"
 
-#include <charconv>
+#include "core/whole_number.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -12,23 +13,9 @@ namespace kalvora::exam {
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: kalvora exam-paper KIND [--range R] [--seed N]";
-
-// A whole word of decimal digits, nothing else.
-template <typename Number> std::optional<Number> wholeNumber(std::string_view word)
-{
-    Number value{};
-    if (word.empty() || word.front() < '0' || word.front() > '9')
-        return std::nullopt;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size())
-        return std::nullopt;
-    return value;
-}
-
 int refuse(std::ostream& err, std::string_view message)
 {
-    err << "kalvora exam-paper: " << message << " (" << kUsage << ")\n";
+    err << "kalvora exam-paper: " << message << " (usage: " << kExamPaperUsage << ")\n";
     return 2;
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/gbk.h"
 #include "core/text_file.h"
+#include "core/whole_number.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <ostream>
 #include <string_view>
@@ -12,15 +12,6 @@
 namespace kalvora::papers {
 
 namespace {
-
-template <typename Number> std::optional<Number> wholeNumber(std::string_view word)
-{
-    Number value{};
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc{} || end != word.data() + word.size())
-        return std::nullopt;
-    return value;
-}
 
 // An option: its name, whether a value follows it, and what it sets. Returns false on a bad value.
 struct Option {
@@ -74,11 +65,6 @@ const std::vector<Option>& options()
     return table;
 }
 
-constexpr std::string_view kUsage =
-    "usage: kalvora paper --list | kalvora paper LIST INDEX [--range R] [--answers] [--no-underline] "
-    "[--seed N] [--answer-file PATH] [--gbk]   (LIST: common, extended, word; INDEX counts from 0, as --list "
-    "shows)";
-
 // A message box of the window becomes one line.
 std::string oneLine(std::string text)
 {
@@ -105,16 +91,19 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
 {
     PaperRequest request;
     std::vector<std::string_view> positional;
+    std::string_view firstOption;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
         if (word == "--list") {
             request.listOnly = true;
             continue;
         }
-        if (!word.starts_with("--")) {
+        if (!word.starts_with("-")) {
             positional.push_back(word);
             continue;
         }
+        if (firstOption.empty())
+            firstOption = word;
         const auto& table = options();
         const auto option =
             std::find_if(table.begin(), table.end(), [&](const Option& o) { return o.name == word; });
@@ -140,14 +129,18 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
         }
     }
     if (request.listOnly) {
+        if (!firstOption.empty()) {
+            err << "kalvora paper: --list takes no option, not " << firstOption << "\n";
+            return std::nullopt;
+        }
         if (!positional.empty()) {
-            err << kUsage << "\n";
+            err << "usage: " << kPaperUsage << "\n";
             return std::nullopt;
         }
         return request;
     }
     if (positional.size() != 2) {
-        err << kUsage << "\n";
+        err << "usage: " << kPaperUsage << "\n";
         return std::nullopt;
     }
     const auto list = listFromName(positional[0]);

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvora::papers {
@@ -23,6 +24,12 @@ struct PaperRequest {
     bool gbk = false;
     std::string pdfFile; // "" = no PDF of the printed page
 };
+
+// How the command is called, naming every option.
+inline constexpr std::string_view kPaperUsage =
+    "kalvora paper --list | kalvora paper LIST INDEX [--range R] [--answers] [--no-underline] [--seed N] "
+    "[--answer-file PATH] [--gbk] [--pdf PATH]   (LIST: common, extended, word; INDEX counts from 0, as "
+    "--list shows)";
 
 // Reads the words after "paper"; on a bad word writes a one-line message to err and returns nothing.
 std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& args, std::ostream& err);

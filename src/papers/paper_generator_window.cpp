@@ -355,7 +355,8 @@ void xjw::buildButtons()
     const std::array<const char*, 4> operationNames = {"PlusButton", "MinusButton", "TimesButton",
                                                        "DivideButton"};
     for (std::size_t i = 0; i < operations.size(); ++i) {
-        const auto [operation, sign] = operations[i];
+        const papers::ManualOperation operation = operations[i].first;
+        const char* sign = operations[i].second;
         connect(button(operationNames[i], twipsRect(3480 + static_cast<int>(i) * 540, 5340, 510, 420),
                        QString::fromUtf8(sign), {}, QStringLiteral("出一道题")),
                 &ui::PictureButton::clicked, this, [this, operation] {

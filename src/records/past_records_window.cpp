@@ -8,6 +8,9 @@
 #include "ui/sound.h"
 #include "ui/twips.h"
 
+#include "core/text_file.h"
+
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -41,6 +44,14 @@ Form3::Form3()
     text_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: %1; border: none; }")
                              .arg(kDarkGreen.name()));
 
+    olderNote_ = new QLabel(this);
+    olderNote_->setObjectName(QStringLiteral("OlderNote"));
+    olderNote_->setGeometry(twipsRect(620, 4450, 6630, 300));
+    olderNote_->setFont(art::uiFont(12));
+    olderNote_->setStyleSheet(QStringLiteral("color: %1;").arg(kDarkGreen.name()));
+    olderNote_->setText(QStringLiteral("记录太长，这里只显示最近的 2 MB；更早的记录仍完整保存在文件中。"));
+    olderNote_->hide();
+
     struct Action {
         const char* name;
         int left;
@@ -73,7 +84,9 @@ Form3::Form3()
 void Form3::showLog(std::shared_ptr<records::ScoreLog> log)
 {
     log_ = std::move(log);
-    text_->setPlainText(records::forTextBox(log_->text()));
+    shownFrom_ = log_->shownFrom(kShownTextLimit);
+    olderNote_->setVisible(shownFrom_ > 0);
+    text_->setPlainText(records::forTextBox(std::string_view(log_->text()).substr(shownFrom_)));
     text_->moveCursor(QTextCursor::End);
     text_->ensureCursorVisible();
 }
@@ -81,6 +94,8 @@ void Form3::showLog(std::shared_ptr<records::ScoreLog> log)
 void Form3::clearLog()
 {
     const bool written = log_->clear();
+    shownFrom_ = 0;
+    olderNote_->hide();
     text_->setPlainText(records::forTextBox(log_->text()));
     if (!written)
         reportFailure();
@@ -88,7 +103,7 @@ void Form3::clearLog()
 
 void Form3::saveLog()
 {
-    if (!log_->replace(records::fromTextBox(text_->toPlainText())))
+    if (!log_->replaceFrom(shownFrom_, records::fromTextBox(text_->toPlainText())))
         reportFailure();
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace kalvora {
@@ -27,6 +28,9 @@ class Form3 final : public ui::FormWindow {
 
     std::shared_ptr<records::ScoreLog> log_;
     QPlainTextEdit* text_ = nullptr;
+    QLabel* olderNote_ = nullptr;
+    // Where the shown part of a long log begins; the older lines are neither shown nor lost.
+    std::size_t shownFrom_ = 0;
 };
 
 } // namespace kalvora

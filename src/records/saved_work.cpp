@@ -2,7 +2,9 @@
 
 #include "records/score_log.h"
 
+#include "core/gbk.h"
 #include "core/text_file.h"
+#include "core/texts.h"
 
 #include <algorithm>
 #include <system_error>
@@ -13,6 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::string_view kShowing = "当前显示内容：";
+constexpr std::string_view kNotAllShown = "……（文件太大，这里只显示开头的 2 MB，其余内容仍完整保存在文件中）";
+} // namespace
+
+std::string SavedWork::shownName(std::string_view fileName)
+{
+    return isUtf8(fileName) ? std::string(fileName) : fromGbk(fileName);
 }
 
 SavedWork::SavedWork(fs::path root) : root_(std::move(root))
@@ -54,8 +62,11 @@ std::optional<std::string> SavedWork::read(std::string_view name)
 {
     if (!listed(name))
         return std::nullopt;
-    contentLabel_ = std::string(name);
-    return readText(folder() / fs::path(name));
+    contentLabel_ = shownName(name);
+    TextPart part = readTextStart(folder() / fs::path(name), kShownTextLimit);
+    if (!part.complete)
+        part.text += std::string(kCrLf) + std::string(kNotAllShown) + std::string(kCrLf);
+    return part.text;
 }
 
 SavedWork::Removal SavedWork::remove(std::string_view name, const MoveToTrash& moveToTrash)

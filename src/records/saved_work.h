@@ -44,12 +44,17 @@ class SavedWork {
     // What is shown: "当前显示内容：" and the category, or the file name once a file is read.
     const std::string& contentLabel() const { return contentLabel_; }
 
-    // The file names in the current folder, sorted; a missing folder lists nothing (it is not
+    // The name to show for a file name's bytes: the name itself when it is UTF-8, else the name
+    // read as GBK (files saved by older programs). Reading and deleting go by the bytes.
+    static std::string shownName(std::string_view fileName);
+
+    // The file names (their bytes) in the current folder, sorted; a missing folder lists nothing (it is not
     // created here: the exercise that saves into it creates it).
     std::vector<std::string> files() const;
 
     // Reads a listed file (GBK on disk); the content label then shows just the file name. A name that is
-    // not in the list reads nothing.
+    // not in the list reads nothing. Only the file's start is read (kShownTextLimit); a note at the
+    // end then says that the rest is not shown.
     std::optional<std::string> read(std::string_view name);
 
     // What became of a file the user deleted.

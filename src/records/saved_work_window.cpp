@@ -123,8 +123,11 @@ void grliFRM::chooseCategory(std::size_t category)
 void grliFRM::refreshList()
 {
     files_->clear();
-    for (const std::string& name : model_.files())
-        files_->addItem(QString::fromStdString(name));
+    // Each row keeps its file name's bytes, so that an old GBK name can still be read and deleted.
+    for (const std::string& name : model_.files()) {
+        auto* row = new QListWidgetItem(QString::fromStdString(records::SavedWork::shownName(name)), files_);
+        row->setData(Qt::UserRole, QByteArray::fromStdString(name));
+    }
 }
 
 void grliFRM::readSelected()
@@ -133,7 +136,8 @@ void grliFRM::readSelected()
     if (!item)
         return;
     viewer_->clear();
-    if (const std::optional<std::string> text = model_.read(item->text().toStdString()))
+    if (const std::optional<std::string> text =
+            model_.read(item->data(Qt::UserRole).toByteArray().toStdString()))
         viewer_->setPlainText(records::forTextBox(*text));
     contentLabel_->setText(QString::fromStdString(model_.contentLabel()));
 }
@@ -144,7 +148,7 @@ void grliFRM::deleteSelected()
     if (!item || !item->isSelected())
         return;
     const QString name = item->text();
-    const auto removal = model_.remove(name.toStdString(),
+    const auto removal = model_.remove(item->data(Qt::UserRole).toByteArray().toStdString(),
                                        [](const std::filesystem::path& path) { return moveToTrash(path); });
     switch (removal) {
     case records::SavedWork::Removal::Trashed:

@@ -3,6 +3,8 @@
 #include "core/program_folder.h"
 #include "core/text_file.h"
 
+#include <algorithm>
+
 namespace kalvora::records {
 
 ScoreLog::ScoreLog(std::filesystem::path file) : file_(std::move(file)), text_(readText(file_)) {}
@@ -47,6 +49,20 @@ bool ScoreLog::replace(std::string text)
     // (leaving the practice) tries again and nothing typed is lost.
     text_ = std::move(text);
     return write();
+}
+
+std::size_t ScoreLog::shownFrom(std::size_t limit) const
+{
+    if (text_.size() <= limit)
+        return 0;
+    // The first line that begins inside the last `limit` bytes; a line is never cut.
+    const std::size_t lineEnd = text_.find('\n', text_.size() - limit);
+    return lineEnd == std::string::npos ? text_.size() : lineEnd + 1;
+}
+
+bool ScoreLog::replaceFrom(std::size_t from, std::string shownText)
+{
+    return replace(text_.substr(0, std::min(from, text_.size())) + shownText);
 }
 
 std::string notSavedMessage(const std::filesystem::path& file)

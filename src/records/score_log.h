@@ -37,6 +37,12 @@ class ScoreLog {
     // The viewer's save: the log becomes the edited text and is written.
     bool replace(std::string text);
 
+    // A viewer shows at most limit bytes of a long log: its newest whole lines. This is where the
+    // shown part begins (0 when the whole log fits).
+    std::size_t shownFrom(std::size_t limit) const;
+    // The viewer's save of the shown part only: the older lines before `from` stay as they are.
+    bool replaceFrom(std::size_t from, std::string shownText);
+
   private:
     std::filesystem::path file_;
     std::string text_;

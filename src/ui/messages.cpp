@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace kalvora::ui {
@@ -7,6 +9,7 @@ namespace kalvora::ui {
 namespace {
 struct State {
     Messages::Responder responder;
+    Messages::FileAnswer fileAnswer;
     QStringList recorded;
 };
 State& state()
@@ -35,10 +38,43 @@ bool Messages::ask(QWidget* parent, const QString& text, const QString& title)
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void Messages::setResponder(Responder responder) { state().responder = std::move(responder); }
+QString Messages::saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                               const QString& filter)
+{
+    if (state().responder) {
+        state().recorded << caption;
+        return state().fileAnswer ? state().fileAnswer(caption) : QString();
+    }
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+}
 
-const QStringList& Messages::recorded() { return state().recorded; }
+void Messages::setFileAnswer(FileAnswer answer)
+{
+    state().fileAnswer = std::move(answer);
+}
 
-void Messages::clearRecorded() { state().recorded.clear(); }
+int Messages::runDialog(QDialog& dialog)
+{
+    if (state().responder) {
+        state().recorded << dialog.windowTitle();
+        return QDialog::Rejected;
+    }
+    return dialog.exec();
+}
+
+void Messages::setResponder(Responder responder)
+{
+    state().responder = std::move(responder);
+}
+
+const QStringList& Messages::recorded()
+{
+    return state().recorded;
+}
+
+void Messages::clearRecorded()
+{
+    state().recorded.clear();
+}
 
 } // namespace kalvora::ui

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace kalvora::ui {
@@ -11,12 +12,23 @@ namespace kalvora::ui {
 // Every message box and yes/no question of the program goes through here, so that tests (and
 // snapshot rendering) can answer them without a modal box ever waiting for a click.
 class Messages {
-public:
+  public:
     // Answers a question (true = yes); for plain messages the answer is ignored.
     using Responder = std::function<bool(const QString& text)>;
 
     static void info(QWidget* parent, const QString& text, const QString& title = QStringLiteral("Kalvora"));
     static bool ask(QWidget* parent, const QString& text, const QString& title = QStringLiteral("Kalvora"));
+
+    // Asks for a file to save to; "" when the user cancels. With a responder installed the file
+    // answer gives the name (none: cancelled) and the caption is recorded.
+    static QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                const QString& filter);
+    using FileAnswer = std::function<QString(const QString& caption)>;
+    static void setFileAnswer(FileAnswer answer);
+
+    // Runs one of the program's own modal dialogs (the printer set-up); with a responder installed
+    // it is not shown: its title is recorded and it counts as cancelled.
+    static int runDialog(QDialog& dialog);
 
     // With a responder installed no box is shown; every text is recorded instead.
     static void setResponder(Responder responder);

@@ -1,12 +1,14 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
+#include "support/disk_faults.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <iterator>
+#include <unistd.h>
 
 using namespace kalvora;
 namespace fs = std::filesystem;
@@ -52,14 +54,14 @@ TEST(TextFile, ReplaceKeepsOldContentWhenWriteFails)
     ASSERT_TRUE(replaceText(file, "旧\r\n"));
     ASSERT_TRUE(replaceText(file, "新\r\n"));
     EXPECT_EQ(readText(file), "新\r\n");
-    EXPECT_FALSE(fs::exists(dir / "cjb.txt.new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no temporary file stays beside the target";
 
-    if (geteuid() != 0) { // root ignores folder permissions
-        chmod(dir.c_str(), 0555);
+    {
+        const test::ReadOnlyFolder readOnly(dir);
         EXPECT_FALSE(replaceText(file, "丢\r\n"));
-        chmod(dir.c_str(), 0755);
-        EXPECT_EQ(readText(file), "新\r\n");
     }
+    EXPECT_EQ(readText(file), "新\r\n");
     // A folder standing where the file should be: the write fails and nothing else changes.
     fs::create_directories(dir / "blocked.txt" / "inner");
     EXPECT_FALSE(replaceText(dir / "blocked.txt", "x"));
@@ -72,7 +74,13 @@ TEST(ProgramFolder, PrepareCreatesSoundAndSavedWorkFolders)
 {
     const fs::path root = ProgramFolder::root();
     EXPECT_EQ(root, test::useTemporaryHome());
+    const std::string leftover = ".cjb.txt.kalvora-tmp-" + std::to_string(getpid()) + "-1-1";
+    fs::create_directories(root / "ttlss");
+    ASSERT_TRUE(writeBytes(root / leftover, "cut"));
+    ASSERT_TRUE(writeBytes(root / "ttlss" / leftover, "cut"));
     ProgramFolder::prepare();
+    EXPECT_FALSE(fs::exists(root / leftover)) << "an earlier program with our id left it";
+    EXPECT_FALSE(fs::exists(root / "ttlss" / leftover));
     EXPECT_TRUE(fs::is_directory(root / "sound"));
     for (std::string_view name : kSavedWorkFolders)
         EXPECT_TRUE(fs::is_directory(root / std::string(name))) << name;

@@ -1,6 +1,7 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "exam/exam_review.h"
+#include "support/disk_faults.h"
 #include "support/files.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,11 @@ TEST(ExamReview, SavesInOneSecondShareAFile)
     const fs::path second = review.save(clock);
     EXPECT_EQ(first, second);
     EXPECT_EQ(fileBytes(first), toGbk(review.savedText() + review.savedText()));
+    {
+        const test::FullDisk full;
+        EXPECT_TRUE(review.save(clock).empty()) << "a full disk is reported";
+    }
+    EXPECT_EQ(fileBytes(first), toGbk(review.savedText() + review.savedText())) << "and nothing is cut";
     clock.set({2026, 12, 1, 9, 30, 1});
     const fs::path third = review.save(clock);
     EXPECT_NE(third, first);

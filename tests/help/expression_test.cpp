@@ -1,4 +1,5 @@
 #include "help/expression.h"
+#include "support/time_limits.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -174,7 +175,7 @@ TEST(Evaluator, HostileInputsFinishQuickly)
     EXPECT_EQ(evaluate(brokenUtf8), "1");
 
     const auto elapsed = std::chrono::steady_clock::now() - started;
-    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    EXPECT_LT(elapsed, std::chrono::seconds(2 * test::kSlowBuildFactor));
 }
 
 TEST(CalculatorNumber, FifteenSignificantDigits)

@@ -96,6 +96,11 @@ TEST(PaperCommand, BadWordsExitTwoWithOneLine)
         {"common", "0", "--seed", "abc"},
         {"common", "0", "--colour"},
         {"--list", "common"},
+        {"common", "-0"},
+        {"common", "+3"},
+        {"-0", "common"},
+        {"--list", "--pdf", "list.pdf"},
+        {"--list", "--seed", "1"},
     };
     for (const auto& args : bad) {
         const Outcome result = run(args);
@@ -103,6 +108,7 @@ TEST(PaperCommand, BadWordsExitTwoWithOneLine)
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
+    EXPECT_FALSE(std::filesystem::exists("list.pdf"));
 }
 
 TEST(PaperCommand, AnAnswerFileThatCannotBeWrittenFails)

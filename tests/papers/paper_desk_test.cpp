@@ -3,6 +3,8 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "papers/paper_desk.h"
+#include "support/disk_faults.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,24 @@ TEST_F(PaperDeskTest, AFailedSaveSaysSoAndKeepsThePaper)
     const auto message = desk_.save(std::string("占用"));
     ASSERT_TRUE(message.has_value());
     EXPECT_NE(message->find("没有保存成功"), std::string::npos);
+    EXPECT_EQ(desk_.paperText(), paper);
+
+    // A full disk and a read-only folder: reported, the earlier copy whole, the paper kept.
+    ASSERT_FALSE(desk_.save(std::string("周二")).has_value());
+    const fs::path saved = ProgramFolder::root() / "jwxt" / "周二试卷.txt";
+    const std::string before = test::fileBytes(saved);
+    {
+        const kalvora::test::FullDisk full;
+        const auto failed = desk_.save(std::string("周二"));
+        ASSERT_TRUE(failed.has_value());
+        EXPECT_NE(failed->find("没有保存成功"), std::string::npos);
+    }
+    {
+        const kalvora::test::ReadOnlyFolder readOnly(ProgramFolder::root() / "jwxt");
+        EXPECT_TRUE(desk_.save(std::string("周三")).has_value());
+    }
+    EXPECT_EQ(test::fileBytes(saved), before);
+    EXPECT_FALSE(fs::exists(ProgramFolder::root() / "jwxt" / "周三试卷.txt"));
     EXPECT_EQ(desk_.paperText(), paper);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
+#include "support/disk_faults.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
@@ -430,6 +431,14 @@ TEST(PracticeDrill, SavingThePaperAndTheWrongProblems)
     EXPECT_EQ(bench.drill.status(), "已经将本次练习中的错误习题保存");
     EXPECT_EQ(fileBytes(wrong.file), toGbk(bench.drill.wrongProblems() + "\r\n"));
     EXPECT_EQ(bench.drill.wrongProblems().find("错题内容\r\n"), 0u);
+
+    // A full disk: nothing is claimed, the earlier saves stay whole, the buffers stay.
+    const std::string twice = fileBytes(paper.file);
+    {
+        const test::FullDisk full;
+        EXPECT_FALSE(bench.drill.savePaper().saved);
+    }
+    EXPECT_EQ(fileBytes(paper.file), twice);
 
     // A folder that cannot be made: nothing is claimed as saved and the buffers stay.
     fs::remove_all(folder);

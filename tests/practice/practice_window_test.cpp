@@ -4,6 +4,7 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "support/controls.h"
+#include "support/disk_faults.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 #include "ui/answer_box.h"
@@ -333,9 +334,10 @@ TEST_F(PracticeWindow, PastRecordsViewerEditsTheLogThePracticeWrites)
 
 TEST_F(PracticeWindow, LeavingWithAnUnwritableLogSaysSo)
 {
-    fs::create_directory(ProgramFolder::root() / "cjb.txt.new"); // blocks the new log's file
-    click("Picture24");
-    fs::remove(ProgramFolder::root() / "cjb.txt.new");
+    {
+        const test::ReadOnlyFolder readOnly(ProgramFolder::root());
+        click("Picture24");
+    }
     const QStringList& boxes = ui::Messages::recorded();
     EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const QString& box) {
         return box.startsWith(QStringLiteral("文件没有保存成功"));

@@ -145,6 +145,49 @@ TEST(PrintCommands, ReaderKeepsCompletePagesAndSkipsStrayLines)
     EXPECT_EQ(items[9].x2, 30);
 }
 
+TEST(PrintCommands, HostileNumbersAreClampedToThePageOrSkipped)
+{
+    using K = PrintItem::Kind;
+    struct Case {
+        const char* keyword;
+        const char* value;
+        std::optional<double> read; // nullopt: the item is skipped
+    };
+    const Case cases[] = {
+        {"#fontsize", "1e300", 400},  {"#fontsize", "-7", 1},
+        {"#fontsize", "12", 12},      {"#x", "1e300", 16840},
+        {"#y", "-1e300", 0},          {"#x", "nan", std::nullopt},
+        {"#y", "inf", std::nullopt},  {"#x", "-infinity", std::nullopt},
+        {"#fill", "99", 8},           {"#fill", "-5", -1},
+        {"#color", "1e20", 0xFFFFFF}, {"#color", "-1", 0},
+    };
+    for (const Case& c : cases) {
+        const auto pages = readPages(joinCrLf({"#startpage", c.keyword, c.value, "#endpage"}) + "\r\n");
+        ASSERT_EQ(pages.size(), 1u);
+        SCOPED_TRACE(std::string(c.keyword) + " " + c.value);
+        if (!c.read) {
+            EXPECT_TRUE(pages[0].items.empty());
+            continue;
+        }
+        ASSERT_EQ(pages[0].items.size(), 1u);
+        EXPECT_EQ(pages[0].items[0].value, *c.read);
+    }
+    const auto lines = readPages(joinCrLf({"#startpage", "#line", "1e300", "-1e300", "5", "6", "1e300", "B",
+                                           "#img", "p.png", "1e300", "2", "-3", "1e308", "#endpage"}) +
+                                 "\r\n");
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].items.size(), 2u);
+    const PrintItem& line = lines[0].items[0];
+    EXPECT_EQ(line.kind, K::Line);
+    EXPECT_EQ(line.x1, 16840);
+    EXPECT_EQ(line.y1, 0);
+    EXPECT_EQ(line.lineColour, 0xFFFFFF);
+    const PrintItem& image = lines[0].items[1];
+    EXPECT_EQ(image.x1, 16840);
+    EXPECT_EQ(image.x2, 0);
+    EXPECT_EQ(image.y2, 16840);
+}
+
 TEST(PrintCommands, PagesAreNumberedInTheOrderTheyStart)
 {
     const std::string page = headerCommands("l", "r") + footerCommands("l", "r");

@@ -4,6 +4,7 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
+#include "support/disk_faults.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
@@ -62,10 +63,15 @@ TEST(RecordsScoreLog, AFailedWriteKeepsTheOldFileAndTheBuffer)
     log.addLine("第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分");
     ASSERT_TRUE(log.write());
     const std::string written = fileBytes(file);
-    // The temporary file beside the log is taken by a folder, so the new log cannot be written.
-    fs::create_directory(folder / "cjb.txt.new");
     log.addLine("第2次练习成绩：目前类型：计算练习，出题范围：20以内，得分：4分");
-    EXPECT_FALSE(log.write());
+    {
+        const test::ReadOnlyFolder readOnly(folder);
+        EXPECT_FALSE(log.write());
+    }
+    {
+        const test::FullDisk full;
+        EXPECT_FALSE(log.write());
+    }
     EXPECT_EQ(fileBytes(file), written);
     EXPECT_NE(log.text().find("第2次"), std::string::npos);
     EXPECT_NE(notSavedMessage(file).find(file.string()), std::string::npos);
@@ -140,6 +146,57 @@ TEST_F(SavedWorkFixture, DeletesOnlyListedFilesOfTheCurrentFolder)
     EXPECT_FALSE(fs::exists(root / "ttlss" / names[1]));
     ASSERT_EQ(trashed.size(), 2u);
     EXPECT_EQ(trashed[0], root / "ttlss" / names[0]);
+}
+
+TEST_F(SavedWorkFixture, OldGbkNamesAreShownDecodedAndStillReadAndDeleted)
+{
+    const std::string gbkName = toGbk("旧试卷.txt");
+    writeRaw(root / "ttlss" / gbkName, toGbk("旧的内容\r\n"));
+    SavedWork work(root);
+    const std::vector<std::string> names = work.files();
+    ASSERT_NE(std::find(names.begin(), names.end(), gbkName), names.end()) << "listed by its bytes";
+    EXPECT_EQ(SavedWork::shownName(gbkName), "旧试卷.txt");
+    EXPECT_EQ(SavedWork::shownName("练习.txt"), "练习.txt") << "a UTF-8 name is shown as it is";
+    EXPECT_EQ(work.read(gbkName), "旧的内容\r\n");
+    EXPECT_EQ(work.contentLabel(), "旧试卷.txt");
+    EXPECT_TRUE(work.remove(gbkName));
+    EXPECT_FALSE(fs::exists(root / "ttlss" / gbkName));
+}
+
+TEST_F(SavedWorkFixture, AHugeFileShowsItsStartWithANoteAndStaysWhole)
+{
+    std::string lines;
+    for (int i = 0; lines.size() < 3 * kShownTextLimit / 2; ++i)
+        lines += "第" + std::to_string(i) + "题：12+5=17√\r\n";
+    ASSERT_TRUE(replaceText(root / "ttlss" / "big.txt", lines));
+    const std::string bytes = fileBytes(root / "ttlss" / "big.txt");
+    SavedWork work(root);
+    const std::optional<std::string> shown = work.read("big.txt");
+    ASSERT_TRUE(shown);
+    EXPECT_LT(toGbk(*shown).size(), kShownTextLimit + 200) << "the limit counts the bytes read from the disk";
+    EXPECT_TRUE(shown->starts_with("第0题：12+5=17√\r\n"));
+    EXPECT_NE(shown->find("√\r\n\r\n……（文件太大"), std::string::npos) << "whole lines, then the note";
+    EXPECT_EQ(fileBytes(root / "ttlss" / "big.txt"), bytes);
+    EXPECT_EQ(work.read("练习2026年01月02日03时04分05秒.txt"), "练习试卷\r\n12+5=17√\r\n\r\n")
+        << "no note on a small file";
+}
+
+TEST(RecordsScoreLog, AViewerShowsTheNewestLinesAndSavingKeepsTheOlderOnes)
+{
+    const fs::path file = test::freshFolder("log-long") / "cjb.txt";
+    ScoreLog log(file);
+    for (int i = 0; i < 100; ++i)
+        log.addLine("第" + std::to_string(i) + "次练习成绩：得分：36分");
+    EXPECT_EQ(log.shownFrom(log.text().size()), 0u);
+    const std::size_t from = log.shownFrom(200);
+    ASSERT_GT(from, 0u);
+    EXPECT_EQ(log.text()[from - 1], '\n') << "the shown part starts at a line";
+    EXPECT_LE(log.text().size() - from, 200u);
+    EXPECT_TRUE(log.text().substr(from).ends_with("第99次练习成绩：得分：36分\r\n"));
+    const std::string older = log.text().substr(0, from);
+    ASSERT_TRUE(log.replaceFrom(from, "爸爸看过了"));
+    EXPECT_EQ(log.text(), older + "爸爸看过了");
+    EXPECT_EQ(fileBytes(file), toGbk(older + "爸爸看过了\r\n"));
 }
 
 TEST(RecordsSavedWork, CategoryTableMatchesTheSavedWorkFolders)

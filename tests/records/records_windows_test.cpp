@@ -5,6 +5,7 @@
 #include "core/program_folder.h"
 #include "core/text_file.h"
 #include "support/controls.h"
+#include "support/disk_faults.h"
 #include "support/files.h"
 #include "ui/messages.h"
 #include "ui/picture_button.h"
@@ -58,10 +59,11 @@ TEST(RecordsViewer, AFailedSaveIsReportedAndTheOldFileStays)
     auto* box = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     ASSERT_TRUE(box);
     ui::Messages::clearRecorded();
-    fs::create_directory(ProgramFolder::root() / "cjb.txt.new");
     box->setPlainText(QStringLiteral("新的记录"));
-    test::clickControl<ui::PictureButton>(&viewer, "Image2");
-    fs::remove(ProgramFolder::root() / "cjb.txt.new");
+    {
+        const test::ReadOnlyFolder readOnly(ProgramFolder::root());
+        test::clickControl<ui::PictureButton>(&viewer, "Image2");
+    }
     ASSERT_EQ(ui::Messages::recorded().size(), 1);
     EXPECT_TRUE(ui::Messages::recorded().front().startsWith(QStringLiteral("文件没有保存成功")));
     EXPECT_EQ(fileBytes(file), toGbk("旧的记录\r\n"));
@@ -128,6 +130,56 @@ TEST(RecordsManager, ListsReadsAndDeletesRealFiles)
     test::clickControl<ui::PictureButton>(&manager, "Picture11");
     EXPECT_EQ(content->text(), QStringLiteral("当前显示内容：分数比较保存内容"));
     EXPECT_EQ(files->count(), 0) << "a missing folder shows an empty list";
+}
+
+TEST(RecordsManager, AnOldGbkNamedFileIsShownReadAndDeleted)
+{
+    const fs::path folder = ProgramFolder::root() / "mnki";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string gbkName = toGbk("考场试卷.txt");
+    ASSERT_TRUE(writeBytes(folder / gbkName, toGbk("模拟考场\r\n")));
+    grliFRM manager;
+    manager.show();
+    test::clickControl<ui::PictureButton>(&manager, "Picture3");
+    auto* files = manager.findChild<QListWidget*>(QStringLiteral("File1"));
+    auto* viewer = manager.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_TRUE(files && viewer);
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), QStringLiteral("考场试卷.txt"));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+    EXPECT_EQ(viewer->toPlainText(), QStringLiteral("模拟考场\n"));
+    test::clickControl<ui::PictureButton>(&manager, "Picture12");
+    EXPECT_FALSE(fs::exists(folder / gbkName));
+    EXPECT_EQ(files->count(), 0);
+}
+
+TEST(RecordsViewer, AHugeLogShowsItsNewestPartAndSavingLosesNothing)
+{
+    const fs::path file = ProgramFolder::root() / "cjb.txt";
+    std::string log;
+    for (int i = 0; log.size() < 3 * kShownTextLimit / 2; ++i)
+        log += "第" + std::to_string(i) + "次练习成绩：目前类型：计算练习，得分：36分\r\n";
+    ASSERT_TRUE(replaceText(file, log + "最后一行\r\n"));
+    Form3 viewer;
+    viewer.show();
+    auto* box = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    auto* note = viewer.findChild<QLabel*>(QStringLiteral("OlderNote"));
+    ASSERT_TRUE(box && note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_LT(box->toPlainText().toUtf8().size(), static_cast<qsizetype>(kShownTextLimit));
+    EXPECT_TRUE(box->toPlainText().endsWith(QStringLiteral("最后一行\n")));
+    EXPECT_FALSE(box->toPlainText().startsWith(QStringLiteral("第0次")));
+
+    box->setPlainText(box->toPlainText() + QStringLiteral("爸爸看过了"));
+    test::clickControl<ui::PictureButton>(&viewer, "Image2");
+    const std::string saved = fromGbk(fileBytes(file));
+    EXPECT_TRUE(saved.starts_with("第0次练习成绩")) << "the lines not shown are kept";
+    EXPECT_TRUE(saved.ends_with("最后一行\r\n爸爸看过了\r\n"));
+    EXPECT_EQ(saved.size(), log.size() + std::string("最后一行\r\n爸爸看过了\r\n").size());
+
+    test::clickControl<ui::PictureButton>(&viewer, "Image1");
+    EXPECT_FALSE(note->isVisible()) << "a cleared log fits";
 }
 
 TEST(RecordsManager, EveryCategoryButtonShowsItsFolder)

@@ -1,5 +1,7 @@
 #include "core/program_folder.h"
 #include "core/wave_sounds.h"
+#include "support/disk_faults.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 #include "ui/answer_box.h"
 #include "ui/art/art.h"
@@ -108,6 +110,25 @@ TEST(Sound, SilentWithoutFileOrIndexAndSaveFileFromResWritesTheBuiltInBytes)
         EXPECT_TRUE(ui::lastSoundPlayed().isEmpty()) << index;
     }
     ui::closeAllMultimedia(); // nothing open: nothing happens
+}
+
+TEST(Sound, AFullDiskLeavesTheOldSoundsWhole)
+{
+    const fs::path sound = ProgramFolder::root() / "sound";
+    fs::create_directories(sound);
+    const QString win = QString::fromStdString((sound / "win.wav").string());
+    const QString lose = QString::fromStdString((sound / "lose.wav").string());
+    fs::remove(sound / "lose.wav");
+    ASSERT_TRUE(ui::SaveFileFromRes(136, QStringLiteral("CUSTOM"), win));
+    {
+        const test::FullDisk full;
+        EXPECT_FALSE(ui::SaveFileFromRes(136, QStringLiteral("CUSTOM"), win));
+        EXPECT_FALSE(ui::SaveFileFromRes(135, QStringLiteral("CUSTOM"), lose));
+    }
+    EXPECT_EQ(test::fileBytes(sound / "win.wav"), builtInWave(BuiltInSound::Win));
+    EXPECT_FALSE(fs::exists(sound / "lose.wav")) << "no 0-byte sound is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(sound), fs::directory_iterator()), 2)
+        << "click and win only";
 }
 
 TEST(BuiltInSounds, AreDistinctShortPcmWaves)

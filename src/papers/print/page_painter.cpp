@@ -5,8 +5,12 @@
 
 #include "papers/paper_fonts.h"
 
+#include "core/text_file.h"
+
 #include <algorithm>
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -215,8 +219,12 @@ bool writePdf(const std::string& commands, const QString& path)
     const std::vector<PrintPage> pages = readPages(commands);
     if (pages.empty())
         return false;
+    // The PDF is made in memory, so it can be checked and its text mended before a byte reaches
+    // the target; the target then gets it whole or not at all.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Kalvora"));
         writer.setTitle(qs(kPaperTitle));
         writer.setPageLayout(
@@ -225,7 +233,10 @@ bool writePdf(const std::string& commands, const QString& path)
         if (!paintPages(writer, pages, pages.front().number, pages.back().number))
             return false;
     }
-    return repairPdfText(path);
+    const QByteArray pdf = withEverydayCharacters(buffer.data());
+    return isCompletePdf(pdf) &&
+           writeBytes(QFile::encodeName(path).toStdString(),
+                      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 
 } // namespace kalvora::print

@@ -2,7 +2,10 @@
 
 #include "page_painter.h"
 
+#include "core/text_file.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <unordered_map>
@@ -102,19 +105,31 @@ QByteArray withEverydayCharacters(QByteArray pdf)
     return pdf;
 }
 
+bool isCompletePdf(const QByteArray& pdf)
+{
+    const QByteArray end = pdf.right(32).trimmed();
+    return pdf.startsWith("%PDF-") && end.endsWith("%%EOF") && pdf.lastIndexOf("startxref") > 0;
+}
+
 bool repairPdfText(const QString& path)
 {
+    // A device or a huge file at the path is never read back.
+    constexpr qint64 kLargestPaperPdf = 64 * 1024 * 1024;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kLargestPaperPdf)
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray original = file.readAll();
+    const QByteArray original = file.read(kLargestPaperPdf + 1);
     file.close();
+    if (!isCompletePdf(original))
+        return false;
     const QByteArray mended = withEverydayCharacters(original);
     if (mended == original)
         return true;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(mended) == mended.size();
+    return writeBytes(QFile::encodeName(path).toStdString(),
+                      std::string_view(mended.constData(), static_cast<std::size_t>(mended.size())));
 }
 
 } // namespace kalvora::print

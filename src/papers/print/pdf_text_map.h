@@ -11,7 +11,12 @@ namespace kalvora::print {
 // puts the everyday character back into the PDF's text maps (same length, so nothing else moves).
 QByteArray withEverydayCharacters(QByteArray pdf);
 
-// The same, applied to a PDF file in place; false when the file could not be read or written.
+// Whether the bytes are a whole PDF: its header, and its trailer at the very end.
+bool isCompletePdf(const QByteArray& pdf);
+
+// The same mending for a PDF file that another writer (the printer's "print to file") made: only a
+// regular file of a sane size is read, and the mended file replaces it atomically. False when the
+// file could not be read or written.
 bool repairPdfText(const QString& path);
 
 } // namespace kalvora::print

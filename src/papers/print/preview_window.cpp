@@ -5,6 +5,7 @@
 #include "window_look.h"
 
 #include "ui/art/art.h"
+#include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
@@ -224,7 +225,7 @@ void PrnPrv::openPrinterSetup()
     QPrintDialog dialog(&PrintEngine::instance().printer(), this);
     dialog.setWindowTitle(QStringLiteral("选择打印机"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.exec();
+    ui::Messages::runDialog(dialog);
 }
 
 void PrnPrv::scrollBy(QScrollBar* bar, int amount)

@@ -2,6 +2,7 @@
 
 #include "core/texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +57,32 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// What a value read back may be: positions and sizes stay on an A4 sheet (its long side in twips),
+// so that no later conversion to a whole number can overflow.
+constexpr double kPageExtent = 16840;
+constexpr double kLargestFontSize = 400;
+constexpr double kLargestColour = 0xFFFFFF;
+
+double clampedValue(PrintItem::Kind kind, double value)
+{
+    using Kind = PrintItem::Kind;
+    switch (kind) {
+    case Kind::FontSize:
+        return std::clamp(value, 1.0, kLargestFontSize);
+    case Kind::Fill:
+        return std::clamp(value, -1.0, 8.0); // 0-7 are the fill styles; anything else is transparent
+    case Kind::Colour:
+        return std::clamp(value, 0.0, kLargestColour);
+    default:
+        return std::clamp(value, 0.0, kPageExtent);
+    }
+}
+
+double onPage(double value)
+{
+    return std::clamp(value, 0.0, kPageExtent);
+}
+
 } // namespace
 
 std::string numberText(double value)
@@ -84,7 +111,7 @@ std::optional<double> readNumber(std::string_view text)
     if (*first == '+')
         ++first;
     const auto [end, error] = std::from_chars(first, plain.data() + plain.size(), value);
-    if (error != std::errc() || end != plain.data() + plain.size())
+    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -192,7 +219,7 @@ std::vector<PrintPage> readPages(std::string_view commands)
         case Kind::Colour: {
             const auto number = readNumber(values[0]);
             valid = number.has_value();
-            entry.value = number.value_or(0);
+            entry.value = clampedValue(kind, number.value_or(0));
             break;
         }
         case Kind::Line: {
@@ -200,9 +227,10 @@ std::vector<PrintPage> readPages(std::string_view commands)
             const auto x2 = readNumber(values[2]), y2 = readNumber(values[3]);
             valid = x1 && y1 && x2 && y2;
             if (valid) {
-                entry.x1 = *x1, entry.y1 = *y1, entry.x2 = *x2, entry.y2 = *y2;
+                entry.x1 = onPage(*x1), entry.y1 = onPage(*y1), entry.x2 = onPage(*x2),
+                entry.y2 = onPage(*y2);
                 if (const auto colour = readNumber(values[4]))
-                    entry.lineColour = static_cast<long>(*colour);
+                    entry.lineColour = static_cast<long>(clampedValue(Kind::Colour, *colour));
                 entry.text = std::string(trimmed(values[5]));
             }
             break;
@@ -213,7 +241,7 @@ std::vector<PrintPage> readPages(std::string_view commands)
             valid = x && y && w && h;
             if (valid) {
                 entry.text = std::string(values[0]);
-                entry.x1 = *x, entry.y1 = *y, entry.x2 = *w, entry.y2 = *h;
+                entry.x1 = onPage(*x), entry.y1 = onPage(*y), entry.x2 = onPage(*w), entry.y2 = onPage(*h);
             }
             break;
         }

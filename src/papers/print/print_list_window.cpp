@@ -15,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QSizeGrip>
 
@@ -129,9 +128,9 @@ bool ESEMPIO::savePdf(const QString& path)
 void ESEMPIO::askPdfPath()
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存为PDF"),
-                                                QDir::home().filePath(QStringLiteral("试卷.pdf")),
-                                                QStringLiteral("PDF (*.pdf)"));
+    QString path = ui::Messages::saveFileName(this, QStringLiteral("保存为PDF"),
+                                              QDir::home().filePath(QStringLiteral("试卷.pdf")),
+                                              QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

@@ -1,0 +1,32 @@
+// The score log read from any file, and the viewer's part of it.
+#include "records/score_log.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("kalvora-fuzz-log-" + std::to_string(getpid()) + ".txt");
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        return 0;
+    std::fwrite(data, 1, size, out);
+    std::fclose(out);
+    kalvora::records::ScoreLog log(file);
+    log.addLine("第1次练习成绩：得分：2分");
+    const std::string& text = log.text();
+    for (std::size_t limit : {std::size_t{0}, std::size_t{1}, size / 2, size}) {
+        const std::size_t from = log.shownFrom(limit);
+        // The shown part starts at a line and never holds more than the limit (unless all fits).
+        if (from > text.size() || (from > 0 && text[from - 1] != '\n') ||
+            (from > 0 && text.size() - from > limit))
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace kalvora::cli {
+namespace {
+
+struct Outcome {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string>& words)
+{
+    std::ostringstream out, err;
+    const std::optional<int> status = runCommandLine(words, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(CommandLine, HelpNamesEveryCommandAndOption)
+{
+    for (const char* help : {"--help", "-h"}) {
+        const Outcome shown = run({help});
+        EXPECT_EQ(shown.status, 0);
+        EXPECT_EQ(shown.err, "");
+        for (const char* word : {"--snapshot DIR", "--version", "kalvora paper --list", "--range R",
+                                 "--answers", "--no-underline", "--seed N", "--answer-file PATH", "--gbk",
+                                 "--pdf PATH", "kalvora exam-paper KIND"})
+            EXPECT_NE(shown.out.find(word), std::string::npos) << help << " lacks " << word;
+    }
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kalvora " KALVORA_VERSION_TEXT "\n");
+}
+
+TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
+{
+    EXPECT_FALSE(run({}).status.has_value());
+    EXPECT_FALSE(run({"--snapshot", "/tmp/x"}).status.has_value());
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"-x"},
+                                               {"--colour"},
+                                               {"-"},
+                                               {"--help-me"},
+                                               {"draw"},
+                                               {"--version", "x"},
+                                               {"-platform", "xcb"}}) {
+        const Outcome refused = run(words);
+        EXPECT_EQ(refused.status, 2) << words.front();
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    }
+}
+
+// Runs the program with the words and no display at all; its exit status and standard output.
+std::pair<int, std::string> runProgram(const std::string& words)
+{
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 " +
+                                std::string(KALVORA_EXECUTABLE) + " " + words + " 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {-1, ""};
+    std::string out;
+    std::array<char, 4096> buffer{};
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        out.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(CommandLine, TheProgramAnswersWithoutADisplayAndWithoutWindows)
+{
+    const auto help = runProgram("--help");
+    EXPECT_EQ(help.first, 0);
+    EXPECT_NE(help.second.find("--pdf PATH"), std::string::npos);
+    const auto version = runProgram("--version");
+    EXPECT_EQ(version.first, 0);
+    EXPECT_EQ(version.second, "kalvora " KALVORA_VERSION_TEXT "\n");
+    EXPECT_EQ(runProgram("--bogus").first, 2);
+    EXPECT_EQ(runProgram("paper common -0").first, 2);
+}
+
+} // namespace
+} // namespace kalvora::cli
