@@ -1,4 +1,5 @@
 #include "app/snapshot.h"
+#include "app/version.h"
 #include "app/window_table.h"
 #include "cli/command_line.h"
 #include "ui/messages.h"
@@ -32,6 +33,10 @@ int runSnapshot(int argc, char** argv, const char* folder)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "kalvora " << kalvora::kVersion << '\n';
+        return 0;
+    }
     if (argc >= 2 && std::strcmp(argv[1], "--snapshot") == 0) {
         if (argc != 3) {
             std::cerr << "usage: kalvora --snapshot DIR\n";
