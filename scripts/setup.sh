@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk fonts-noto-color-emoji
   gstreamer1.0-plugins-base
   xvfb xauth imagemagick poppler-utils
+  desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()
