@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace kalvora {
@@ -34,8 +35,18 @@ QString desktopEntryText(const QString& programPath, const QString& iconPath)
         .arg(quoted, iconPath);
 }
 
-void installDesktopEntryOnce()
+bool isInstalledWithMenuEntry(const QString& programPath)
 {
+    const QDir bin = QFileInfo(programPath).absoluteDir();
+    return QFileInfo(
+               bin.filePath(QStringLiteral("../share/applications/") + QLatin1String(kInstalledEntryName)))
+        .isFile();
+}
+
+void installDesktopEntryOnce(const QString& programPath)
+{
+    if (isInstalledWithMenuEntry(programPath))
+        return;
     const QString root = QString::fromStdString(ProgramFolder::root().string());
     const QString marker = root + QLatin1Char('/') + QLatin1String(kMarker);
     if (QFile::exists(marker) || !QDir().mkpath(root))
@@ -57,10 +68,14 @@ void installDesktopEntryOnce()
     QFile entry(applications + QStringLiteral("/kalvora.desktop"));
     if (!entry.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
-    entry.write(
-        desktopEntryText(QCoreApplication::applicationFilePath(), QStringLiteral("kalvora")).toUtf8());
+    entry.write(desktopEntryText(programPath, QStringLiteral("kalvora")).toUtf8());
     if (entry.flush())
         writeBytes(marker.toStdString(), "done\n");
+}
+
+void installDesktopEntryOnce()
+{
+    installDesktopEntryOnce(QCoreApplication::applicationFilePath());
 }
 
 } // namespace kalvora
