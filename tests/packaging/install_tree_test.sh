@@ -2,10 +2,11 @@
 # Installs the built Kalvora into a staging folder (DESTDIR) and checks the installed tree: exactly
 # the expected files, a valid menu entry and software-centre data, icons of the right sizes, a
 # readable manual page, and an installed program that runs and leaves the menu to its own entry.
-# Usage: install_tree_test.sh BUILD_DIR VERSION
+# Usage: install_tree_test.sh BUILD_DIR VERSION SOURCE_DIR
 set -euo pipefail
 build=$1
 version=$2
+source=$3
 id=cn.kalvora.Kalvora
 
 stage=$(mktemp -d)
@@ -52,7 +53,12 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" <<<"$metainfo
     fail "the metainfo does not launch the installed entry"
 grep -q "<release version=\"$version\"" <<<"$metainfo" || fail "the metainfo lacks release $version"
 grep -q '<content_rating type="oars-1.1"' <<<"$metainfo" || fail "the metainfo lacks a content rating"
-[[ $(grep -c '<screenshot' <<<"$metainfo") -ge 1 ]] || fail "the metainfo has no screenshots"
+# Every screenshot is a picture of the README's gallery.
+shots=$(grep -o '<image>[^<]*</image>' <<<"$metainfo" | sed 's|</image>||; s|.*/||')
+[[ -n $shots ]] || fail "the metainfo has no screenshots"
+for shot in $shots; do
+    [[ -f $source/docs/gallery/$shot ]] || fail "screenshot $shot is not in docs/gallery"
+done
 grep -q '@' <<<"$(grep -v '^<?xml' <<<"$metainfo")" && fail "the metainfo has an unfilled @VALUE@"
 
 # Each bitmap icon is a PNG of its folder's size (width and height from the PNG header).
