@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace kalvora {
@@ -35,8 +36,18 @@ QString desktopEntryText(const QString& programPath, const QString& iconPath)
         .arg(quoted, iconPath);
 }
 
-void installDesktopEntryOnce()
+bool isInstalledWithMenuEntry(const QString& programPath)
 {
+    const QDir bin = QFileInfo(programPath).absoluteDir();
+    return QFileInfo(
+               bin.filePath(QStringLiteral("../share/applications/") + QLatin1String(kInstalledEntryName)))
+        .isFile();
+}
+
+void installDesktopEntryOnce(const QString& programPath)
+{
+    if (isInstalledWithMenuEntry(programPath))
+        return;
     const QString root = QString::fromStdString(ProgramFolder::root().string());
     const QString marker = root + QLatin1Char('/') + QLatin1String(kMarker);
     if (QFile::exists(marker) || !QDir().mkpath(root))
@@ -59,10 +70,15 @@ void installDesktopEntryOnce()
         return;
     const QString entry = applications + QStringLiteral("/kalvora.desktop");
     if (writeBytes(QFile::encodeName(entry).toStdString(),
-                   desktopEntryText(QCoreApplication::applicationFilePath(), QStringLiteral("kalvora"))
+                   desktopEntryText(programPath, QStringLiteral("kalvora"))
                        .toUtf8()
                        .toStdString()))
         writeBytes(marker.toStdString(), "done\n");
+}
+
+void installDesktopEntryOnce()
+{
+    installDesktopEntryOnce(QCoreApplication::applicationFilePath());
 }
 
 } // namespace kalvora

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack into a scratch folder and checks its name, its control
+# fields (Qt libraries, fonts and Qt's translations among the dependencies) and its contents.
+# Usage: deb_package_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+id=cn.kalvora.Kalvora
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack -G DEB -B "$scratch" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$scratch/cpack.log")"
+arch=$(dpkg --print-architecture)
+deb="$scratch/kalvora_${version}_${arch}.deb"
+[[ -f $deb ]] || fail "no $deb; cpack made: $(ls "$scratch")"
+
+[[ $(dpkg-deb -f "$deb" Package) == kalvora ]] || fail "package name"
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
+[[ $(dpkg-deb -f "$deb" Architecture) == "$arch" ]] || fail "package architecture"
+[[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no maintainer"
+description=$(dpkg-deb -f "$deb" Description)
+grep -q '^arithmetic practice for primary-school children$' <<<"$description" || fail "summary: $description"
+grep -q 'Chinese interface: daily drills' <<<"$description" || fail "long description: $description"
+grep -q ';' <<<"$description" && fail "the description has list separators in it: $description"
+depends=$(dpkg-deb -f "$deb" Depends)
+# Every dependency by its name, without version limits.
+names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6printsupport6 \
+    fonts-noto-cjk fonts-noto-color-emoji qt6-translations-l10n; do
+    grep -qx "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
+done
+
+# The package holds the installed tree under /usr, with the program stripped of its symbols.
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for path in ./usr/bin/kalvora ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/48x48/apps/$id.png \
+    ./usr/share/man/man1/kalvora.1.gz; do
+    grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
+done
+dpkg-deb -x "$deb" "$scratch/unpacked"
+sections=$(readelf -S -W "$scratch/unpacked/usr/bin/kalvora") || fail "the packaged program is not an ELF file"
+grep -q '\.symtab' <<<"$sections" && fail "the packaged program is not stripped"
+echo "$(basename "$deb"): $depends"

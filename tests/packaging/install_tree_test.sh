@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Installs the built Kalvora into a staging folder (DESTDIR) and checks the installed tree: exactly
+# the expected files, a valid menu entry and software-centre data, icons of the right sizes, a
+# readable manual page, and an installed program that runs and leaves the menu to its own entry.
+# Usage: install_tree_test.sh BUILD_DIR VERSION SOURCE_DIR
+set -euo pipefail
+build=$1
+version=$2
+source=$3
+id=cn.kalvora.Kalvora
+
+stage=$(mktemp -d)
+program_pid=
+cleanup() {
+    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
+    rm -rf "$stage"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >"$stage/install.log" ||
+    fail "cmake --install: $(cat "$stage/install.log")"
+usr="$stage/root/usr"
+
+# Exactly these files, nothing more (no libraries, headers or test programs).
+expected=(
+    bin/kalvora
+    share/applications/$id.desktop
+    share/metainfo/$id.metainfo.xml
+    share/icons/hicolor/scalable/apps/$id.svg
+    share/man/man1/kalvora.1.gz
+)
+sizes=(16 22 24 32 48 64 128 256)
+for size in "${sizes[@]}"; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . -type f | sed 's|^\./||' | sort) ||
+    fail "installed files differ from the expected list (< expected, > installed)"
+[[ -x $usr/bin/kalvora ]] || fail "bin/kalvora is not executable"
+
+# The menu entry and the software-centre data pass their validators; the entry starts the
+# installed program by name and names the installed icon; the data names the entry and the version.
+desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+entry=$(cat "$usr/share/applications/$id.desktop")
+grep -qx 'Exec=kalvora' <<<"$entry" || fail "the entry does not start kalvora from the PATH"
+grep -qx "Icon=$id" <<<"$entry" || fail "the entry does not name the installed icon"
+metainfo=$(cat "$usr/share/metainfo/$id.metainfo.xml")
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" <<<"$metainfo" ||
+    fail "the metainfo does not launch the installed entry"
+grep -q "<release version=\"$version\"" <<<"$metainfo" || fail "the metainfo lacks release $version"
+grep -q '<content_rating type="oars-1.1"' <<<"$metainfo" || fail "the metainfo lacks a content rating"
+# Every screenshot is a picture of the README's gallery.
+shots=$(grep -o '<image>[^<]*</image>' <<<"$metainfo" | sed 's|</image>||; s|.*/||')
+[[ -n $shots ]] || fail "the metainfo has no screenshots"
+for shot in $shots; do
+    [[ -f $source/docs/gallery/$shot ]] || fail "screenshot $shot is not in docs/gallery"
+done
+grep -q '@' <<<"$(grep -v '^<?xml' <<<"$metainfo")" && fail "the metainfo has an unfilled @VALUE@"
+
+# Each bitmap icon is a PNG of its folder's size (width and height from the PNG header).
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
+for size in "${sizes[@]}"; do
+    png="$usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [[ $(head -c 8 "$png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] || fail "$png is not a PNG"
+    [[ $(png_size "$png") == "${size}x${size}" ]] || fail "$png is $(png_size "$png"), not ${size}x${size}"
+done
+grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is not SVG"
+
+# The manual page unpacks, carries the version and documents the commands.
+man_page=$(gzip -dc "$usr/share/man/man1/kalvora.1.gz") || fail "the manual page does not unpack"
+grep -q "^\.TH KALVORA 1 .*Kalvora $version" <<<"$man_page" || fail "the manual page lacks its title line"
+for word in version snapshot exam paper KALVORA_HOME; do
+    grep -q -- "$word" <<<"$man_page" || fail "the manual page does not mention $word"
+done
+
+# The installed program runs from elsewhere, with an empty data folder of its own.
+cd "$stage"
+export KALVORA_HOME="$stage/home/data" XDG_DATA_HOME="$stage/home/xdg" HOME="$stage/home"
+mkdir -p "$HOME"
+[[ $("$usr/bin/kalvora" --version) == "kalvora $version" ]] || fail "--version says: $("$usr/bin/kalvora" --version)"
+list=$("$usr/bin/kalvora" paper --list) || fail "paper --list failed"
+[[ -n $list ]] || fail "paper --list printed nothing"
+bad=$(grep -cvP '^(common|extended|word)\t[0-9]+\t.+$' <<<"$list" || true)
+[[ $bad -eq 0 ]] || fail "paper --list has $bad malformed lines"
+for list_name in common extended word; do
+    grep -q "^$list_name"$'\t' <<<"$list" || fail "paper --list has no $list_name entries"
+done
+
+# Started with its windows, the installed program makes its data folder (the sounds) and then
+# adds no menu entry of its own: the installed one is there already.
+QT_QPA_PLATFORM=offscreen "$usr/bin/kalvora" >"$stage/run.log" 2>&1 &
+program_pid=$!
+for _ in $(seq 1 300); do
+    [[ -f $KALVORA_HOME/sound/win.wav ]] && break
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended at start: $(cat "$stage/run.log")"
+    sleep 0.1
+done
+[[ -f $KALVORA_HOME/sound/win.wav ]] || fail "the program did not prepare its data folder within 30 s"
+sleep 1
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended after start: $(cat "$stage/run.log")"
+[[ ! -e $XDG_DATA_HOME/applications ]] || fail "the installed program wrote a menu entry: $(ls -R "$XDG_DATA_HOME")"
+[[ ! -e $XDG_DATA_HOME/icons ]] || fail "the installed program wrote an icon"
+echo "installed tree of kalvora $version is complete"
