@@ -5,6 +5,8 @@
 #include "app/mini_window.h"
 #include "exam/exam_room_window.h"
 #include "exam/review_window.h"
+#include "games/choice_paper_window.h"
+#include "games/choice_training_window.h"
 #include "games/games_menu_window.h"
 #include "games/number_snake_window.h"
 #include "games/race_window.h"
@@ -39,6 +41,7 @@ const ui::WindowEntry kWindows[] = {
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
     {"SZTCS", &make<SZTCS>},
+    {"XRZEfrm", &make<XRZEfrm>},
     {"daojforM", &make<daojforM>},
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},
@@ -46,6 +49,7 @@ const ui::WindowEntry kWindows[] = {
     {"mnkc", &make<mnkc>},
     {"start", &make<start>},
     {"xjw", &make<xjw>},
+    {"xrzeFRMwzxy", &make<xrzeFRMwzxy>},
     {"xzFORM", &make<xzFORM>},
     {"zmYx", &make<zmYx>},
 };
