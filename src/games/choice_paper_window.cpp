@@ -32,9 +32,8 @@ constexpr int kRightColumn = 3060, kRightWidth = 1940;
 
 art::ButtonLook optionLook(const QString& caption, bool chosen)
 {
-    return {.caption = caption,
-            .theme = chosen ? art::Theme::Sunny : art::Theme::Lilac,
-            .emoji = chosen ? QStringLiteral("🔘") : QStringLiteral("⚪")};
+    return {.caption = (chosen ? QStringLiteral("● ") : QStringLiteral("○ ")) + caption,
+            .theme = chosen ? art::Theme::Sunny : art::Theme::Lilac};
 }
 
 } // namespace
@@ -92,14 +91,14 @@ void xrzeFRMwzxy::buildOptions()
     for (std::size_t i = 0; i < contents_.size(); ++i) {
         contents_[i] = new ui::PictureButton(
             QString::fromLatin1(kContents[i].name),
-            twipsRect(kRightColumn, 480 + static_cast<int>(i) * 330, kRightWidth, 300), this);
+            twipsRect(kRightColumn, 470 + static_cast<int>(i) * 370, kRightWidth, 350), this);
         const ChoiceContent content = kContents[i].content;
         connect(contents_[i], &ui::PictureButton::clicked, this, [this, content] { chooseContent(content); });
     }
     for (std::size_t i = 0; i < ranges_.size(); ++i) {
         ranges_[i] =
             new ui::PictureButton(QString::fromLatin1(kRangeNames[i]),
-                                  twipsRect(kRightColumn + static_cast<int>(i) * 650, 1850, 640, 300), this);
+                                  twipsRect(kRightColumn + static_cast<int>(i) * 650, 1960, 640, 350), this);
         const int range = ChoicePaperTool::kRanges[i];
         connect(ranges_[i], &ui::PictureButton::clicked, this, [this, range] { chooseRange(range); });
     }
@@ -115,10 +114,10 @@ void xrzeFRMwzxy::buildButtons()
         int left, top;
         void (xrzeFRMwzxy::*action)();
     } buttons[] = {
-        {"Picture1", "开始", "▶️", art::Theme::Sky, kRightColumn, 2330, &xrzeFRMwzxy::start},
-        {"Picture2", "保存", "💾", art::Theme::Sunny, kRightColumn + 1000, 2330, &xrzeFRMwzxy::save},
-        {"PrintButton", "打印", "🖨", art::Theme::Lilac, kRightColumn, 2880, &xrzeFRMwzxy::print},
-        {"Picture3", "退出", "🚪", art::Theme::Peach, kRightColumn + 1000, 2880, &xrzeFRMwzxy::leave},
+        {"Picture1", "开始", "▶️", art::Theme::Sky, kRightColumn, 2410, &xrzeFRMwzxy::start},
+        {"Picture2", "保存", "💾", art::Theme::Sunny, kRightColumn + 1000, 2410, &xrzeFRMwzxy::save},
+        {"PrintButton", "打印", "🖨", art::Theme::Lilac, kRightColumn, 2910, &xrzeFRMwzxy::print},
+        {"Picture3", "退出", "🚪", art::Theme::Peach, kRightColumn + 1000, 2910, &xrzeFRMwzxy::leave},
     };
     for (const auto& b : buttons) {
         auto* button = ui::artButton(

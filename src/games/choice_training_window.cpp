@@ -203,15 +203,15 @@ void XRZEfrm::buildButtonsAndTimes()
         int left;
         ui::PictureButton** button;
     } buttons[] = {
-        {"Picture6", "开始练习", "▶️", art::Theme::Mint, 4800, &startButton_},
-        {"Picture8", "停止练习", "⏹️", art::Theme::Berry, 5930, &stopButton_},
-        {"Picture28", "保存试卷", "💾", art::Theme::Sunny, 7060, &saveButton_},
-        {"Picture7", "退出练习", "🚪", art::Theme::Peach, 8190, nullptr},
+        {"Picture6", "开始练习", "", art::Theme::Mint, 4800, &startButton_},
+        {"Picture8", "停止练习", "", art::Theme::Berry, 5930, &stopButton_},
+        {"Picture28", "保存试卷", "", art::Theme::Sunny, 7060, &saveButton_},
+        {"Picture7", "退出练习", "", art::Theme::Peach, 8190, nullptr},
     };
     ui::PictureButton* exit = nullptr;
     for (const auto& b : buttons) {
         auto* button = ui::artButton(
-            this, QString::fromLatin1(b.name), twipsRect(b.left, 6560, 1050, 500),
+            this, QString::fromLatin1(b.name), twipsRect(b.left, 6540, 1080, 540),
             {.caption = QString::fromUtf8(b.caption), .theme = b.theme, .emoji = QString::fromUtf8(b.emoji)});
         *(b.button ? b.button : &exit) = button;
     }
@@ -298,8 +298,7 @@ void XRZEfrm::refreshChoices()
         for (std::size_t i = 0; i < ranges_.size(); ++i) {
             const bool chosen = ChoiceTraining::kRanges[i] == shownRange_;
             ui::paintArtButton(ranges_[i], {.caption = QString::number(ChoiceTraining::kRanges[i]),
-                                            .theme = chosen ? art::Theme::Sunny : art::Theme::Lilac,
-                                            .emoji = chosen ? QStringLiteral("⭐") : QString()});
+                                            .theme = chosen ? art::Theme::Sunny : art::Theme::Lilac});
         }
     }
     if (shownContent_ != static_cast<int>(training_.content())) {
