@@ -84,12 +84,7 @@ XRZEfrm::XRZEfrm()
 
 QLabel* XRZEfrm::label(const QString& name, const QRect& twips, int pixelSize, bool bold)
 {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    l->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    l->setFont(art::uiFont(pixelSize, bold));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
-    return l;
+    return art::gameLabel(this, name, twips, pixelSize, bold, kTheme);
 }
 
 void XRZEfrm::buildCounters()
