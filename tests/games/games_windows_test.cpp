@@ -6,6 +6,7 @@
 #include "games/number_snake_window.h"
 #include "games/race_window.h"
 #include "games/treasure_box_window.h"
+#include "papers/paper_generator_window.h"
 #include "papers/print/print_list_window.h"
 #include "support/controls.h"
 #include "support/files.h"
@@ -41,10 +42,15 @@ template <typename Window> ui::FormWindow* make()
 }
 
 const ui::WindowEntry kTable[] = {
-    {"ESEMPIO", &make<print::ESEMPIO>},  {"GAMESTART", &make<GAMESTART>},
-    {"NJTIBLBK", &make<NJTIBLBK>},       {"SZTCS", &make<SZTCS>},
-    {"XRZEfrm", &make<XRZEfrm>},         {"start", &make<start>},
-    {"xrzeFRMwzxy", &make<xrzeFRMwzxy>}, {"zmYx", &make<zmYx>},
+    {"ESEMPIO", &make<print::ESEMPIO>},
+    {"GAMESTART", &make<GAMESTART>},
+    {"NJTIBLBK", &make<NJTIBLBK>},
+    {"SZTCS", &make<SZTCS>},
+    {"XRZEfrm", &make<XRZEfrm>},
+    {"start", &make<start>},
+    {"xjw", &make<xjw>},
+    {"xrzeFRMwzxy", &make<xrzeFRMwzxy>},
+    {"zmYx", &make<zmYx>},
 };
 
 class GamesWindows : public ::testing::Test {
@@ -57,7 +63,7 @@ class GamesWindows : public ::testing::Test {
     void TearDown() override
     {
         for (const char* name :
-             {"ESEMPIO", "GAMESTART", "NJTIBLBK", "SZTCS", "XRZEfrm", "start", "xrzeFRMwzxy", "zmYx"})
+             {"ESEMPIO", "GAMESTART", "NJTIBLBK", "SZTCS", "XRZEfrm", "start", "xjw", "xrzeFRMwzxy", "zmYx"})
             delete ui::Navigator::instance().find(name);
         QApplication::processEvents();
     }
@@ -468,6 +474,27 @@ TEST_F(GamesWindows, ChoicePaperToolWritesSavesAndPrintsItsPaper)
     click(tool, "Picture3");
     EXPECT_TRUE(closed(alive));
     EXPECT_NE(ui::Navigator::instance().find("ESEMPIO"), nullptr);
+}
+
+TEST_F(GamesWindows, PaperGeneratorOpensTheToolWhosePaperReplacesItsOwnInThePrintList)
+{
+    auto* generator = open<xjw>("xjw");
+    ASSERT_TRUE(generator);
+    click(generator, "ChoicePaper");
+    auto* tool = dynamic_cast<xrzeFRMwzxy*>(ui::Navigator::instance().find("xrzeFRMwzxy"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_TRUE(generator->isVisible());
+    EXPECT_TRUE(ui::Messages::recorded().isEmpty());
+
+    click(tool, "Picture1");
+    click(tool, "PrintButton");
+    auto* list = dynamic_cast<print::ESEMPIO*>(ui::Navigator::instance().find("ESEMPIO"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->paper().lines.empty());
+    EXPECT_EQ(list->paper().lines.front(), "四则运算选择试题：");
+    click(tool, "Picture3");
+    EXPECT_TRUE(generator->isVisible());
 }
 
 } // namespace
