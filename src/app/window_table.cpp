@@ -8,6 +8,8 @@
 #include "exam/review_window.h"
 #include "fractions/fraction_comparison_window.h"
 #include "fractions/fraction_sums_window.h"
+#include "games/choice_paper_window.h"
+#include "games/choice_training_window.h"
 #include "games/games_menu_window.h"
 #include "games/number_snake_window.h"
 #include "games/race_window.h"
@@ -60,6 +62,7 @@ const ui::WindowEntry kWindows[] = {
     {"SZTCS", &make<SZTCS>},
     {"UIJMVRHR", &make<UIJMVRHR>},
     {"UUJS", &make<UUJS>},
+    {"XRZEfrm", &make<XRZEfrm>},
     {"ZVDATMUU", &make<ZVDATMUU>},
     {"daojforM", &make<daojforM>},
     {"dlFORM", &make<dlFORM>},
@@ -72,6 +75,7 @@ const ui::WindowEntry kWindows[] = {
     {"tebxFRM", &make<tebxFRM>},
     {"tkFORM", &make<tkFORM>},
     {"xjw", &make<xjw>},
+    {"xrzeFRMwzxy", &make<xrzeFRMwzxy>},
     {"xzFORM", &make<xzFORM>},
     {"zmYx", &make<zmYx>},
 };

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "choice_paper_command.h"
+
 #include "exam/exam_paper_command.h"
 #include "papers/paper_command.h"
 #include "papers/print/pdf_export.h"
@@ -21,7 +23,8 @@ struct Entry {
 };
 
 // Every command of the command line, by name.
-constexpr std::array<Entry, 2> kCommands = {{
+constexpr std::array<Entry, 3> kCommands = {{
+    {"choice-paper", choicePaperCommand, kChoicePaperUsage},
     {"exam-paper", exam::examPaperCommand, exam::kExamPaperUsage},
     {"paper", papers::paperCommand, papers::kPaperUsage},
 }};

@@ -1,5 +1,7 @@
 #include "games_art.h"
 
+#include "ui/twips.h"
+
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -363,6 +365,17 @@ QPixmap emptyCell(int size)
                              p.setBrush(QColor(255, 250, 235));
                              p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
                          });
+}
+
+QLabel* gameLabel(QWidget* parent, const QString& name, const QRect& twips, int pixelSize, bool bold,
+                  Theme theme)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    l->setFont(uiFont(pixelSize, bold));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(palette(theme).ink.name()));
+    return l;
 }
 
 } // namespace kalvora::art

@@ -3,6 +3,7 @@
 #include "games/race.h"
 #include "ui/art/art.h"
 
+#include <QLabel>
 #include <QPixmap>
 #include <QPolygon>
 #include <QSize>
@@ -28,5 +29,10 @@ QPixmap snakeBoard(QSize size, int cell);
 
 // A treasure-box cell that holds no prize yet.
 QPixmap emptyCell(int size);
+
+// A transparent label of a game window: its designer name, its place in twips, the interface font
+// and the theme's ink.
+QLabel* gameLabel(QWidget* parent, const QString& name, const QRect& twips, int pixelSize, bool bold,
+                  Theme theme);
 
 } // namespace kalvora::art

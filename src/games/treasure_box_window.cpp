@@ -69,12 +69,7 @@ NJTIBLBK::NJTIBLBK()
 
 QLabel* NJTIBLBK::label(const QString& name, const QRect& twips, int pixelSize, bool bold, QWidget* parent)
 {
-    auto* l = new QLabel(parent ? parent : this);
-    l->setObjectName(name);
-    l->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    l->setFont(art::uiFont(pixelSize, bold));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
-    return l;
+    return art::gameLabel(parent ? parent : this, name, twips, pixelSize, bold, kTheme);
 }
 
 void NJTIBLBK::buildProblemArea()

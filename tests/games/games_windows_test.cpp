@@ -1,9 +1,13 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
+#include "games/choice_paper_window.h"
+#include "games/choice_training_window.h"
 #include "games/games_menu_window.h"
 #include "games/number_snake_window.h"
 #include "games/race_window.h"
 #include "games/treasure_box_window.h"
+#include "papers/paper_generator_window.h"
+#include "papers/print/print_list_window.h"
 #include "support/controls.h"
 #include "support/files.h"
 #include "ui/answer_box.h"
@@ -38,8 +42,15 @@ template <typename Window> ui::FormWindow* make()
 }
 
 const ui::WindowEntry kTable[] = {
-    {"GAMESTART", &make<GAMESTART>}, {"NJTIBLBK", &make<NJTIBLBK>}, {"SZTCS", &make<SZTCS>},
-    {"start", &make<start>},         {"zmYx", &make<zmYx>},
+    {"ESEMPIO", &make<print::ESEMPIO>},
+    {"GAMESTART", &make<GAMESTART>},
+    {"NJTIBLBK", &make<NJTIBLBK>},
+    {"SZTCS", &make<SZTCS>},
+    {"XRZEfrm", &make<XRZEfrm>},
+    {"start", &make<start>},
+    {"xjw", &make<xjw>},
+    {"xrzeFRMwzxy", &make<xrzeFRMwzxy>},
+    {"zmYx", &make<zmYx>},
 };
 
 class GamesWindows : public ::testing::Test {
@@ -51,7 +62,8 @@ class GamesWindows : public ::testing::Test {
     }
     void TearDown() override
     {
-        for (const char* name : {"GAMESTART", "NJTIBLBK", "SZTCS", "start", "zmYx"})
+        for (const char* name :
+             {"ESEMPIO", "GAMESTART", "NJTIBLBK", "SZTCS", "XRZEfrm", "start", "xjw", "xrzeFRMwzxy", "zmYx"})
             delete ui::Navigator::instance().find(name);
         QApplication::processEvents();
     }
@@ -86,8 +98,9 @@ class GamesWindows : public ::testing::Test {
 
 TEST_F(GamesWindows, MenuOpensEachGameAndClosesItself)
 {
-    for (const auto& [button, target] : {std::pair{"Picture2", "NJTIBLBK"}, std::pair{"Picture1", "zmYx"},
-                                         std::pair{"Picture6", "SZTCS"}, std::pair{"Picture3", "start"}}) {
+    for (const auto& [button, target] :
+         {std::pair{"Picture2", "NJTIBLBK"}, std::pair{"Picture1", "zmYx"}, std::pair{"Picture6", "SZTCS"},
+          std::pair{"Picture5", "XRZEfrm"}, std::pair{"Picture3", "start"}}) {
         QPointer<QWidget> menu = open<GAMESTART>("GAMESTART");
         ASSERT_TRUE(menu);
         click(menu, button);
@@ -98,14 +111,12 @@ TEST_F(GamesWindows, MenuOpensEachGameAndClosesItself)
     }
 }
 
-TEST_F(GamesWindows, MenuButtonsOfTrainingStillToComeSaySoAndStayOnTheMenu)
+TEST_F(GamesWindows, MenuButtonOfTrainingStillToComeSaysSoAndStaysOnTheMenu)
 {
     QPointer<QWidget> menu = open<GAMESTART>("GAMESTART");
-    click(menu, "Picture5");
     click(menu, "Picture4");
     EXPECT_FALSE(closed(menu));
-    EXPECT_EQ(ui::Messages::recorded(),
-              (QStringList{QStringLiteral("该功能即将推出"), QStringLiteral("该功能即将推出")}));
+    EXPECT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("该功能即将推出")});
     EXPECT_FALSE(child<ui::PictureButton>(menu, "Picture7")->isVisible());
 }
 
@@ -308,6 +319,182 @@ TEST_F(GamesWindows, SnakeGameOverAsksAndKeepsTheTotal)
     ui::Messages::setResponder([](const QString&) { return true; });
     EXPECT_TRUE(closed(alive));
     EXPECT_NE(ui::Navigator::instance().find("start"), nullptr);
+}
+
+// The button whose option label shows the answer held in the hidden label.
+const char* rightConfirm(QWidget* window)
+{
+    static const char* const confirms[] = {"Picture17", "Picture18", "Picture19", "Picture20"};
+    const QString answer = window->findChild<QLabel*>(QStringLiteral("Label7"))->text();
+    for (int i = 0; i < 4; ++i)
+        if (window->findChild<QLabel*>(QStringLiteral("Label%1").arg(11 + i))->text() == answer)
+            return confirms[i];
+    return confirms[0];
+}
+
+TEST_F(GamesWindows, ChoiceTrainingRunsAHundredProblemsAndSavesItsReport)
+{
+    auto* window = open<XRZEfrm>("XRZEfrm");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(labelText(window, "Label1"), QStringLiteral("请点击“开始练习”按钮"));
+    EXPECT_EQ(labelText(window, "Label11"), QStringLiteral("未出题"));
+    EXPECT_EQ(labelText(window, "Label21"), QStringLiteral("否"));
+    for (const char* name : {"Picture17", "Picture18", "Picture19", "Picture20", "Picture8"})
+        EXPECT_FALSE(child(window, name)->isEnabled()) << name;
+    EXPECT_FALSE(child(window, "Picture28")->isVisible());
+
+    click(window, "Picture3");  // range 1000
+    click(window, "Picture29"); // 求X
+    EXPECT_EQ(labelText(window, "Label6"), QStringLiteral("1000"));
+    EXPECT_EQ(labelText(window, "Label5"), QStringLiteral("求X"));
+
+    click(window, "Picture6");
+    EXPECT_TRUE(window->clockTimer().isActive());
+    EXPECT_TRUE(child(window, "Picture17")->isEnabled());
+    EXPECT_FALSE(child(window, "Picture3")->isEnabled());
+    EXPECT_FALSE(child(window, "Picture21")->isEnabled());
+    EXPECT_FALSE(child(window, "Picture6")->isEnabled());
+    EXPECT_TRUE(labelText(window, "Label1").contains(QLatin1Char('x')));
+    EXPECT_EQ(child(window, "Picture9_0")->toolTip(), QStringLiteral("第1题，目前未出题"));
+    window->onClockTick();
+    EXPECT_EQ(labelText(window, "Label19"), QStringLiteral("00时00分01秒"));
+
+    // The first answer wrong, the rest right, by the options the window shows.
+    const QString answer = labelText(window, "Label7");
+    const char* wrong = labelText(window, "Label11") == answer ? "Picture18" : "Picture17";
+    click(window, wrong);
+    EXPECT_EQ(child(window, "Picture9_0")->toolTip(), QStringLiteral("选择错误，不得分"));
+    for (int i = 1; i < 100; ++i)
+        click(window, rightConfirm(window));
+    EXPECT_EQ(child(window, "Picture9_1")->toolTip(), QStringLiteral("选择正确，加1分"));
+    EXPECT_EQ(labelText(window, "Label2"), QStringLiteral("100"));
+    EXPECT_EQ(labelText(window, "Label3"), QStringLiteral("99"));
+    EXPECT_EQ(labelText(window, "Label4"), QStringLiteral("99"));
+    EXPECT_FALSE(window->clockTimer().isActive());
+    EXPECT_FALSE(child(window, "Picture17")->isEnabled());
+    EXPECT_TRUE(child(window, "Picture6")->isEnabled());
+    EXPECT_EQ(labelText(window, "Label21"), QStringLiteral("可"));
+    EXPECT_TRUE(child<QPlainTextEdit>(window, "Text1")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("按实际答题数正确率：百分之99。")));
+
+    ASSERT_TRUE(child(window, "Picture28")->isVisible());
+    click(window, "Picture28");
+    EXPECT_EQ(labelText(window, "Label21"), QStringLiteral("已"));
+    EXPECT_FALSE(child(window, "Picture28")->isVisible());
+    const fs::path file = window->training().savePath();
+    EXPECT_EQ(file.parent_path(), ProgramFolder::root() / "xzt");
+    EXPECT_EQ(test::fileBytes(file), toGbk(window->training().report() + "\r\n"));
+    EXPECT_TRUE(ui::Messages::recorded().isEmpty());
+
+    // Exit goes back to the games menu.
+    QPointer<QWidget> alive = window;
+    click(window, "Picture7");
+    EXPECT_TRUE(closed(alive));
+    ASSERT_NE(ui::Navigator::instance().find("GAMESTART"), nullptr);
+    EXPECT_TRUE(ui::Navigator::instance().find("GAMESTART")->isVisible());
+}
+
+TEST_F(GamesWindows, ChoiceTrainingStopsWithoutSavingAndReportsAFailedSave)
+{
+    auto* window = open<XRZEfrm>("XRZEfrm");
+    click(window, "Picture6");
+    click(window, "Picture17");
+    click(window, "Picture8");
+    EXPECT_FALSE(window->clockTimer().isActive());
+    EXPECT_FALSE(child(window, "Picture28")->isVisible());
+    EXPECT_TRUE(child(window, "Picture6")->isEnabled());
+    EXPECT_TRUE(
+        child<QPlainTextEdit>(window, "Text1")->toPlainText().contains(QStringLiteral("使用者终止练习")));
+
+    // A file where the folder should be: the save fails and says so, and can be tried again.
+    click(window, "Picture6");
+    for (int i = 0; i < 100; ++i)
+        click(window, "Picture20");
+    const fs::path folder = ProgramFolder::root() / "xzt";
+    fs::remove_all(folder);
+    {
+        std::ofstream blocker(folder);
+    }
+    click(window, "Picture28");
+    fs::remove(folder);
+    ASSERT_EQ(ui::Messages::recorded().size(), 1);
+    EXPECT_TRUE(ui::Messages::recorded().front().startsWith(QStringLiteral("练习内容没有保存成功")));
+    EXPECT_EQ(labelText(window, "Label21"), QStringLiteral("可"));
+    EXPECT_TRUE(child(window, "Picture28")->isVisible());
+}
+
+TEST_F(GamesWindows, ChoicePaperToolWritesSavesAndPrintsItsPaper)
+{
+    auto* tool = open<xrzeFRMwzxy>("xrzeFRMwzxy");
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(tool->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(labelText(tool, "Label2").contains(QStringLiteral("年")));
+    EXPECT_EQ(labelText(tool, "Label6"), QStringLiteral("100"));
+
+    click(tool, "Option4"); // 长方体表面积
+    click(tool, "Option7"); // 10000
+    EXPECT_EQ(labelText(tool, "Label6"), QStringLiteral("10000"));
+    click(tool, "Picture1");
+    const QString paper = child<QPlainTextEdit>(tool, "Text1")->toPlainText();
+    EXPECT_TRUE(paper.startsWith(QStringLiteral("长方体表面积选择试题：\n第1题：\n一个长方体")));
+    EXPECT_TRUE(paper.contains(QStringLiteral("\n第100题：\n")));
+    EXPECT_EQ(tool->paperText().toStdString(), tool->tool().paper());
+
+    // Saving twice appends the box's paper twice, each followed by a line end.
+    const fs::path home = ProgramFolder::root();
+    const auto savedPapers = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(home))
+            if (entry.path().filename().string().ends_with("选择题小型试卷.txt"))
+                found.push_back(entry.path());
+        return found;
+    };
+    for (const fs::path& old : savedPapers())
+        fs::remove(old);
+    click(tool, "Picture2");
+    click(tool, "Picture2");
+    std::string bytes;
+    for (const fs::path& file : savedPapers())
+        bytes += test::fileBytes(file);
+    const std::string once = toGbk(tool->tool().paper() + "\r\n");
+    EXPECT_EQ(bytes, once + once);
+
+    // The paper goes to the print list.
+    click(tool, "PrintButton");
+    auto* list = dynamic_cast<print::ESEMPIO*>(ui::Navigator::instance().find("ESEMPIO"));
+    ASSERT_NE(list, nullptr);
+    const QStringList paperLines = paper.split(QLatin1Char('\n'));
+    ASSERT_EQ(list->paper().lines.size(), 701u);
+    EXPECT_EQ(QString::fromStdString(list->paper().lines.front()), paperLines.front());
+    EXPECT_EQ(QString::fromStdString(list->paper().lines.back()), paperLines.back()); // the last answer too
+
+    // Exit closes the tool alone.
+    QPointer<QWidget> alive = tool;
+    click(tool, "Picture3");
+    EXPECT_TRUE(closed(alive));
+    EXPECT_NE(ui::Navigator::instance().find("ESEMPIO"), nullptr);
+}
+
+TEST_F(GamesWindows, PaperGeneratorOpensTheToolWhosePaperReplacesItsOwnInThePrintList)
+{
+    auto* generator = open<xjw>("xjw");
+    ASSERT_TRUE(generator);
+    click(generator, "ChoicePaper");
+    auto* tool = dynamic_cast<xrzeFRMwzxy*>(ui::Navigator::instance().find("xrzeFRMwzxy"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_TRUE(generator->isVisible());
+    EXPECT_TRUE(ui::Messages::recorded().isEmpty());
+
+    click(tool, "Picture1");
+    click(tool, "PrintButton");
+    auto* list = dynamic_cast<print::ESEMPIO*>(ui::Navigator::instance().find("ESEMPIO"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->paper().lines.empty());
+    EXPECT_EQ(list->paper().lines.front(), "四则运算选择试题：");
+    click(tool, "Picture3");
+    EXPECT_TRUE(generator->isVisible());
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+// The "kalvora choice-paper" command: writes a paper of 100 multiple-choice problems to standard
+// output, as the paper tool's text box holds it.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvora::cli {
+
+inline constexpr std::string_view kChoicePaperUsage =
+    "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk]   (CONTENT 1-4: four operations, mixed, "
+    "find x, cuboid; R: 100, 1000 or 10000)";
+
+// "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk]": CONTENT 1-4 (four operations,
+// mixed, find x, cuboid), R 100, 1000 or 10000. Returns 0 done, 2 bad words (one line on err).
+int choicePaperCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace kalvora::cli
