@@ -159,7 +159,7 @@ TEST_F(SavedWorkFixture, OldGbkNamesAreShownDecodedAndStillReadAndDeleted)
     EXPECT_EQ(SavedWork::shownName("练习.txt"), "练习.txt") << "a UTF-8 name is shown as it is";
     EXPECT_EQ(work.read(gbkName), "旧的内容\r\n");
     EXPECT_EQ(work.contentLabel(), "旧试卷.txt");
-    EXPECT_TRUE(work.remove(gbkName));
+    EXPECT_EQ(work.remove(gbkName), SavedWork::Removal::Deleted);
     EXPECT_FALSE(fs::exists(root / "ttlss" / gbkName));
 }
 
