@@ -11,8 +11,10 @@
 #include "papers/print/page_range_window.h"
 #include "papers/print/preview_window.h"
 #include "papers/print/print_list_window.h"
+#include "practice/mistake_drill_window.h"
 #include "practice/standard_practice_window.h"
 #include "records/past_records_window.h"
+#include "records/progress_chart_window.h"
 #include "records/saved_work_window.h"
 
 namespace kalvora {
@@ -33,9 +35,11 @@ const ui::WindowEntry kWindows[] = {
     {"Form4", &make<help::Form4>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
+    {"ctbFORM", &make<ctbFORM>},
     {"daojforM", &make<daojforM>},
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},
+    {"jbtFORM", &make<jbtFORM>},
     {"miniFRM1", &make<miniFRM1>},
     {"mnkc", &make<mnkc>},
     {"start", &make<start>},

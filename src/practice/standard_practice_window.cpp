@@ -2,6 +2,7 @@
 
 #include "standard_practice_panels.h"
 
+#include "practice/cheer_sound.h"
 #include "practice/practice_art.h"
 #include "records/past_records_window.h"
 #include "ui/answer_box.h"
@@ -210,16 +211,7 @@ void Form1::submit()
 {
     if (!drill_->running())
         return;
-    switch (drill_->submit()) {
-    case practice::Cheer::Win:
-        ui::PlaySoundEffect(ui::Sound::Win);
-        break;
-    case practice::Cheer::Lose:
-        ui::PlaySoundEffect(ui::Sound::Lose);
-        break;
-    case practice::Cheer::None:
-        break;
-    }
+    practice::playCheer(drill_->submit());
     refresh();
     answer_->setFocus();
 }
