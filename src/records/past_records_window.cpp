@@ -1,10 +1,12 @@
 #include "past_records_window.h"
 
+#include "records/progress_chart_window.h"
 #include "records/records_text.h"
 
 #include "ui/art/art.h"
 #include "ui/art_button.h"
 #include "ui/messages.h"
+#include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
 
@@ -67,7 +69,23 @@ Form3::Form3()
                 close();
         });
     }
+    // The progress chart and the week's report, from what the viewer shows.
+    auto* progress = ui::artButton(
+        this, QStringLiteral("progressButton"), twipsRect(5700, 870, 1650, 400),
+        {.caption = QStringLiteral("进步图"), .theme = art::Theme::Sunny, .emoji = QStringLiteral("📈")});
+    progress->setToolTip(QStringLiteral("把每天的成绩画成图，还可以打印一周练习报告"));
+    connect(progress, &ui::PictureButton::clicked, this, [this] {
+        ui::PlaySoundEffect(ui::Sound::Click);
+        showProgress();
+    });
     showLog(log_);
+}
+
+void Form3::showProgress()
+{
+    auto* chart = qobject_cast<jbtFORM*>(ui::Navigator::instance().open("jbtFORM", this, ui::Opener::Stays));
+    if (chart)
+        chart->showLog(records::fromTextBox(text_->toPlainText()));
 }
 
 void Form3::showLog(std::shared_ptr<records::ScoreLog> log)
