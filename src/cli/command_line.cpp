@@ -35,6 +35,7 @@ std::optional<int> runCommandLine(const std::vector<std::string>& words, std::os
                                  [&](const Entry& e) { return e.name == words.front(); });
     // Papers are written as PDF files by the print engine.
     papers::setPaperPdfWriter(&print::writePaperTextPdf);
+    papers::setClassSetPdfWriter(&print::writeClassSetPdf);
     if (it == kCommands.end()) {
         err << "kalvora: unknown command \"" << words.front() << "\"\n";
         return 2;

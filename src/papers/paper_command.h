@@ -21,7 +21,8 @@ struct PaperRequest {
     std::optional<std::uint64_t> seed;
     std::string answerFile; // "" = no answer file
     bool gbk = false;
-    std::string pdfFile; // "" = no PDF of the printed page
+    std::string pdfFile;      // "" = no PDF of the printed page
+    std::optional<int> count; // --count N: a class set of N different papers
 };
 
 // Reads the words after "paper"; on a bad word writes a one-line message to err and returns nothing.
@@ -35,5 +36,11 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 // installs it, so that this library needs no window system.
 using PaperPdfWriter = bool (*)(const std::string& paperText, const std::string& path);
 void setPaperPdfWriter(PaperPdfWriter writer);
+
+// Writes a class set as one PDF: each paper from a new page, then the answer key. Installed by the
+// print engine like the writer above.
+using ClassSetPdfWriter = bool (*)(const std::vector<std::string>& paperTexts,
+                                   const std::vector<std::string>& answerTexts, const std::string& path);
+void setClassSetPdfWriter(ClassSetPdfWriter writer);
 
 } // namespace kalvora::papers
