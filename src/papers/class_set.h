@@ -18,6 +18,9 @@ inline constexpr int kLargestClassSet = 100000;
 std::vector<Paper> classSet(const PaperEntry& entry, const PaperSettings& settings, Random& random,
                             int count);
 
+// What follows each paper of a set: a form feed and CR LF.
+inline constexpr std::string_view kFormFeedLine = "\f\r\n";
+
 // The texts one after another, each followed by a form-feed line ("\f" and CR LF).
 std::string joinWithFormFeeds(const std::vector<std::string>& texts);
 

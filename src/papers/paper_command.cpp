@@ -112,7 +112,7 @@ ClassSetPdfWriter& classSetPdfWriter()
 int classSetCommand(const PaperRequest& request, const PaperEntry& entry, Random& random, std::ostream& out,
                     std::ostream& err)
 {
-    const std::vector<Paper> papers = classSet(entry, request.settings, random, *request.count);
+    std::vector<Paper> papers = classSet(entry, request.settings, random, *request.count);
     if (!papers.empty())
         for (const std::string& message : papers.front().messages)
             err << oneLine(message) << "\n";
@@ -120,13 +120,15 @@ int classSetCommand(const PaperRequest& request, const PaperEntry& entry, Random
     std::vector<std::string> answers;
     texts.reserve(papers.size());
     answers.reserve(papers.size());
-    for (const Paper& paper : papers) {
-        texts.push_back(paper.text);
-        answers.push_back(paper.answers);
+    for (Paper& paper : papers) {
+        texts.push_back(std::move(paper.text));
+        answers.push_back(std::move(paper.answers));
     }
     const auto encoded = [&](const std::string& text) { return request.gbk ? toGbk(text) : text; };
     if (request.pdfFile.empty()) {
-        out << encoded(joinWithFormFeeds(texts));
+        // Written paper by paper: ten thousand papers need no second copy of their text.
+        for (const std::string& text : texts)
+            out << encoded(text) << kFormFeedLine;
         out.flush();
     }
     if (!request.answerFile.empty() && !writeBytes(request.answerFile, encoded(joinWithFormFeeds(answers)))) {

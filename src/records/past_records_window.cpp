@@ -31,7 +31,7 @@ Form3::Form3()
         .theme = art::Theme::Mint,
         .title = QStringLiteral("以往成绩记录"),
         .panels = {twipsRect(540, 1160, 6790, 3360)},
-        .decorations = QStringLiteral("📒 🌱"),
+        .decorations = QStringLiteral("📒"),
         .bannerHeight = 56,
     }));
 
@@ -69,9 +69,10 @@ Form3::Form3()
                 close();
         });
     }
-    // The progress chart and the week's report, from what the viewer shows.
+    // The progress chart and the week's report, from what the viewer shows; the button takes the
+    // banner's right corner.
     auto* progress = ui::artButton(
-        this, QStringLiteral("progressButton"), twipsRect(5700, 870, 1650, 400),
+        this, QStringLiteral("progressButton"), twipsRect(6000, 210, 1560, 440),
         {.caption = QStringLiteral("进步图"), .theme = art::Theme::Sunny, .emoji = QStringLiteral("📈")});
     progress->setToolTip(QStringLiteral("把每天的成绩画成图，还可以打印一周练习报告"));
     connect(progress, &ui::PictureButton::clicked, this, [this] {

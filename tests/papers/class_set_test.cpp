@@ -130,6 +130,7 @@ TEST(PapersClassSet, PagesPutEachPaperAndEachKeyOnPagesOfTheirOwn)
                                                  }(),
                                              "5 + 5 = 10\r\n"};
     const std::vector<std::string> answers = {"2\r\n4\r\n", "6\r\n", ""};
+    // The keys: "(1) 2  (2) 4" packed on one line.
     const auto measure = [](std::string_view text, std::string_view, int, bool) {
         return static_cast<double>(text.size()) * 60;
     };
@@ -153,3 +154,24 @@ TEST(PapersClassSet, PagesPutEachPaperAndEachKeyOnPagesOfTheirOwn)
 
 } // namespace
 } // namespace kalvora::papers
+
+namespace kalvora::print {
+namespace {
+
+TEST(PapersClassSet, AnswerKeyPacksShortAnswersFiveToALine)
+{
+    std::string hundred;
+    for (int i = 1; i <= 100; ++i)
+        hundred += std::to_string(i * 7) + "\r\n";
+    const std::vector<std::string> packed = answerKeyLines(hundred);
+    ASSERT_EQ(packed.size(), 20U);
+    EXPECT_EQ(packed.front(),
+              "(1) 7             (2) 14            (3) 21            (4) 28            (5) 35");
+    EXPECT_EQ(packed.back().substr(0, 9), "(96) 672 ");
+    EXPECT_EQ(answerKeyLines("12\r\n一共有35个苹果\r\n"),
+              (std::vector<std::string>{"(1) 12", "(2) 一共有35个苹果"}));
+    EXPECT_TRUE(answerKeyLines("").empty());
+}
+
+} // namespace
+} // namespace kalvora::print
