@@ -1,6 +1,7 @@
 #include "mistake_drill_window.h"
 
 #include "practice/cheer_sound.h"
+#include "practice/practice_art.h"
 
 #include "core/text_file.h"
 #include "ui/answer_box.h"
@@ -23,19 +24,6 @@ constexpr int kRowTop = 1900;
 constexpr int kRowHeight = 615;
 constexpr std::array<int, 5> kRowLefts = {600, 2700, 3900, 6000, 7200};
 constexpr std::array<int, 5> kRowWidths = {1935, 1200, 1935, 1200, 1935};
-
-int answerSlot(practice::Layout layout)
-{
-    switch (layout) {
-    case practice::Layout::FillFirst:
-        return 2;
-    case practice::Layout::FillLead:
-        return 0;
-    case practice::Layout::Calculation:
-        break;
-    }
-    return 4;
-}
 
 } // namespace
 
@@ -60,12 +48,7 @@ ctbFORM::ctbFORM() : FormWindow(QStringLiteral("ctbFORM"), 9600, 7200)
         slots_[i]->setAlignment(Qt::AlignCenter);
     }
     answer_ = new ui::AnswerBox(QStringLiteral("Text1"), this);
-    answer_->setFont(art::uiFont(28, true));
-    answer_->setAlignment(Qt::AlignCenter);
-    answer_->setStyleSheet(
-        QStringLiteral(
-            "QLineEdit { background: #fffbe6; border: 3px solid %1; border-radius: 10px; color: %2; }")
-            .arg(art::palette(kTheme).accent.name(), art::palette(kTheme).ink.name()));
+    art::styleAnswerBox(answer_, kTheme);
     connect(answer_, &QLineEdit::textEdited, this,
             [this](const QString& text) { drill_.setTyped(text.toStdString()); });
     connect(answer_, &ui::AnswerBox::entered, this, &ctbFORM::submit);
@@ -124,12 +107,7 @@ ctbFORM::ctbFORM() : FormWindow(QStringLiteral("ctbFORM"), 9600, 7200)
 
 QLabel* ctbFORM::label(const char* name, QRect twips, int pixelSize, bool bold)
 {
-    auto* shown = new QLabel(this);
-    shown->setObjectName(QString::fromLatin1(name));
-    shown->setGeometry(twips);
-    shown->setFont(art::uiFont(pixelSize, bold));
-    shown->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
-    return shown;
+    return art::practiceLabel(this, name, twips, pixelSize, bold, kTheme);
 }
 
 bool ctbFORM::practiseFile(const QString& path)
@@ -181,7 +159,7 @@ void ctbFORM::refresh()
                               ? QStringLiteral("在“各类练习及试卷存盘情况管理”里选一个错题文件，点“错题再练”")
                               : QStringLiteral("错题文件：") + source_);
     const std::array<std::string, 5> row = drill_.row();
-    const int slot = answerSlot(drill_.problem().layout);
+    const int slot = practice::answerSlot(drill_.problem().layout);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i]->setText(static_cast<int>(i) == slot ? QString() : QString::fromStdString(row[i]));
     }

@@ -41,7 +41,6 @@ QString utf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The slot of the row that holds the answer box.
 // Enables or disables a button; a disabled one is shown faded so a child sees it cannot be used now.
 void showEnabled(ui::PictureButton* button, bool enabled)
 {
@@ -53,19 +52,6 @@ void showEnabled(ui::PictureButton* button, bool enabled)
         button->setGraphicsEffect(fade);
     }
     fade->setEnabled(!enabled);
-}
-
-int answerSlot(practice::Layout layout)
-{
-    switch (layout) {
-    case practice::Layout::FillFirst:
-        return 2;
-    case practice::Layout::FillLead:
-        return 0;
-    case practice::Layout::Calculation:
-        break;
-    }
-    return 4;
 }
 
 } // namespace
@@ -108,12 +94,7 @@ Form1::Form1()
         slots_[i]->setAlignment(Qt::AlignCenter);
     }
     answer_ = new ui::AnswerBox(QStringLiteral("Text1"), this);
-    answer_->setFont(art::uiFont(28, true));
-    answer_->setAlignment(Qt::AlignCenter);
-    answer_->setStyleSheet(
-        QStringLiteral(
-            "QLineEdit { background: #fffbe6; border: 3px solid %1; border-radius: 10px; color: %2; }")
-            .arg(art::palette(kTheme).accent.name(), art::palette(kTheme).ink.name()));
+    art::styleAnswerBox(answer_, kTheme);
     answer_->installEventFilter(this);
     connect(answer_, &QLineEdit::textEdited, this,
             [this](const QString& text) { drill_->setTyped(text.toStdString()); });
@@ -291,7 +272,7 @@ void Form1::refresh()
     statusLabel_->setText(utf8(d.status()));
 
     const std::array<std::string, 5> row = d.row();
-    const int boxSlot = answerSlot(d.problem().layout);
+    const int boxSlot = practice::answerSlot(d.problem().layout);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i]->setText(utf8(row[i]));
         slots_[i]->setVisible(!(d.running() && static_cast<int>(i) == boxSlot));

@@ -34,11 +34,12 @@ std::string problemText(const practice::Problem& problem)
 std::string oneDecimal(double value)
 {
     const long long tenths = std::llround(value * 10);
-    std::string text = decimal(tenths / 10);
-    if (tenths % 10 != 0)
-        text += "." + std::to_string(std::abs(tenths % 10));
-    if (tenths < 0 && tenths / 10 == 0)
-        text = "-" + text;
+    std::string text = tenths < 0 ? "-" : "";
+    text += decimal(std::abs(tenths) / 10);
+    if (tenths % 10 != 0) {
+        text += '.';
+        text += static_cast<char>('0' + std::abs(tenths % 10));
+    }
     return text;
 }
 

@@ -103,8 +103,9 @@ TEST_F(MistakeBookWindows, AWrongProblemFileIsPractisedUntilEachIsRight)
         answer->setFocus();
         QTest::keyClicks(answer, first ? QStringLiteral("99") : rightAnswers.at(row));
         QTest::keyClick(answer, Qt::Key_Return);
-        if (first)
+        if (first) {
             EXPECT_EQ(text(book, "remaining"), QStringLiteral("还剩3题 / 共3题"));
+        }
         first = false;
         ++asked;
     }
