@@ -194,18 +194,6 @@ const Problem& MistakeDrill::problem() const
     return queue_.empty() ? none : problems_[queue_.front()];
 }
 
-void MistakeDrill::typeDigit(char digit)
-{
-    if (digit >= '0' && digit <= '9')
-        typed_ += digit;
-}
-
-void MistakeDrill::deleteFirst()
-{
-    if (typed_.size() >= 2)
-        typed_.erase(0, 1);
-}
-
 Cheer MistakeDrill::submit()
 {
     if (queue_.empty())

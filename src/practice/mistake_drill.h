@@ -32,11 +32,8 @@ class MistakeDrill {
     // Starts again from the first problem with a fresh score.
     void restart();
 
-    // The answer.
+    // The answer, as typed into the one answer box (digits only).
     void setTyped(std::string typed) { typed_ = std::move(typed); }
-    void typeDigit(char digit);
-    void deleteFirst();
-    void clearAnswer() { typed_.clear(); }
     // Marks the typed answer; nothing happens once the drill is done.
     Cheer submit();
     void setSound(bool on) { soundOn_ = on; }

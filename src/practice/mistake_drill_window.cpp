@@ -140,7 +140,7 @@ void ctbFORM::prepareForSnapshot()
         drill_.setTyped(std::to_string(drill_.problem().answer + (i == 1 ? 1 : 0)));
         drill_.submit();
     }
-    drill_.typeDigit('1');
+    drill_.setTyped("1");
     refresh();
 }
 
