@@ -1,8 +1,11 @@
 #include "papers/class_set.h"
+#include "papers/paper_generator_window.h"
 #include "papers/print/pdf_export.h"
+#include "papers/print/print_list_window.h"
 
 #include "support/pdf_read.h"
 #include "support/temp_home.h"
+#include "ui/navigator.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,34 @@ TEST(PrintClassSet, PdfHoldsEveryPaperThenItsKey)
     }
     EXPECT_EQ(text.count(QStringLiteral("答案")), 3);
     EXPECT_FALSE(writeClassSetPdf(texts, answers, "/proc/no/such/folder/set.pdf"));
+}
+
+ui::FormWindow* makeGenerator()
+{
+    return new xjw();
+}
+const ui::WindowEntry kTable[] = {{"xjw", &makeGenerator}};
+
+TEST(PrintClassSet, PrintListMakesASetOfTheGeneratorsLastKind)
+{
+    ui::Navigator::instance().setWindowTable(kTable);
+    const QString path =
+        QString::fromStdString((kalvora::test::freshFolder("class-set-list") / "list.pdf").string());
+    {
+        ESEMPIO list;
+        EXPECT_FALSE(list.saveClassSetPdf(2, path)) << "no generator, no kind";
+    }
+    auto* generator = qobject_cast<xjw*>(ui::Navigator::instance().open("xjw"));
+    ASSERT_TRUE(generator);
+    ESEMPIO list;
+    EXPECT_FALSE(list.saveClassSetPdf(2, path)) << "nothing generated yet";
+    generator->generateFrom(papers::PaperList::Common, 6);
+    ASSERT_TRUE(list.saveClassSetPdf(2, path));
+    EXPECT_EQ(pdfPageCount(path), 4);
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("zez生成试卷第2份")));
+    EXPECT_TRUE(text.contains(QStringLiteral("×")));
+    delete generator;
 }
 
 } // namespace
