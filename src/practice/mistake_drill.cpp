@@ -153,19 +153,10 @@ std::optional<Problem> readRecordLine(std::string_view line)
 std::vector<Problem> readWrongProblems(std::string_view fileText)
 {
     std::vector<Problem> problems;
-    std::size_t start = 0;
-    while (start < fileText.size()) {
-        std::size_t end = fileText.find('\n', start);
-        if (end == std::string_view::npos)
-            end = fileText.size();
-        std::string_view line = fileText.substr(start, end - start);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+    for (const std::string& line : splitLines(fileText))
         if (line.ends_with("×"))
             if (const auto problem = readRecordLine(line))
                 problems.push_back(*problem);
-        start = end + 1;
-    }
     return problems;
 }
 

@@ -5,6 +5,7 @@
 #include "papers/print/page_painter.h"
 #include "papers/print/pdf_export.h"
 #include "papers/print/print_engine.h"
+#include "papers/print/window_look.h"
 #include "records/score_log.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
@@ -13,8 +14,6 @@
 #include "ui/twips.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFileDialog>
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
@@ -252,16 +251,11 @@ bool jbtFORM::saveWeeklyReportPdf(const QString& path)
 void jbtFORM::askPdfPath()
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    const records::Day day = today();
-    QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("报告存为PDF"),
-                                     QDir::home().filePath(QString::fromStdString(records::dayText(day)) +
-                                                           QStringLiteral("一周练习报告.pdf")),
-                                     QStringLiteral("PDF (*.pdf)"));
+    const QString path = print::askPdfSavePath(this, QStringLiteral("报告存为PDF"),
+                                               QString::fromStdString(records::dayText(today())) +
+                                                   QStringLiteral("一周练习报告.pdf"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     if (saveWeeklyReportPdf(path))
         ui::Messages::info(this, QStringLiteral("一周练习报告已保存为PDF文件：") + path);
     else

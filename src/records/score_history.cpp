@@ -1,6 +1,7 @@
 #include "score_history.h"
 
 #include "core/text_file.h"
+#include "core/texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -66,23 +67,6 @@ bool takeTime(std::string_view& text)
             return false;
     }
     return true;
-}
-
-std::vector<std::string_view> lines(std::string_view text)
-{
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        out.push_back(line);
-        start = end + 1;
-    }
-    return out;
 }
 
 // The run line "第n次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分".
@@ -158,7 +142,8 @@ std::vector<RunScore> readRunScores(std::string_view logText)
 {
     std::vector<RunScore> runs;
     std::optional<Day> day;
-    for (std::string_view line : lines(logText)) {
+    for (const std::string& text : splitLines(logText)) {
+        std::string_view line = text;
         if (line.ends_with(kStarted)) {
             // A start line ends in a full clock text and "启动软件"; the clock text may follow other
             // text on its line (an end line written without its break). Anything else before
@@ -200,7 +185,7 @@ std::vector<ExamScore> readExamScores(const fs::path& folder)
             continue;
         const std::string time(timeStart.substr(0, timeStart.size() - rest.size()));
         const std::string text = readText(it->path());
-        for (std::string_view line : lines(text)) {
+        for (const std::string& line : splitLines(text)) {
             std::string_view head = line;
             if (!take(head, "模拟考场试卷，请认真分析。得分为："))
                 continue;

@@ -15,8 +15,6 @@
 #include "ui/sound.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QSizeGrip>
@@ -162,13 +160,10 @@ void ESEMPIO::askClassSet()
                              40, 1, 200, 1, &chosen);
     if (!chosen)
         return;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("整班试卷存为PDF"),
-                                                QDir::home().filePath(QStringLiteral("整班试卷.pdf")),
-                                                QStringLiteral("PDF (*.pdf)"));
+    const QString path =
+        askPdfSavePath(this, QStringLiteral("整班试卷存为PDF"), QStringLiteral("整班试卷.pdf"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     if (saveClassSetPdf(count, path))
         ui::Messages::info(this, QStringLiteral("%1份试卷和答案已保存为PDF文件：").arg(count) + path);
     else
@@ -178,13 +173,9 @@ void ESEMPIO::askClassSet()
 void ESEMPIO::askPdfPath()
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存为PDF"),
-                                                QDir::home().filePath(QStringLiteral("试卷.pdf")),
-                                                QStringLiteral("PDF (*.pdf)"));
+    const QString path = askPdfSavePath(this, QStringLiteral("保存为PDF"), QStringLiteral("试卷.pdf"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     if (savePdf(path))
         ui::Messages::info(this, QStringLiteral("试卷已保存为PDF文件：") + path);
     else
