@@ -22,6 +22,7 @@
 #include "papers/print/print_list_window.h"
 #include "practice/continuous_operations_window.h"
 #include "practice/fill_in_training_window.h"
+#include "practice/mistake_drill_window.h"
 #include "practice/standard_practice_window.h"
 #include "practice/vertical_blackboard_window.h"
 #include "practice/pattern_drill_window.h"
@@ -32,6 +33,7 @@
 #include "practice/compare_more_less_window.h"
 #include "practice/giant_clock_window.h"
 #include "records/past_records_window.h"
+#include "records/progress_chart_window.h"
 #include "records/saved_work_window.h"
 
 namespace kalvora {
@@ -64,11 +66,13 @@ const ui::WindowEntry kWindows[] = {
     {"UUJS", &make<UUJS>},
     {"XRZEfrm", &make<XRZEfrm>},
     {"ZVDATMUU", &make<ZVDATMUU>},
+    {"ctbFORM", &make<ctbFORM>},
     {"daojforM", &make<daojforM>},
     {"dlFORM", &make<dlFORM>},
     {"fzTXform", &make<fzTXform>},
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},
+    {"jbtFORM", &make<jbtFORM>},
     {"miniFRM1", &make<miniFRM1>},
     {"mnkc", &make<mnkc>},
     {"start", &make<start>},

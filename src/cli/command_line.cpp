@@ -71,6 +71,7 @@ std::optional<int> runCommandLine(const std::vector<std::string>& words, std::os
     }
     // Papers are written as PDF files by the print engine.
     papers::setPaperPdfWriter(&print::writePaperTextPdf);
+    papers::setClassSetPdfWriter(&print::writeClassSetPdf);
     return it->run(std::vector<std::string>(words.begin() + 1, words.end()), out, err);
 }
 

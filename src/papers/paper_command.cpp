@@ -1,5 +1,7 @@
 #include "paper_command.h"
 
+#include "papers/class_set.h"
+
 #include "core/gbk.h"
 #include "core/text_file.h"
 #include "core/whole_number.h"
@@ -56,6 +58,11 @@ const std::vector<Option>& options()
              r.pdfFile = std::string(v);
              return !v.empty();
          }},
+        {"--count", true,
+         [](PaperRequest& r, std::string_view v) {
+             r.count = wholeNumber<int>(v);
+             return r.count && *r.count >= 1 && *r.count <= kLargestClassSet;
+         }},
         {"--gbk", false,
          [](PaperRequest& r, std::string_view) {
              r.gbk = true;
@@ -80,11 +87,57 @@ PaperPdfWriter& pdfWriter()
     return writer;
 }
 
+ClassSetPdfWriter& classSetPdfWriter()
+{
+    static ClassSetPdfWriter writer = nullptr;
+    return writer;
+}
+
+// --count N: N different papers of the entry, as texts with form feeds between them or as one PDF.
+int classSetCommand(const PaperRequest& request, const PaperEntry& entry, Random& random, std::ostream& out,
+                    std::ostream& err)
+{
+    std::vector<Paper> papers = classSet(entry, request.settings, random, *request.count);
+    if (!papers.empty())
+        for (const std::string& message : papers.front().messages)
+            err << oneLine(message) << "\n";
+    std::vector<std::string> texts;
+    std::vector<std::string> answers;
+    texts.reserve(papers.size());
+    answers.reserve(papers.size());
+    for (Paper& paper : papers) {
+        texts.push_back(std::move(paper.text));
+        answers.push_back(std::move(paper.answers));
+    }
+    const auto encoded = [&](const std::string& text) { return request.gbk ? toGbk(text) : text; };
+    if (request.pdfFile.empty()) {
+        // Written paper by paper: ten thousand papers need no second copy of their text.
+        for (const std::string& text : texts)
+            out << encoded(text) << kFormFeedLine;
+        out.flush();
+    }
+    if (!request.answerFile.empty() && !writeBytes(request.answerFile, encoded(joinWithFormFeeds(answers)))) {
+        err << "kalvora paper: cannot write " << request.answerFile << "\n";
+        return 1;
+    }
+    if (!request.pdfFile.empty() &&
+        (!classSetPdfWriter() || !classSetPdfWriter()(texts, answers, request.pdfFile))) {
+        err << "kalvora paper: cannot write " << request.pdfFile << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 void setPaperPdfWriter(PaperPdfWriter writer)
 {
     pdfWriter() = writer;
+}
+
+void setClassSetPdfWriter(ClassSetPdfWriter writer)
+{
+    classSetPdfWriter() = writer;
 }
 
 std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& args, std::ostream& err)
@@ -174,6 +227,8 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     Random random = request->seed ? Random(*request->seed) : Random();
+    if (request->count)
+        return classSetCommand(*request, *entry, random, out, err);
     const Paper paper = entry->generate(request->settings, random);
     for (const std::string& message : paper.messages)
         err << oneLine(message) << "\n";

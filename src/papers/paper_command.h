@@ -22,14 +22,15 @@ struct PaperRequest {
     std::optional<std::uint64_t> seed;
     std::string answerFile; // "" = no answer file
     bool gbk = false;
-    std::string pdfFile; // "" = no PDF of the printed page
+    std::string pdfFile;      // "" = no PDF of the printed page
+    std::optional<int> count; // --count N: a class set of N different papers
 };
 
 // How the command is called, naming every option.
 inline constexpr std::string_view kPaperUsage =
     "kalvora paper --list | kalvora paper LIST INDEX [--range R] [--answers] [--no-underline] [--seed N] "
-    "[--answer-file PATH] [--gbk] [--pdf PATH]   (LIST: common, extended, word; INDEX counts from 0, as "
-    "--list shows)";
+    "[--answer-file PATH] [--gbk] [--pdf PATH] [--count N]   (LIST: common, extended, word; INDEX counts "
+    "from 0, as --list shows; N papers, each different)";
 
 // Reads the words after "paper"; on a bad word writes a one-line message to err and returns nothing.
 std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& args, std::ostream& err);
@@ -42,5 +43,11 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 // installs it, so that this library needs no window system.
 using PaperPdfWriter = bool (*)(const std::string& paperText, const std::string& path);
 void setPaperPdfWriter(PaperPdfWriter writer);
+
+// Writes a class set as one PDF: each paper from a new page, then the answer key. Installed by the
+// print engine like the writer above.
+using ClassSetPdfWriter = bool (*)(const std::vector<std::string>& paperTexts,
+                                   const std::vector<std::string>& answerTexts, const std::string& path);
+void setClassSetPdfWriter(ClassSetPdfWriter writer);
 
 } // namespace kalvora::papers

@@ -69,6 +69,7 @@ std::vector<std::string> PaperDesk::generate(PaperList list, int index)
     const PaperEntry* entry = findPaper(list, index);
     if (entry == nullptr || entry->generate == nullptr)
         return {kComingSoon};
+    lastEntry_ = entry;
     Paper paper = entry->generate(settings_, random_);
     if (paper.newRange)
         settings_.range = *paper.newRange;

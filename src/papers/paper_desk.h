@@ -35,6 +35,8 @@ class PaperDesk {
     // that grows on the timer is only started here: the window then calls timerTick() every
     // 500 ms while timerRunning().
     std::vector<std::string> generate(PaperList list, int index);
+    // The entry generated last (a class set repeats its kind), or nullptr before the first.
+    const PaperEntry* lastEntry() const { return lastEntry_; }
     bool timerRunning() const { return timed_.has_value(); }
     void timerTick();
 
@@ -78,6 +80,7 @@ class PaperDesk {
     const std::string& cellText() const { return cellText_; }
 
   private:
+    const PaperEntry* lastEntry_ = nullptr;
     void answerReset();
     void showPaper(const Paper& paper);
 

@@ -1,5 +1,8 @@
 #include "practice_art.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -42,6 +45,26 @@ QPixmap bar(QSize size, Theme theme)
         const qreal radius = std::min(r.width() / 3, r.height() / 2);
         p.drawRoundedRect(r, radius, radius);
     });
+}
+
+QLabel* practiceLabel(QWidget* parent, const char* name, QRect where, int pixelSize, bool bold, Theme theme)
+{
+    auto* shown = new QLabel(parent);
+    shown->setObjectName(QString::fromLatin1(name));
+    shown->setGeometry(where);
+    shown->setFont(uiFont(pixelSize, bold));
+    shown->setStyleSheet(QStringLiteral("color: %1;").arg(palette(theme).ink.name()));
+    return shown;
+}
+
+void styleAnswerBox(QLineEdit* box, Theme theme)
+{
+    box->setFont(uiFont(28, true));
+    box->setAlignment(Qt::AlignCenter);
+    box->setStyleSheet(
+        QStringLiteral(
+            "QLineEdit { background: #fffbe6; border: 3px solid %1; border-radius: 10px; color: %2; }")
+            .arg(palette(theme).accent.name(), palette(theme).ink.name()));
 }
 
 } // namespace kalvora::art

@@ -47,6 +47,19 @@ std::string_view signText(Sign sign)
     return "";
 }
 
+int answerSlot(Layout layout)
+{
+    switch (layout) {
+    case Layout::FillFirst:
+        return 2;
+    case Layout::FillLead:
+        return 0;
+    case Layout::Calculation:
+        break;
+    }
+    return 4;
+}
+
 std::array<std::string, 5> rowTexts(const Problem& p, std::string_view typed)
 {
     const std::string sign(signText(p.sign));

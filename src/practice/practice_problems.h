@@ -38,6 +38,9 @@ std::string_view signText(Sign sign);
 // slot holds the typed text.
 std::array<std::string, 5> rowTexts(const Problem& problem, std::string_view typed);
 
+// The slot of the row (0-4) that holds the answer box.
+int answerSlot(Layout layout);
+
 // The row a set shows when it is chosen: "0", its first sign, "0", answered by 0.
 Problem emptyProblem(OperationSet set);
 

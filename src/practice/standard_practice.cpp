@@ -181,11 +181,7 @@ std::optional<RunEnd> StandardDrill::tick()
         running_ = false;
         end = closeRun();
     }
-    for (int k = 0; k < kStars; ++k) {
-        const long long low = 20LL * (k + 1);
-        if (score_ >= low && score_ <= low + 19)
-            stars_[static_cast<std::size_t>(k)] = true;
-    }
+    lightStars(stars_, score_);
     return end;
 }
 
@@ -227,25 +223,18 @@ Cheer StandardDrill::submit()
     if (!running_)
         return Cheer::None;
     const bool right = answerEquals(typed_, problem_.answer); // empty reads as 0
-    const bool cheers = set_ == OperationSet::AddSub && mode_ == Mode::Calculation && soundOn_;
-    std::string line;
-    for (const std::string& slot : row())
-        line += slot;
-    line += right ? "√" : "×";
-    line += kCrLf;
+    const std::string line = recordLine(problem_, typed_, right);
     paper_ += line;
     if (right) {
-        score_ += 2;
+        score_ += kDrillPointsPerAnswer;
     } else {
-        score_ -= 2;
+        score_ -= kDrillPointsPerAnswer;
         wrongProblems_ += line;
         ++wrong_;
     }
     typed_.clear();
     nextProblem();
-    if (!cheers)
-        return Cheer::None;
-    return right ? Cheer::Win : Cheer::Lose;
+    return cheerFor(right, set_, mode_, soundOn_);
 }
 
 SaveOutcome StandardDrill::save(std::string_view prefix, const std::string& text,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/marking.h"
 #include "practice/practice_problems.h"
 #include "practice/save_outcome.h"
 #include "records/score_log.h"
@@ -32,7 +33,6 @@ inline constexpr std::array<RangeSpot, 8> kRangeSpots = {{{"Label13", 20},
 inline constexpr int kCustomSpot = static_cast<int>(kRangeSpots.size());
 
 inline constexpr int kRunSlots = 11;
-inline constexpr int kStars = 41;
 inline constexpr int kRunningLights = 10;
 inline constexpr int kMinuteLights = 5;
 inline constexpr int kRunSeconds = 300;
@@ -68,9 +68,6 @@ class RangePicker {
   private:
     std::array<int, 3> digits_ = {0, 0, 2};
 };
-
-// What a marked answer sounds like (only addition and subtraction in calculation mode cheer).
-enum class Cheer { None, Win, Lose };
 
 // How a run ended: its results line and whether the child is told to rest.
 struct RunEnd {

@@ -3,6 +3,8 @@
 
 #include "standard_practice_panels.h"
 
+#include "practice/practice_art.h"
+
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/navigator.h"
@@ -21,12 +23,7 @@ using ui::twipsRect;
 
 QLabel* Form1::label(const char* name, QRect twips, int pixelSize, bool bold)
 {
-    auto* shown = new QLabel(this);
-    shown->setObjectName(QString::fromLatin1(name));
-    shown->setGeometry(twips);
-    shown->setFont(art::uiFont(pixelSize, bold));
-    shown->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
-    return shown;
+    return art::practiceLabel(this, name, twips, pixelSize, bold, kTheme);
 }
 
 ui::PictureButton* Form1::button(const char* name, QRect twips, const QString& caption, art::Theme theme,

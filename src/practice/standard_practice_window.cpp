@@ -2,6 +2,7 @@
 
 #include "standard_practice_panels.h"
 
+#include "practice/cheer_sound.h"
 #include "practice/practice_art.h"
 #include "records/past_records_window.h"
 #include "ui/answer_box.h"
@@ -38,20 +39,6 @@ const QColor kRed(255, 0, 0);
 QString utf8(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-// The slot of the row that holds the answer box.
-int answerSlot(practice::Layout layout)
-{
-    switch (layout) {
-    case practice::Layout::FillFirst:
-        return 2;
-    case practice::Layout::FillLead:
-        return 0;
-    case practice::Layout::Calculation:
-        break;
-    }
-    return 4;
 }
 
 } // namespace
@@ -94,12 +81,7 @@ Form1::Form1()
         slots_[i]->setAlignment(Qt::AlignCenter);
     }
     answer_ = new ui::AnswerBox(QStringLiteral("Text1"), this);
-    answer_->setFont(art::uiFont(28, true));
-    answer_->setAlignment(Qt::AlignCenter);
-    answer_->setStyleSheet(
-        QStringLiteral(
-            "QLineEdit { background: #fffbe6; border: 3px solid %1; border-radius: 10px; color: %2; }")
-            .arg(art::palette(kTheme).accent.name(), art::palette(kTheme).ink.name()));
+    art::styleAnswerBox(answer_, kTheme);
     answer_->installEventFilter(this);
     connect(answer_, &QLineEdit::textEdited, this,
             [this](const QString& text) { drill_->setTyped(text.toStdString()); });
@@ -197,16 +179,7 @@ void Form1::submit()
 {
     if (!drill_->running())
         return;
-    switch (drill_->submit()) {
-    case practice::Cheer::Win:
-        ui::PlaySoundEffect(ui::Sound::Win);
-        break;
-    case practice::Cheer::Lose:
-        ui::PlaySoundEffect(ui::Sound::Lose);
-        break;
-    case practice::Cheer::None:
-        break;
-    }
+    practice::playCheer(drill_->submit());
     refresh();
     answer_->setFocus();
 }
@@ -286,7 +259,7 @@ void Form1::refresh()
     statusLabel_->setText(utf8(d.status()));
 
     const std::array<std::string, 5> row = d.row();
-    const int boxSlot = answerSlot(d.problem().layout);
+    const int boxSlot = practice::answerSlot(d.problem().layout);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i]->setText(utf8(row[i]));
         slots_[i]->setVisible(!(d.running() && static_cast<int>(i) == boxSlot));

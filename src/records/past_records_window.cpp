@@ -1,10 +1,12 @@
 #include "past_records_window.h"
 
+#include "records/progress_chart_window.h"
 #include "records/records_text.h"
 
 #include "ui/art/art.h"
 #include "ui/art_button.h"
 #include "ui/messages.h"
+#include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
 
@@ -32,7 +34,7 @@ Form3::Form3()
         .theme = art::Theme::Mint,
         .title = QStringLiteral("以往成绩记录"),
         .panels = {twipsRect(540, 1160, 6790, 3360)},
-        .decorations = QStringLiteral("📒 🌱"),
+        .decorations = QStringLiteral("📒"),
         .bannerHeight = 56,
     }));
 
@@ -78,7 +80,24 @@ Form3::Form3()
                 close();
         });
     }
+    // The progress chart and the week's report, from what the viewer shows; the button takes the
+    // banner's right corner.
+    auto* progress = ui::artButton(
+        this, QStringLiteral("progressButton"), twipsRect(6000, 210, 1560, 440),
+        {.caption = QStringLiteral("进步图"), .theme = art::Theme::Sunny, .emoji = QStringLiteral("📈")});
+    progress->setToolTip(QStringLiteral("把每天的成绩画成图，还可以打印一周练习报告"));
+    connect(progress, &ui::PictureButton::clicked, this, [this] {
+        ui::PlaySoundEffect(ui::Sound::Click);
+        showProgress();
+    });
     showLog(log_);
+}
+
+void Form3::showProgress()
+{
+    auto* chart = qobject_cast<jbtFORM*>(ui::Navigator::instance().open("jbtFORM", this, ui::Opener::Stays));
+    if (chart)
+        chart->showLog(records::fromTextBox(text_->toPlainText()));
 }
 
 void Form3::showLog(std::shared_ptr<records::ScoreLog> log)

@@ -25,6 +25,7 @@ class Form3 final : public ui::FormWindow {
     void clearLog();
     void saveLog();
     void reportFailure();
+    void showProgress();
 
     std::shared_ptr<records::ScoreLog> log_;
     QPlainTextEdit* text_ = nullptr;

@@ -58,6 +58,18 @@ bool SavedWork::listed(std::string_view name) const
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+bool SavedWork::isMistakeFile(std::string_view name) const
+{
+    return kSavedWorkCategories[category_].folder == "ttlss" && name.starts_with("错题") && listed(name);
+}
+
+std::optional<fs::path> SavedWork::pathOf(std::string_view name) const
+{
+    if (!listed(name))
+        return std::nullopt;
+    return folder() / fs::path(name);
+}
+
 std::optional<std::string> SavedWork::read(std::string_view name)
 {
     if (!listed(name))

@@ -67,6 +67,12 @@ class SavedWork {
     // text can reach a file elsewhere.
     Removal remove(std::string_view name, const MoveToTrash& moveToTrash = {});
 
+    // Whether a listed file is a saved wrong-problem file of the standard practice, which the
+    // mistake book can practise again.
+    bool isMistakeFile(std::string_view name) const;
+    // The full path of a listed file, or nothing for a name that is not listed.
+    std::optional<std::filesystem::path> pathOf(std::string_view name) const;
+
   private:
     bool listed(std::string_view name) const;
 

@@ -6,6 +6,8 @@
 #include "core/trash.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -102,6 +104,13 @@ grliFRM::grliFRM() : FormWindow(QStringLiteral("grliFRM"), 10200, 7845), model_(
     viewer_->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: rgb(220, 225, 233); color: black; border: none; }"));
 
+    practiseButton_ = ui::artButton(
+        this, QStringLiteral("practiseAgain"), twipsRect(7560, 1480, 2040, 440),
+        {.caption = QStringLiteral("错题再练"), .theme = art::Theme::Berry, .emoji = QStringLiteral("📕")});
+    practiseButton_->setToolTip(QStringLiteral("把这个文件里的错题再做一遍，直到每道题都做对"));
+    practiseButton_->hide();
+    connect(practiseButton_, &ui::PictureButton::clicked, this, &grliFRM::practiseAgain);
+
     auto* closeButton = ui::artButton(this, QStringLiteral("Picture1"), twipsRect(4980, 1080, 900, 380),
                                       {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach});
     connect(closeButton, &ui::PictureButton::clicked, this, &QWidget::close);
@@ -117,6 +126,7 @@ void grliFRM::chooseCategory(std::size_t category)
     pathLabel_->setText(path);
     pathLabel_->setToolTip(path);
     viewer_->clear();
+    practiseButton_->hide();
     refreshList();
 }
 
@@ -140,6 +150,25 @@ void grliFRM::readSelected()
             model_.read(item->data(Qt::UserRole).toByteArray().toStdString()))
         viewer_->setPlainText(records::forTextBox(*text));
     contentLabel_->setText(QString::fromStdString(model_.contentLabel()));
+    practiseButton_->setVisible(model_.isMistakeFile(item->text().toStdString()));
+}
+
+void grliFRM::practiseAgain()
+{
+    const QListWidgetItem* item = files_->currentItem();
+    if (!item)
+        return;
+    const std::optional<std::filesystem::path> path = model_.pathOf(item->text().toStdString());
+    if (!path)
+        return;
+    // The mistake book belongs to the practice; it is opened by name and handed the file.
+    ui::FormWindow* book = ui::Navigator::instance().open("ctbFORM", this, ui::Opener::Stays);
+    bool any = false;
+    if (!book || !QMetaObject::invokeMethod(book, "practiseFile", Q_RETURN_ARG(bool, any),
+                                            Q_ARG(QString, QString::fromStdString(path->string()))))
+        return;
+    if (!any)
+        ui::Messages::info(book, QStringLiteral("这个文件里没有可以再练的错题。"));
 }
 
 void grliFRM::deleteSelected()
@@ -162,6 +191,7 @@ void grliFRM::deleteSelected()
         break;
     }
     statusLabel_->setToolTip(statusLabel_->text());
+    practiseButton_->hide();
     refreshList();
 }
 

@@ -10,6 +10,10 @@ class QPlainTextEdit;
 
 namespace kalvora {
 
+namespace ui {
+class PictureButton;
+}
+
 // The saved-work manager: pick a category folder, list its files, read one, delete one.
 class grliFRM final : public ui::FormWindow {
     Q_OBJECT
@@ -23,6 +27,7 @@ class grliFRM final : public ui::FormWindow {
     void readSelected();
     void deleteSelected();
     void refreshList();
+    void practiseAgain();
 
     records::SavedWork model_;
     QLabel* contentLabel_ = nullptr;
@@ -30,6 +35,7 @@ class grliFRM final : public ui::FormWindow {
     QLabel* statusLabel_ = nullptr; // what became of the last deleted file
     QListWidget* files_ = nullptr;
     QPlainTextEdit* viewer_ = nullptr;
+    ui::PictureButton* practiseButton_ = nullptr; // shown for a saved wrong-problem file
 };
 
 } // namespace kalvora

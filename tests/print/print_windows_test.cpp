@@ -11,6 +11,7 @@
 
 #include "core/texts.h"
 #include "support/command_run.h"
+#include "support/pdf_read.h"
 #include "support/temp_home.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
@@ -47,26 +48,8 @@ const ui::WindowEntry kPrintWindows[] = {
     {"xjw", &make<xjw>},
 };
 
-// The text of a PDF file as poppler reads it, without any white space.
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    QString text = QString::fromUtf8(process.readAllStandardOutput());
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
-    return text;
-}
-
-int pdfPageCount(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    process.waitForFinished(30000);
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
+using kalvora::test::pdfPageCount;
+using kalvora::test::pdfText;
 
 QString compact(QString text)
 {

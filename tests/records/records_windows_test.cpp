@@ -1,4 +1,5 @@
 #include "records/past_records_window.h"
+#include "records/progress_chart_window.h"
 #include "records/saved_work_window.h"
 
 #include "core/gbk.h"
@@ -7,9 +8,12 @@
 #include "support/controls.h"
 #include "support/disk_faults.h"
 #include "support/files.h"
+#include "support/pdf_read.h"
 #include "ui/messages.h"
+#include "ui/navigator.h"
 #include "ui/picture_button.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -193,6 +197,59 @@ TEST(RecordsManager, EveryCategoryButtonShowsItsFolder)
         EXPECT_EQ(content->text(), QStringLiteral("当前显示内容：") +
                                        QString::fromUtf8(category.caption.data(), category.caption.size()));
     }
+}
+
+} // namespace
+} // namespace kalvora
+
+namespace kalvora {
+namespace {
+
+ui::FormWindow* makeChart()
+{
+    return new jbtFORM();
+}
+const ui::WindowEntry kChartTable[] = {{"jbtFORM", &makeChart}};
+
+TEST(RecordsProgressWindow, ChartAndWeeklyReportFollowWhatTheViewerShows)
+{
+    ui::Navigator::instance().setWindowTable(kChartTable);
+    const fs::path root = ProgramFolder::root();
+    const QDate today = QDate::currentDate();
+    const auto stamp = [](const QDate& day) {
+        return day.toString(QStringLiteral("yyyy年MM月dd日")).toStdString() + "18时00分00秒";
+    };
+    ASSERT_TRUE(appendText(ProgramFolder::folder("mnki") / (stamp(today) + "模拟考场.txt"),
+                           "模拟考场试卷，请认真分析。得分为：88\r\n\r\n"));
+    Form3 viewer;
+    auto* box = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_TRUE(box);
+    box->setPlainText(QString::fromStdString(
+        stamp(today.addDays(-1)) + "启动软件\n" +
+        "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分\n" + stamp(today) + "启动软件\n" +
+        "乱写的一行\n" + "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：50分\n"));
+    test::clickControl<ui::PictureButton>(&viewer, QStringLiteral("progressButton"));
+    auto* chart = qobject_cast<jbtFORM*>(ui::Navigator::instance().find("jbtFORM"));
+    ASSERT_TRUE(chart) << "the chart opens from the viewer";
+    ASSERT_EQ(chart->chart().days.size(), 2U);
+    ASSERT_EQ(chart->chart().series.size(), 2U);
+    EXPECT_EQ(chart->chart().series[0].points.back().value, 50);
+    EXPECT_TRUE(chart->chart().series[1].exam);
+
+    const records::WeeklyReport report = chart->weeklyReport();
+    EXPECT_EQ(report.daysPractised, 2);
+    EXPECT_EQ(report.runs, 2);
+    ASSERT_EQ(report.exams.size(), 1U);
+    EXPECT_EQ(report.exams[0].score, 88);
+
+    const QString pdf = QString::fromStdString((root / "week.pdf").string());
+    ASSERT_TRUE(chart->saveWeeklyReportPdf(pdf));
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("一周练习报告")));
+    EXPECT_TRUE(text.contains(QStringLiteral("计算练习20以内：2次，最高50分，平均43分")));
+    EXPECT_TRUE(text.contains(QStringLiteral("：88分")));
+    EXPECT_EQ(test::pdfPageCount(pdf), 1);
+    delete chart;
 }
 
 } // namespace

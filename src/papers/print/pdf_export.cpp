@@ -1,8 +1,10 @@
 #include "pdf_export.h"
 
+#include "class_set_pages.h"
 #include "page_painter.h"
 
 #include <QGuiApplication>
+#include <functional>
 #include <memory>
 
 namespace kalvora::print {
@@ -12,7 +14,11 @@ bool writePaperPdf(const PaperPrint& paper, const QString& path)
     return writePdf(paperPageCommands(paper, measureTwips), path);
 }
 
-bool writePaperTextPdf(const std::string& paperText, const std::string& path)
+namespace {
+
+// Runs a writer with an application object: the program's own, or one made on the offscreen
+// platform for the duration when the command line has none.
+bool withApplication(const std::function<bool()>& write)
 {
     std::unique_ptr<QGuiApplication> application;
     if (!QCoreApplication::instance()) {
@@ -22,8 +28,27 @@ bool writePaperTextPdf(const std::string& paperText, const std::string& path)
         static char* argv[] = {name, nullptr};
         application = std::make_unique<QGuiApplication>(argc, argv);
     }
-    PaperPrint paper{paperPrintLines(paperText), std::string(kDefaultPaperFont), kDefaultPaperSize};
-    return writePaperPdf(paper, QString::fromStdString(path));
+    return write();
+}
+
+} // namespace
+
+bool writePaperTextPdf(const std::string& paperText, const std::string& path)
+{
+    return withApplication([&] {
+        PaperPrint paper{paperPrintLines(paperText), std::string(kDefaultPaperFont), kDefaultPaperSize};
+        return writePaperPdf(paper, QString::fromStdString(path));
+    });
+}
+
+bool writeClassSetPdf(const std::vector<std::string>& paperTexts, const std::vector<std::string>& answerTexts,
+                      const std::string& path)
+{
+    return withApplication([&] {
+        return writePdf(
+            classSetPageCommands(paperTexts, answerTexts, kDefaultPaperFont, kDefaultPaperSize, measureTwips),
+            QString::fromStdString(path));
+    });
 }
 
 } // namespace kalvora::print

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace kalvora::print {
 
@@ -18,5 +19,10 @@ bool writePaperPdf(const PaperPrint& paper, const QString& path);
 // The same for a paper text in the default paper font, usable without a display: when the program
 // has no application object yet, one is made on the offscreen platform for the duration.
 bool writePaperTextPdf(const std::string& paperText, const std::string& path);
+
+// A class set (papers and their answers, in order) as one PDF in the default paper font, usable
+// without a display like the writer above.
+bool writeClassSetPdf(const std::vector<std::string>& paperTexts, const std::vector<std::string>& answerTexts,
+                      const std::string& path);
 
 } // namespace kalvora::print

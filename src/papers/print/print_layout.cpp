@@ -74,7 +74,7 @@ void writePaperPages(PrintTarget& target, const PaperPrint& paper)
     for (int page = 1; page <= pages; ++page) {
         target.printHeader(kHeaderLeft, pageHeaderRight(page, pages));
         if (page == 1)
-            target.printInCen(9, 1.5, kPaperTitle, paper.fontName, 12, true);
+            target.printInCen(9, 1.5, paper.title, paper.fontName, 12, true);
         const std::size_t first = static_cast<std::size_t>(page - 1) * kLinesPerPage;
         const std::size_t end = std::min(paper.lines.size(), first + kLinesPerPage);
         for (std::size_t l = first; l < end; ++l)

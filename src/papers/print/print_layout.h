@@ -53,6 +53,7 @@ struct PaperPrint {
     std::vector<std::string> lines;
     std::string fontName;
     double fontSize = 9;
+    std::string title{kPaperTitle}; // the centred title line of the first page
 };
 
 // The print lines of a paper text: every non-empty line except the last one (a generated paper

@@ -5,6 +5,7 @@
 #include "print_engine.h"
 #include "window_look.h"
 
+#include "papers/class_set.h"
 #include "papers/paper_generator_window.h"
 
 #include "ui/art/art.h"
@@ -15,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QSizeGrip>
 
@@ -60,6 +62,10 @@ ESEMPIO::ESEMPIO() : FormWindow(QStringLiteral("ESEMPIO"), 9600, 8400)
         printPreview();
     });
     connect(pdfButton_, &ui::PictureButton::clicked, this, &ESEMPIO::askPdfPath);
+    classSetButton_ =
+        makeButton("ClassSetButton", QStringLiteral("整班试卷"), QStringLiteral("👩‍🏫"), this);
+    classSetButton_->setToolTip(QStringLiteral("同一种试卷出许多份各不相同的，连同答案存为一个PDF文件"));
+    connect(classSetButton_, &ui::PictureButton::clicked, this, &ESEMPIO::askClassSet);
     closeButton_ = makeButton("CloseButton", QStringLiteral("关闭"), QStringLiteral("🚪"), this);
     closeButton_->setToolTip(QStringLiteral("关闭打印列表"));
     connect(closeButton_, &ui::PictureButton::clicked, this, [this] {
@@ -125,16 +131,55 @@ bool ESEMPIO::savePdf(const QString& path)
     return writePaperPdf(paper_, path);
 }
 
+bool ESEMPIO::saveClassSetPdf(int count, const QString& path)
+{
+    const auto* generator = qobject_cast<const xjw*>(ui::Navigator::instance().find("xjw"));
+    const papers::PaperEntry* entry = generator ? generator->desk().lastEntry() : nullptr;
+    if (!entry || count < 1)
+        return false;
+    Random random;
+    std::vector<std::string> texts;
+    std::vector<std::string> answers;
+    for (papers::Paper& paper : papers::classSet(*entry, generator->desk().settings(), random, count)) {
+        texts.push_back(std::move(paper.text));
+        answers.push_back(std::move(paper.answers));
+    }
+    return writeClassSetPdf(texts, answers, path.toStdString());
+}
+
+void ESEMPIO::askClassSet()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    const auto* generator = qobject_cast<const xjw*>(ui::Navigator::instance().find("xjw"));
+    if (!generator || !generator->desk().lastEntry()) {
+        ui::Messages::info(this, QStringLiteral("请先在出题窗口里生成一份试卷，再出整班的试卷。"));
+        return;
+    }
+    QInputDialog question(this);
+    question.setWindowTitle(QStringLiteral("整班试卷"));
+    question.setLabelText(QStringLiteral("要出多少份（每份各不相同）？"));
+    question.setInputMode(QInputDialog::IntInput);
+    question.setIntRange(1, 200);
+    question.setIntValue(40);
+    if (ui::Messages::runDialog(question) != QDialog::Accepted)
+        return;
+    const int count = question.intValue();
+    const QString path =
+        askPdfSavePath(this, QStringLiteral("整班试卷存为PDF"), QStringLiteral("整班试卷.pdf"));
+    if (path.isEmpty())
+        return;
+    if (saveClassSetPdf(count, path))
+        ui::Messages::info(this, QStringLiteral("%1份试卷和答案已保存为PDF文件：").arg(count) + path);
+    else
+        ui::Messages::info(this, QStringLiteral("PDF文件保存失败：") + path);
+}
+
 void ESEMPIO::askPdfPath()
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    QString path = ui::Messages::saveFileName(this, QStringLiteral("保存为PDF"),
-                                              QDir::home().filePath(QStringLiteral("试卷.pdf")),
-                                              QStringLiteral("PDF (*.pdf)"));
+    const QString path = askPdfSavePath(this, QStringLiteral("保存为PDF"), QStringLiteral("试卷.pdf"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     if (savePdf(path))
         ui::Messages::info(this, QStringLiteral("试卷已保存为PDF文件：") + path);
     else
@@ -149,8 +194,11 @@ void ESEMPIO::resizeEvent(QResizeEvent* event)
     const int inner = width() - 2 * kMargin;
     const int pdfWidth = std::min(170, inner / 4);
     const int closeWidth = std::min(110, inner / 5);
-    paintButton(previewButton_, inner - pdfWidth - closeWidth - 2 * kMargin);
+    const int classSetWidth = std::min(150, inner / 4);
+    paintButton(previewButton_, inner - classSetWidth - pdfWidth - closeWidth - 3 * kMargin);
     previewButton_->move(kMargin, kBanner + 6);
+    paintButton(classSetButton_, classSetWidth);
+    classSetButton_->move(width() - 3 * kMargin - classSetWidth - pdfWidth - closeWidth, kBanner + 6);
     paintButton(pdfButton_, pdfWidth);
     pdfButton_->move(width() - 2 * kMargin - pdfWidth - closeWidth, kBanner + 6);
     paintButton(closeButton_, closeWidth);

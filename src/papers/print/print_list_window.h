@@ -26,6 +26,9 @@ class ESEMPIO final : public ui::FormWindow {
     void printPreview();
     // Saves the page as a PDF file; false when it could not be written.
     bool savePdf(const QString& path);
+    // Writes a class set of the generator's last kind (its settings in force) as one PDF with the
+    // answer key; false when there is no kind yet or the file could not be written.
+    bool saveClassSetPdf(int count, const QString& path);
 
     void prepareForSnapshot() override;
 
@@ -36,11 +39,13 @@ class ESEMPIO final : public ui::FormWindow {
   private:
     void takePaperFromGenerator();
     void askPdfPath();
+    void askClassSet();
 
     PaperPrint paper_;
     QPlainTextEdit* text_ = nullptr;
     ui::PictureButton* previewButton_ = nullptr;
     ui::PictureButton* pdfButton_ = nullptr;
+    ui::PictureButton* classSetButton_ = nullptr;
     ui::PictureButton* closeButton_ = nullptr;
 };
 

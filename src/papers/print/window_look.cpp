@@ -1,5 +1,9 @@
 #include "window_look.h"
 
+#include "ui/messages.h"
+
+#include <QDir>
+
 #include "pdf_export.h"
 
 #include "papers/paper.h"
@@ -37,6 +41,15 @@ PaperPrint samplePaper()
     Random random(2024);
     const papers::Paper paper = papers::findPaper(papers::PaperList::Word, 6)->generate({}, random);
     return {paperPrintLines(paper.text), std::string(kDefaultPaperFont), kDefaultPaperSize};
+}
+
+QString askPdfSavePath(QWidget* parent, const QString& title, const QString& suggestedName)
+{
+    QString path = ui::Messages::saveFileName(parent, title, QDir::home().filePath(suggestedName),
+                                              QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    return path;
 }
 
 } // namespace kalvora::print

@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+class QWidget;
+
 namespace kalvora::ui {
 class PictureButton;
 }
@@ -21,6 +23,10 @@ QPixmap printBackground(QSize size, const QString& title, const QString& motto, 
 
 // Gives a picture button its captioned normal and pressed pictures at its current size.
 void paintCaptioned(ui::PictureButton* button, const QString& caption, const QString& emoji = {});
+
+// Asks where to save a PDF file (the suggested name in the home folder); "" when the user cancels.
+// The name always ends in ".pdf".
+QString askPdfSavePath(QWidget* parent, const QString& title, const QString& suggestedName);
 
 // A generated paper in the default paper font, for the windows' gallery pictures.
 PaperPrint samplePaper();

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "practice/marking.h"
+#include "practice/practice_problems.h"
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvora::practice {
+
+// Reads one record line of a saved practice ("12+5=17×", "7+=15×") back into the problem it
+// asked. The slot that was the answer box is the empty one; when every slot holds a number, the
+// reading whose numbers the practice could have drawn wins, calculation first. Lines that are not
+// a problem of the practice, or that no reading fits, give nothing.
+std::optional<Problem> readRecordLine(std::string_view line);
+
+// The problems of a saved wrong-problem file, in their order: every line marked "×".
+std::vector<Problem> readWrongProblems(std::string_view fileText);
+
+// Practising saved mistakes again: each problem is asked in turn and marked as in the standard
+// practice (±2 points, the same sounds and stars); a wrong answer puts the problem back at the end,
+// so the drill ends once every problem has been answered right once.
+class MistakeDrill {
+  public:
+    MistakeDrill() = default;
+    explicit MistakeDrill(std::vector<Problem> problems);
+
+    // Starts again from the first problem with a fresh score.
+    void restart();
+
+    // The answer, as typed into the one answer box (digits only).
+    void setTyped(std::string typed) { typed_ = std::move(typed); }
+    // Marks the typed answer; nothing happens once the drill is done.
+    Cheer submit();
+    void setSound(bool on) { soundOn_ = on; }
+
+    // What the window shows.
+    bool done() const { return queue_.empty(); }
+    const Problem& problem() const; // the problem asked now (an empty row once done)
+    std::array<std::string, 5> row() const { return rowTexts(problem(), typed_); }
+    const std::string& typed() const { return typed_; }
+    int total() const { return static_cast<int>(problems_.size()); }
+    int remaining() const { return static_cast<int>(queue_.size()); }
+    long long score() const { return score_; }
+    int wrongCount() const { return wrong_; }
+    bool soundOn() const { return soundOn_; }
+    bool starShown(int k) const { return stars_[static_cast<std::size_t>(k)]; }
+    const std::string& status() const { return status_; }
+    const std::string& paper() const { return paper_; } // every answer's record line
+
+  private:
+    std::vector<Problem> problems_;
+    std::deque<std::size_t> queue_; // indexes into problems_ still to be answered right
+    std::string typed_;
+    long long score_ = 0;
+    int wrong_ = 0;
+    bool soundOn_ = false;
+    std::array<bool, kStars> stars_{};
+    std::string status_;
+    std::string paper_;
+};
+
+} // namespace kalvora::practice

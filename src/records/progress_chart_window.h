@@ -1,0 +1,57 @@
+#pragma once
+
+// The chart's data types use C++20 headers that the meta-object compiler cannot read.
+#ifndef Q_MOC_RUN
+#include "records/score_history.h"
+#include "records/weekly_report.h"
+#endif
+
+#include "ui/form_window.h"
+
+#include <QWidget>
+#include <string>
+
+namespace kalvora {
+
+// Paints the progress chart: one line per kind of run and one for the exams, days along the bottom.
+class ProgressChartView final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ProgressChartView(QWidget* parent);
+    void setChart(records::ProgressChart chart);
+    const records::ProgressChart& chart() const { return chart_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    records::ProgressChart chart_;
+};
+
+// The progress chart of the past records, with the week's report for printing.
+class jbtFORM final : public ui::FormWindow {
+    Q_OBJECT
+  public:
+    jbtFORM();
+
+    // Shows the progress of a log text (the past records hand over what they show).
+    void showLog(std::string logText);
+    const records::ProgressChart& chart() const { return view_->chart(); }
+
+    // The report of the seven days up to today.
+    records::WeeklyReport weeklyReport() const;
+    // Opens the report in the print preview.
+    void previewWeeklyReport();
+    // Writes the report as a PDF file; false when it could not be written.
+    bool saveWeeklyReportPdf(const QString& path);
+
+    void prepareForSnapshot() override;
+
+  private:
+    void askPdfPath();
+
+    std::string logText_;
+    ProgressChartView* view_ = nullptr;
+};
+
+} // namespace kalvora

@@ -1,0 +1,259 @@
+#include "score_history.h"
+
+#include "core/text_file.h"
+#include "core/texts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <system_error>
+
+namespace kalvora::records {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kStarted = "启动软件";
+// "yyyy年mm月dd日hh时mm分ss秒": fourteen digits and six three-byte signs.
+constexpr std::size_t kStampBytes = 14 + 6 * 3;
+
+// Reads a whole number (with an optional minus) at the front of text and moves past it.
+std::optional<long long> takeNumber(std::string_view& text, bool signedNumber = false)
+{
+    std::size_t length = 0;
+    if (signedNumber && !text.empty() && text.front() == '-')
+        ++length;
+    while (length < text.size() && text[length] >= '0' && text[length] <= '9')
+        ++length;
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + length, value);
+    if (ec != std::errc{} || end != text.data() + length || length == 0)
+        return std::nullopt;
+    text.remove_prefix(length);
+    return value;
+}
+
+bool take(std::string_view& text, std::string_view word)
+{
+    if (!text.starts_with(word))
+        return false;
+    text.remove_prefix(word.size());
+    return true;
+}
+
+std::chrono::sys_days asDays(const Day& day)
+{
+    return std::chrono::year_month_day{std::chrono::year(day.year),
+                                       std::chrono::month(static_cast<unsigned>(day.month)),
+                                       std::chrono::day(static_cast<unsigned>(day.day))};
+}
+
+std::string twoDigits(int n)
+{
+    std::string text = std::to_string(n);
+    if (n < 10)
+        text.insert(text.begin(), '0');
+    return text;
+}
+
+// "hh时mm分ss秒" at the front of text.
+bool takeTime(std::string_view& text)
+{
+    for (std::string_view unit : {"时", "分", "秒"}) {
+        if (text.size() < 2 || !takeNumber(text) || !take(text, unit))
+            return false;
+    }
+    return true;
+}
+
+// The run line "第n次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分".
+std::optional<RunScore> readRunLine(std::string_view line, const Day& day)
+{
+    RunScore run{day, {}, 0};
+    if (!take(line, "第") || !takeNumber(line) || !take(line, "次练习成绩：目前类型："))
+        return std::nullopt;
+    std::string mode;
+    for (std::string_view m : {"计算练习", "填空练习"})
+        if (take(line, m))
+            mode = std::string(m);
+    if (mode.empty() || !take(line, "，出题范围："))
+        return std::nullopt;
+    const auto range = takeNumber(line);
+    if (!range || !take(line, "以内，得分："))
+        return std::nullopt;
+    const auto score = takeNumber(line, true);
+    if (!score || !take(line, "分") || !line.empty())
+        return std::nullopt;
+    run.kind = mode + " " + std::to_string(*range) + "以内";
+    run.score = *score;
+    return run;
+}
+
+} // namespace
+
+std::optional<Day> readDay(std::string_view text)
+{
+    Day day;
+    const auto year = takeNumber(text);
+    if (!year || !take(text, "年"))
+        return std::nullopt;
+    const auto month = takeNumber(text);
+    if (!month || !take(text, "月"))
+        return std::nullopt;
+    const auto date = takeNumber(text);
+    if (!date || !take(text, "日"))
+        return std::nullopt;
+    if (*year < 1900 || *year > 9999 || *month < 1 || *month > 12 || *date < 1 || *date > 31)
+        return std::nullopt;
+    day = {static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*date)};
+    if (!std::chrono::year_month_day(std::chrono::year(day.year), std::chrono::month(day.month),
+                                     std::chrono::day(day.day))
+             .ok())
+        return std::nullopt;
+    return day;
+}
+
+std::string dayText(const Day& day)
+{
+    return std::to_string(day.year) + "年" + shortDayText(day);
+}
+
+std::string shortDayText(const Day& day)
+{
+    return twoDigits(day.month) + "月" + twoDigits(day.day) + "日";
+}
+
+int daysBetween(const Day& a, const Day& b)
+{
+    return static_cast<int>((asDays(b) - asDays(a)).count());
+}
+
+Day addDays(const Day& day, int days)
+{
+    const std::chrono::year_month_day moved(asDays(day) + std::chrono::days(days));
+    return {static_cast<int>(moved.year()), static_cast<int>(static_cast<unsigned>(moved.month())),
+            static_cast<int>(static_cast<unsigned>(moved.day()))};
+}
+
+std::vector<RunScore> readRunScores(std::string_view logText)
+{
+    std::vector<RunScore> runs;
+    std::optional<Day> day;
+    for (const std::string& text : splitLines(logText)) {
+        std::string_view line = text;
+        if (line.ends_with(kStarted)) {
+            // A start line ends in a full clock text and "启动软件"; the clock text may follow other
+            // text on its line (an end line written without its break). Anything else before
+            // "启动软件" leaves the date unknown until the next good start line.
+            line.remove_suffix(kStarted.size());
+            day.reset();
+            if (line.size() >= kStampBytes) {
+                std::string_view stamp = line.substr(line.size() - kStampBytes);
+                const std::optional<Day> started = readDay(stamp);
+                std::string_view time = stamp.substr(std::min(stamp.size(), stamp.find("日") + 3));
+                if (started && takeTime(time) && time.empty())
+                    day = started;
+            }
+            continue;
+        }
+        if (day)
+            if (auto run = readRunLine(line, *day))
+                runs.push_back(std::move(*run));
+    }
+    return runs;
+}
+
+std::vector<ExamScore> readExamScores(const fs::path& folder)
+{
+    std::vector<std::pair<std::string, ExamScore>> found; // by file name, so by time
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        const std::string name = it->path().filename().string();
+        std::string_view rest = name;
+        const std::optional<Day> day = readDay(rest);
+        if (!day)
+            continue;
+        rest.remove_prefix(rest.find("日") + 3);
+        const std::string_view timeStart = rest;
+        if (!takeTime(rest) || rest != "模拟考场.txt")
+            continue;
+        const std::string time(timeStart.substr(0, timeStart.size() - rest.size()));
+        const std::string text = readText(it->path());
+        for (const std::string& line : splitLines(text)) {
+            std::string_view head = line;
+            if (!take(head, "模拟考场试卷，请认真分析。得分为："))
+                continue;
+            const auto score = takeNumber(head, true);
+            if (score && head.empty())
+                found.push_back({name, ExamScore{*day, time, *score}});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ExamScore> exams;
+    for (auto& [name, exam] : found)
+        exams.push_back(std::move(exam));
+    return exams;
+}
+
+ProgressChart progressChart(const std::vector<RunScore>& runs, const std::vector<ExamScore>& exams)
+{
+    ProgressChart chart;
+    for (const RunScore& run : runs)
+        chart.days.push_back(run.day);
+    for (const ExamScore& exam : exams)
+        chart.days.push_back(exam.day);
+    std::sort(chart.days.begin(), chart.days.end());
+    chart.days.erase(std::unique(chart.days.begin(), chart.days.end()), chart.days.end());
+    const auto indexOf = [&](const Day& day) {
+        return static_cast<int>(std::lower_bound(chart.days.begin(), chart.days.end(), day) -
+                                chart.days.begin());
+    };
+
+    // Sums and counts per series and day; series in the order they first appear, exams last.
+    struct Sum {
+        double total = 0;
+        int count = 0;
+    };
+    std::vector<std::string> names;
+    std::map<std::string, std::map<int, Sum>> sums;
+    const auto add = [&](const std::string& name, const Day& day, long long score) {
+        if (!sums.contains(name))
+            names.push_back(name);
+        Sum& sum = sums[name][indexOf(day)];
+        sum.total += static_cast<double>(score);
+        ++sum.count;
+    };
+    for (const RunScore& run : runs)
+        add(run.kind, run.day, run.score);
+    const std::string examName(kExamSeries);
+    for (const ExamScore& exam : exams)
+        add(examName, exam.day, exam.score);
+    std::stable_partition(names.begin(), names.end(), [&](const std::string& n) { return n != examName; });
+
+    double low = 0;
+    double high = 0;
+    for (const std::string& name : names) {
+        ChartSeries series{name, name == examName, {}};
+        for (const auto& [index, sum] : sums[name]) {
+            const double value = sum.total / sum.count;
+            series.points.push_back({index, value});
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+        chart.series.push_back(std::move(series));
+    }
+    chart.lowest = std::floor(low / 10) * 10;
+    chart.highest = std::max(chart.lowest + 10, std::ceil(high / 10) * 10);
+    if (high <= 0 && low >= 0)
+        chart.highest = 100;
+    return chart;
+}
+
+} // namespace kalvora::records

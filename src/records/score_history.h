@@ -1,0 +1,71 @@
+#pragma once
+
+#include <compare>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvora::records {
+
+// What the score log and the saved exam papers tell about a child's progress. Reading never fails:
+// lines that are not what the practice writes (hand-edited, cut short, damaged) are passed over.
+
+struct Day {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    auto operator<=>(const Day&) const = default;
+};
+
+// The date at the start of a clock text ("2008年03月09日..."), when it is a real date.
+std::optional<Day> readDay(std::string_view text);
+// "2008年03月09日" and the short "03月09日" of a chart's axis.
+std::string dayText(const Day& day);
+std::string shortDayText(const Day& day);
+// Days from a to b (negative when b comes first).
+int daysBetween(const Day& a, const Day& b);
+Day addDays(const Day& day, int days);
+
+// One finished run of the standard practice, dated by the start line before it.
+struct RunScore {
+    Day day;
+    std::string kind; // "计算练习 20以内": the mode and range the run line names
+    long long score = 0;
+};
+
+// The runs of a log text. A run line counts only after a start line (which gives its date) and only
+// when it has the exact form the practice writes.
+std::vector<RunScore> readRunScores(std::string_view logText);
+
+// One saved exam paper: the date of its file name and the score of its first line.
+struct ExamScore {
+    Day day;
+    std::string time; // "14时03分09秒"
+    long long score = 0;
+};
+
+// The exams saved in a folder, oldest first (a file saved twice in one second counts each copy).
+std::vector<ExamScore> readExamScores(const std::filesystem::path& folder);
+
+// The chart of progress: per day, each kind's average score, and the exams beside them.
+struct ChartPoint {
+    int dayIndex = 0; // into ProgressChart::days
+    double value = 0;
+};
+struct ChartSeries {
+    std::string name;
+    bool exam = false;
+    std::vector<ChartPoint> points;
+};
+struct ProgressChart {
+    std::vector<Day> days; // every day with a run or an exam, in order
+    std::vector<ChartSeries> series;
+    double lowest = 0; // the value axis, from round tens below and above every point
+    double highest = 100;
+};
+inline constexpr std::string_view kExamSeries = "模拟考场";
+ProgressChart progressChart(const std::vector<RunScore>& runs, const std::vector<ExamScore>& exams);
+
+} // namespace kalvora::records

@@ -1,0 +1,210 @@
+#include "records/score_history.h"
+#include "records/weekly_report.h"
+
+#include "core/text_file.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kalvora::records {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Day kDay9{2008, 3, 9};
+constexpr Day kDay10{2008, 3, 10};
+
+struct LogCase {
+    const char* what;
+    std::string log;
+    std::vector<RunScore> runs;
+};
+
+TEST(RecordsProgress, ReadsRunsFromALogWithOddLines)
+{
+    const std::string start9 = "2008年03月09日14时05分07秒启动软件\r\n";
+    const std::string start10 = "2008年03月10日08时00分00秒启动软件\r\n";
+    const std::string run1 = "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分\r\n";
+    const std::string run2 = "第2次练习成绩：目前类型：填空练习，出题范围：100以内，得分：-4分\r\n";
+    const RunScore r1{kDay9, "计算练习 20以内", 36};
+    const RunScore r2{kDay9, "填空练习 100以内", -4};
+    const LogCase cases[] = {
+        {"a typical stretch", start9 + run1 + run2 + "2008年03月09日14时18分40秒退出本软件\r\n", {r1, r2}},
+        {"runs take the date of the start line before them",
+         start9 + run1 + "2008年03月09日14时18分40秒退出本软件" + start10 + run1,
+         {r1, {kDay10, r1.kind, 36}}},
+        {"runs before any start line have no date", run1 + start9 + run2, {r2}},
+        {"the cleared heading, joined to an end line",
+         "看看孩子今天的成绩2008年03月09日14时18分40秒退出本软件\r\n" + run1,
+         {}},
+        {"a start line with a date that does not exist leaves runs undated",
+         "2008年02月30日14时05分07秒启动软件\r\n" + run1,
+         {}},
+        {"a hand-edited start line leaves runs undated", "2008年03月09日下午启动软件\r\n" + run1, {}},
+        {"a bad start line ends the date of the one before",
+         start9 + run1 + "3月10日启动软件\r\n" + run2,
+         {r1}},
+        {"hand-edited run lines are skipped",
+         start9 + "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分 很好\r\n" +
+             "第次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分\r\n" +
+             "第1次练习成绩：目前类型：口算练习，出题范围：20以内，得分：36分\r\n" +
+             "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：分\r\n" +
+             "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：99999999999999999999分\r\n" + run2,
+         {r2}},
+        {"line feeds alone and a last line without a break",
+         "2008年03月09日14时05分07秒启动软件\n" + run2.substr(0, run2.size() - 2),
+         {r2}},
+        {"invalid bytes read as replacement characters",
+         start9 + "\xEF\xBF\xBD\xEF\xBF\xBD\r\n" + run1,
+         {r1}},
+        {"an empty log", "", {}},
+    };
+    for (const LogCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<RunScore> runs = readRunScores(c.log);
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].day, c.runs[i].day);
+            EXPECT_EQ(runs[i].kind, c.runs[i].kind);
+            EXPECT_EQ(runs[i].score, c.runs[i].score);
+        }
+    }
+}
+
+TEST(RecordsProgress, ChartAveragesEachKindPerDayWithExamsBeside)
+{
+    const std::vector<RunScore> runs = {{kDay9, "计算练习 20以内", 30},
+                                        {kDay9, "计算练习 20以内", 41},
+                                        {kDay10, "计算练习 20以内", -12},
+                                        {kDay10, "填空练习 50以内", 8}};
+    const std::vector<ExamScore> exams = {{{2008, 3, 12}, "09时00分00秒", 95}, {kDay9, "10时00分00秒", 60}};
+    const ProgressChart chart = progressChart(runs, exams);
+    ASSERT_EQ(chart.days, (std::vector<Day>{kDay9, kDay10, {2008, 3, 12}}));
+    ASSERT_EQ(chart.series.size(), 3U);
+    EXPECT_EQ(chart.series[0].name, "计算练习 20以内");
+    ASSERT_EQ(chart.series[0].points.size(), 2U);
+    EXPECT_DOUBLE_EQ(chart.series[0].points[0].value, 35.5);
+    EXPECT_EQ(chart.series[0].points[1].dayIndex, 1);
+    EXPECT_DOUBLE_EQ(chart.series[0].points[1].value, -12);
+    EXPECT_EQ(chart.series[1].name, "填空练习 50以内");
+    EXPECT_TRUE(chart.series[2].exam);
+    EXPECT_EQ(chart.series[2].name, kExamSeries);
+    ASSERT_EQ(chart.series[2].points.size(), 2U);
+    EXPECT_EQ(chart.series[2].points[0].dayIndex, 0);
+    EXPECT_EQ(chart.series[2].points[1].dayIndex, 2);
+    // The value axis runs over round tens that hold every point, zero included.
+    EXPECT_DOUBLE_EQ(chart.lowest, -20);
+    EXPECT_DOUBLE_EQ(chart.highest, 100);
+
+    const ProgressChart empty = progressChart({}, {});
+    EXPECT_TRUE(empty.days.empty());
+    EXPECT_TRUE(empty.series.empty());
+}
+
+void writeGbk(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    ASSERT_TRUE(appendText(path, text));
+}
+
+TEST(RecordsProgress, ExamScoresComeFromSavedPapersOnly)
+{
+    const fs::path mnki = test::freshFolder("exam-scores") / "mnki";
+    writeGbk(mnki / "2008年03月09日14时03分09秒模拟考场.txt",
+             "模拟考场试卷，请认真分析。得分为：95\r\n12 + 7 = "
+             "√19\r\n\r\n模拟考场试卷，请认真分析。得分为：90\r\n\r\n");
+    writeGbk(mnki / "2008年03月08日09时00分00秒模拟考场.txt", "模拟考场试卷，请认真分析。得分为：60\r\n");
+    writeGbk(mnki / "2008年03月07日09时00分00秒模拟考场.txt", "模拟考场试卷，请认真分析。得分为：很好\r\n");
+    writeGbk(mnki / "笔记.txt", "模拟考场试卷，请认真分析。得分为：100\r\n");
+    writeGbk(mnki / "2008年13月01日09时00分00秒模拟考场.txt", "模拟考场试卷，请认真分析。得分为：100\r\n");
+    const std::vector<ExamScore> exams = readExamScores(mnki);
+    ASSERT_EQ(exams.size(), 3U);
+    EXPECT_EQ(exams[0].day, (Day{2008, 3, 8}));
+    EXPECT_EQ(exams[0].score, 60);
+    EXPECT_EQ(exams[1].time, "14时03分09秒");
+    EXPECT_EQ(exams[1].score, 95);
+    EXPECT_EQ(exams[2].score, 90) << "a paper saved twice in one second counts twice";
+    EXPECT_TRUE(readExamScores(mnki / "missing").empty());
+}
+
+TEST(RecordsProgress, WeeklyReportFromAFixtureFolder)
+{
+    const fs::path root = test::freshFolder("weekly");
+    const Day today{2008, 3, 12};
+    const std::string log = "2008年03月05日10时00分00秒启动软件\r\n" // one day too early
+                            "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：90分\r\n"
+                            "2008年03月06日10时00分00秒启动软件\r\n"
+                            "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：30分\r\n"
+                            "第2次练习成绩：目前类型：计算练习，出题范围：20以内，得分：41分\r\n"
+                            "2008年03月06日10时20分00秒退出本软件\r\n"
+                            "2008年03月12日18时00分00秒启动软件\r\n"
+                            "第1次练习成绩：目前类型：填空练习，出题范围：100以内，得分：-4分\r\n"
+                            "第2次练习成绩：目前类型：计算练习，出题范围：20以内，得分：52分\r\n"
+                            "2008年03月13日18时00分00秒启动软件\r\n" // tomorrow: not in this week
+                            "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：100分\r\n";
+    writeGbk(root / "mnki" / "2008年03月10日14时03分09秒模拟考场.txt",
+             "模拟考场试卷，请认真分析。得分为：85\r\n\r\n");
+    writeGbk(root / "mnki" / "2008年03月01日14时03分09秒模拟考场.txt",
+             "模拟考场试卷，请认真分析。得分为：40\r\n\r\n");
+    writeGbk(root / "ttlss" / "错题2008年03月06日10时05分00秒.txt", "错题内容\r\n7+8=16×\r\n30÷6=4×\r\n\r\n");
+    writeGbk(root / "ttlss" / "错题2008年03月12日18时05分00秒.txt", "错题内容\r\n7+8=14×\r\n7+=15×\r\n\r\n");
+    writeGbk(root / "ttlss" / "错题2008年03月01日18时05分00秒.txt", "错题内容\r\n30÷6=4×\r\n30÷6=4×\r\n\r\n");
+    writeGbk(root / "ttlss" / "练习2008年03月12日18时05分00秒.txt", "练习试卷\r\n9+9=17×\r\n\r\n");
+
+    const WeeklyReport report = weeklyReport(log, root, today);
+    EXPECT_EQ(report.first, (Day{2008, 3, 6}));
+    EXPECT_EQ(report.daysPractised, 2);
+    EXPECT_EQ(report.runs, 4);
+    ASSERT_EQ(report.kinds.size(), 2U);
+    EXPECT_EQ(report.kinds[0].kind, "计算练习 20以内");
+    EXPECT_EQ(report.kinds[0].runs, 3);
+    EXPECT_EQ(report.kinds[0].best, 52);
+    EXPECT_DOUBLE_EQ(report.kinds[0].average, 41);
+    EXPECT_EQ(report.kinds[1].best, -4);
+    ASSERT_EQ(report.exams.size(), 1U);
+    EXPECT_EQ(report.exams[0].score, 85);
+    // 7+8 wrong twice this week, whatever was typed; the others once; older files do not count.
+    ASSERT_EQ(report.oftenWrong.size(), 3U);
+    EXPECT_EQ(report.oftenWrong[0], (std::pair<std::string, int>{"7+8=（　）", 2}));
+    EXPECT_EQ(report.oftenWrong[1], (std::pair<std::string, int>{"30÷6=（　）", 1}));
+    EXPECT_EQ(report.oftenWrong[2], (std::pair<std::string, int>{"7+（　）=15", 1}));
+
+    const std::vector<std::string> lines = weeklyReportLines(report);
+    const auto has = [&](const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_TRUE(has("时间：2008年03月06日 至 2008年03月12日"));
+    EXPECT_TRUE(has("练习天数：2天（共7天），标准练习：4次"));
+    EXPECT_TRUE(has("    计算练习 20以内：3次，最高52分，平均41分"));
+    EXPECT_TRUE(has("    填空练习 100以内：1次，最高-4分，平均-4分"));
+    EXPECT_TRUE(has("    2008年03月10日14时03分09秒：85分"));
+    EXPECT_TRUE(has("    7+8=（　）    错2次"));
+}
+
+TEST(RecordsProgress, WeeklyReportOfAnEmptyWeekSaysSo)
+{
+    const WeeklyReport report = weeklyReport("", test::freshFolder("weekly-empty"), {2024, 3, 1});
+    EXPECT_EQ(report.first, (Day{2024, 2, 24})) << "a leap year's February";
+    EXPECT_EQ(report.runs, 0);
+    const std::vector<std::string> lines = weeklyReportLines(report);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    这一周没有完成的标准练习。"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    这一周没有保存的错题。"), lines.end());
+}
+
+TEST(RecordsProgress, AveragesWithTenthsInTheReport)
+{
+    WeeklyReport report;
+    report.first = {2008, 3, 6};
+    report.last = {2008, 3, 12};
+    report.kinds = {{"计算练习 20以内", 3, 40, 36.666666}, {"填空练习 20以内", 2, -2, -0.5}};
+    const std::vector<std::string> lines = weeklyReportLines(report);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    计算练习 20以内：3次，最高40分，平均36.7分"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    填空练习 20以内：2次，最高-2分，平均-0.5分"),
+              lines.end());
+}
+
+} // namespace
+} // namespace kalvora::records
