@@ -106,8 +106,8 @@ void dlFORM::buildButtons()
     for (const auto& [name, left, caption, choose] : modes)
         practice::actionButton(this, QString::fromLatin1(name), twipsRect(left, 2300, 1300, 560),
                                {.caption = QString::fromUtf8(caption), .theme = art::Theme::Lilac},
-                               [this, choose] {
-                                   (drill_.*choose)();
+                               [this, action = choose] {
+                                   (drill_.*action)();
                                    refresh();
                                    setFocus();
                                });
