@@ -1,5 +1,7 @@
 #include "choice_paper_command.h"
 
+#include "core/whole_number.h"
+
 #include "core/gbk.h"
 #include "core/random.h"
 #include "games/choice_paper.h"
@@ -18,15 +20,6 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk]   "
     "(CONTENT: 1 四则练习, 2 混合练习, 3 求未知数, 4 长方体表面积; R: 100, 1000 or 10000)";
-
-template <typename Number> std::optional<Number> wholeNumber(std::string_view word)
-{
-    Number value{};
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || ec != std::errc{} || end != word.data() + word.size())
-        return std::nullopt;
-    return value;
-}
 
 struct Request {
     games::ChoiceContent content = games::ChoiceContent::FourOperations;
