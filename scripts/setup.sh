@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-color-emoji
   gstreamer1.0-plugins-base
-  xvfb xauth imagemagick poppler-utils
+  xvfb xauth imagemagick poppler-utils libx11-dev libxdamage-dev
   desktop-file-utils appstream librsvg2-bin
 )
 if [[ ${1:-} == --hardening-packages ]]; then
