@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# How fast Kalvora starts and how much memory it holds, measured on a private X server:
+#   bash bench/startup.sh [RUNS]        (7 runs of each kind by default)
+# RUNS start-ups with a fresh data folder ("first start") and RUNS with one already used ("later
+# start"), RUNS tours of every window, and the command line's time per process; then a table of the
+# median, minimum and maximum of every figure. The settled main menu is kept as a PNG to look at.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-7}
+if ! [[ $runs =~ ^[1-9][0-9]*$ ]] || ((runs > 100)); then
+  echo "usage: bash bench/startup.sh [RUNS]   (RUNS from 1 to 100, 7 by default)" >&2
+  exit 2
+fi
+
+installed() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || return 1
+  done
+}
+
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+if [[ ! -f build/CMakeCache.txt ]] || ! installed xvfb libx11-dev libxdamage-dev; then
+  bash scripts/setup.sh
+fi
+# A build folder configured before the probe existed (or without the X11 headers) learns of it now.
+[[ -x build/bench/startup_probe ]] || cmake -S . -B build >/dev/null
+cmake --build build -j2 --target kalvora startup_probe >/dev/null
+
+kalvora=$PWD/build/src/app/kalvora
+probe=$PWD/build/bench/startup_probe
+pictures=$PWD/build/startup
+mkdir -p "$pictures"
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kalvora-startup.XXXXXX")
+xvfb_pid=
+cleanup() {
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Xvfb picks a free display itself and writes its number to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for ((i = 0; i < 100; i++)); do
+  [[ -s $tmp/display ]] && break
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "bench/startup.sh: Xvfb did not start:" >&2
+    cat "$tmp/xvfb.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+[[ -s $tmp/display ]] || { echo "bench/startup.sh: Xvfb gave no display within 10 s" >&2; exit 1; }
+display=:$(head -n 1 "$tmp/display")
+
+# A new, empty home for one session: the XDG folders and Kalvora's data folder inside it.
+new_home() {
+  local home
+  home=$(mktemp -d "$tmp/home.XXXXXX")
+  mkdir -m 700 "$home/runtime"
+  echo "$home"
+}
+
+# Runs a command as a user with the home $1 would, on the private display.
+in_session() {
+  local home=$1
+  shift
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$display" HOME="$home" \
+    XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+    XDG_RUNTIME_DIR="$home/runtime" KALVORA_HOME="$home/kalvora" "$@"
+}
+
+# One measured start: appends each figure of the probe's line to $tmp/SERIES.NAME. A tour returns 3
+# when the program does not know --tour (it exits with status 2); any other failure ends the script.
+measure() {
+  local series=$1 home=$2
+  shift 2
+  local line word
+  if ! line=$(in_session "$home" "$probe" "$@" 2>"$tmp/run.err"); then
+    if [[ $series == tour ]] && grep -q "exit status 2$" "$tmp/run.err"; then
+      return 3
+    fi
+    echo >&2
+    echo "bench/startup.sh: a $series run failed:" >&2
+    tail -n 20 "$tmp/run.err" >&2
+    exit 1
+  fi
+  for word in $line; do
+    echo "${word#*=}" >>"$tmp/$series.${word%%=*}"
+  done
+}
+
+progress() { printf '%s' "$*" >&2; }
+
+progress "first start:"
+warm_home=
+for ((run = 1; run <= runs; run++)); do
+  home=$(new_home)
+  [[ -n $warm_home ]] || warm_home=$home
+  picture=()
+  ((run > 1)) || picture=(--png "$pictures/main-menu.png")
+  measure first "$home" "${picture[@]}" -- "$kalvora"
+  progress " $run"
+done
+progress $'\n'"later start:"
+for ((run = 1; run <= runs; run++)); do
+  measure later "$warm_home" -- "$kalvora"
+  progress " $run"
+done
+progress $'\n'"tour:"
+tour=yes
+for ((run = 1; run <= runs; run++)); do
+  picture=()
+  ((run > 1)) || picture=(--png "$pictures/after-tour.png")
+  status=0
+  measure tour "$warm_home" --settle 3 --wait-line "tour done" "${picture[@]}" -- "$kalvora" --tour || status=$?
+  if ((status == 3)); then
+    tour=no
+    progress " not available"
+    break
+  fi
+  progress " $run"
+done
+progress $'\n'"command line:"
+cli_home=$(new_home)
+cli() { # NAME COUNT ARGS...
+  local name=$1 count=$2
+  shift 2
+  in_session "$cli_home" env -u DISPLAY "$probe" --processes "$count" -- "$@" >"$tmp/cli.$name"
+  progress " $name"
+}
+cli paper 50 "$kalvora" paper common 0
+cli version 50 "$kalvora" --version
+cli pdf 20 "$kalvora" paper common 0 --pdf "$tmp/x.pdf"
+cli true 50 /bin/true
+progress $'\n\n'
+
+# median, minimum and maximum of the numbers in a file, each multiplied by $2.
+stats() {
+  local file=$1 scale=${2:-1}
+  [[ -f $file ]] || { echo "n/a n/a n/a"; return; }
+  grep -E '^[0-9.]+$' "$file" | LC_ALL=C sort -g | LC_ALL=C awk -v scale="$scale" '
+    { v[NR] = $1 * scale }
+    END {
+      if (NR == 0) { print "n/a n/a n/a"; exit }
+      median = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      printf "%.1f %.1f %.1f\n", median, v[1], v[NR]
+    }'
+}
+
+row() { # GROUP FIGURE MEDIAN MIN MAX
+  printf '%-13s %-32s %9s %9s %9s\n' "$@"
+}
+
+stats_row() { # GROUP FIGURE FILE [SCALE]
+  local median min max
+  read -r median min max < <(stats "$3" "${4:-1}")
+  row "$1" "$2" "$median" "$min" "$max"
+}
+
+kib_to_mib=$(LC_ALL=C awk 'BEGIN { print 1 / 1024 }')
+plural=s
+((runs > 1)) || plural=
+echo "Kalvora start-up, $runs run$plural of each kind, on Xvfb 1280x1024x24 (times from the start of the process)"
+row "" "" median min max
+for series in first later; do
+  label="first start"
+  [[ $series == later ]] && label="later start"
+  stats_row "$label" "window mapped (ms)" "$tmp/$series.mapped_ms"
+  stats_row "" "first frame (ms)" "$tmp/$series.first_frame_ms"
+  stats_row "" "full content (ms)" "$tmp/$series.full_ms"
+  stats_row "" "RSS at the main menu (MiB)" "$tmp/$series.rss_kib" "$kib_to_mib"
+  stats_row "" "moving pixels (%)" "$tmp/$series.moving_pct"
+done
+if [[ $tour == yes ]]; then
+  stats_row "tour" "RSS after a tour (MiB)" "$tmp/tour.rss_kib" "$kib_to_mib"
+else
+  echo "tour: not available"
+fi
+for entry in "paper:paper common 0" "version:--version" "pdf:paper common 0 --pdf" "true:/bin/true, the floor"; do
+  name=${entry%%:*}
+  read -r median min max < <(sed -E 's/[a-z_]+=//g' "$tmp/cli.$name" |
+    LC_ALL=C awk '{ printf "%.1f %.1f %.1f\n", $1, $2, $3 }')
+  group=""
+  [[ $name == paper ]] && group="command line"
+  row "$group" "${entry#*:} (ms/process)" "$median" "$min" "$max"
+done
+echo
+if [[ $tour == yes ]]; then
+  echo "Settled pictures: $pictures/main-menu.png $pictures/after-tour.png"
+else
+  echo "Settled picture: $pictures/main-menu.png"
+fi
