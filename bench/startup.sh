@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # How fast Kalvora starts and how much memory it holds, measured on a private X server:
 #   bash bench/startup.sh [RUNS]        (7 runs of each kind by default)
-# RUNS start-ups with a fresh data folder ("first start") and RUNS with one already used ("later
-# start"), RUNS tours of every window, and the command line's time per process; then a table of the
+# RUNS start-ups of a new user: fresh data and cache folders ("first start"); RUNS with a fresh data
+# folder but the pictures kept in the cache folder by an earlier start ("later start"); RUNS tours of every window, and the command line's time per process; then a table of the
 # median, minimum and maximum of every figure. The settled main menu is kept as a PNG to look at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,12 +68,14 @@ new_home() {
   echo "$home"
 }
 
-# Runs a command as a user with the home $1 would, on the private display.
+# Runs a command as a user with the home $1 would, on the private display; the cache folder is the
+# home's own unless $cache names a shared one.
+cache=
 in_session() {
   local home=$1
   shift
   env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$display" HOME="$home" \
-    XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+    XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="${cache:-$home/.cache}" \
     XDG_RUNTIME_DIR="$home/runtime" KALVORA_HOME="$home/kalvora" "$@"
 }
 
@@ -100,18 +102,18 @@ measure() {
 progress() { printf '%s' "$*" >&2; }
 
 progress "first start:"
-warm_home=
 for ((run = 1; run <= runs; run++)); do
   home=$(new_home)
-  [[ -n $warm_home ]] || warm_home=$home
   picture=()
   ((run > 1)) || picture=(--png "$pictures/main-menu.png")
   measure first "$home" "${picture[@]}" -- "$kalvora"
   progress " $run"
 done
 progress $'\n'"later start:"
+cache=$tmp/shared-cache
+measure warm-up "$(new_home)" -- "$kalvora"
 for ((run = 1; run <= runs; run++)); do
-  measure later "$warm_home" -- "$kalvora"
+  measure later "$(new_home)" -- "$kalvora"
   progress " $run"
 done
 progress $'\n'"tour:"
@@ -120,7 +122,7 @@ for ((run = 1; run <= runs; run++)); do
   picture=()
   ((run > 1)) || picture=(--png "$pictures/after-tour.png")
   status=0
-  measure tour "$warm_home" --settle 3 --wait-line "tour done" "${picture[@]}" -- "$kalvora" --tour || status=$?
+  measure tour "$(new_home)" --settle 3 --wait-line "tour done" "${picture[@]}" -- "$kalvora" --tour || status=$?
   if ((status == 3)); then
     tour=no
     progress " not available"

@@ -1,31 +1,53 @@
-#include "app/snapshot.h"
-#include "app/window_table.h"
+#include "app/program_part_loader.h"
+#include "app/program_parts.h"
 #include "cli/command_line.h"
-#include "ui/messages.h"
-#include "ui/navigator.h"
-#include "ui/run_mode.h"
-#include "ui/translations.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstring>
 #include <iostream>
 
 namespace {
 
-// --snapshot DIR: every window to DIR/<name>.png, offscreen, with a throw-away data folder.
-int runSnapshot(int argc, char** argv, const char* folder)
+using kalvora::PdfWriters;
+
+// The PDF writer is loaded with the first PDF a command writes, so text papers never pay for Qt.
+const PdfWriters* pdfWriters()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("KALVORA_HOME") && home.isValid())
-        qputenv("KALVORA_HOME", QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
-    kalvora::ui::setSnapshotRun(true);
-    kalvora::ui::Messages::setResponder([](const QString&) { return false; });
-    kalvora::ui::Navigator::instance().setWindowTable(kalvora::windowTable());
-    return kalvora::renderSnapshots(QString::fromLocal8Bit(folder)) == 0 ? 0 : 1;
+    static const PdfWriters* const writers = [] {
+        std::string error;
+        const auto entry = reinterpret_cast<kalvora::PdfEntry>(
+            kalvora::loadProgramPart(kalvora::kPdfPart, kalvora::kPdfEntry, error));
+        if (!entry) {
+            std::cerr << "kalvora: cannot load the PDF writer: " << error << "\n";
+            return static_cast<const PdfWriters*>(nullptr);
+        }
+        return entry();
+    }();
+    return writers;
+}
+
+bool writePaperPdf(const std::string& paperText, const std::string& path)
+{
+    const PdfWriters* writers = pdfWriters();
+    return writers && writers->paper(paperText, path);
+}
+
+bool writeClassSetPdf(const std::vector<std::string>& paperTexts, const std::vector<std::string>& answerTexts,
+                      const std::string& path)
+{
+    const PdfWriters* writers = pdfWriters();
+    return writers && writers->classSet(paperTexts, answerTexts, path);
+}
+
+int startWindows(int argc, char** argv)
+{
+    std::string error;
+    const auto entry = reinterpret_cast<kalvora::WindowsEntry>(
+        kalvora::loadProgramPart(kalvora::kWindowsPart, kalvora::kWindowsEntry, error));
+    if (!entry) {
+        std::cerr << "kalvora: cannot load the windows: " << error << "\n";
+        return 1;
+    }
+    return entry(argc, argv);
 }
 
 } // namespace
@@ -37,17 +59,12 @@ int main(int argc, char** argv)
             std::cerr << "usage: kalvora --snapshot DIR\n";
             return 2;
         }
-        return runSnapshot(argc, argv, argv[2]);
+        return startWindows(argc, argv);
     }
+    kalvora::papers::setPaperPdfWriter(&writePaperPdf);
+    kalvora::papers::setClassSetPdfWriter(&writeClassSetPdf);
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (const auto status = kalvora::cli::runCommandLine(words, std::cout, std::cerr))
         return *status;
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kalvora"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    kalvora::ui::installQtTranslations();
-    kalvora::ui::Navigator::instance().setWindowTable(kalvora::windowTable());
-    kalvora::ui::Navigator::instance().showMainMenu();
-    return QApplication::exec();
+    return startWindows(argc, argv);
 }

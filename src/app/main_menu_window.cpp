@@ -2,6 +2,7 @@
 
 #include "app/desktop_entry.h"
 #include "core/program_folder.h"
+#include "ui/art/kept_pictures.h"
 #include "ui/art_button.h"
 #include "ui/navigator.h"
 #include "ui/run_mode.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 
 namespace kalvora {
 
@@ -92,7 +94,19 @@ start::start() : FormWindow(QStringLiteral("start"), 10155, 7755)
     connect(timer_, &QTimer::timeout, this, &start::onDemoTick);
     showSpeed(DemoBoard::Speed::Fast);
     timer_->start();
+}
 
+void start::paintEvent(QPaintEvent* event)
+{
+    FormWindow::paintEvent(event);
+    if (!prepared_) {
+        prepared_ = true;
+        QTimer::singleShot(0, this, &start::prepareAfterFirstFrame);
+    }
+}
+
+void start::prepareAfterFirstFrame()
+{
     prepareProgramFolder();
     if (!ui::isSnapshotRun())
         installDesktopEntryOnce();
@@ -100,6 +114,11 @@ start::start() : FormWindow(QStringLiteral("start"), 10155, 7755)
 
 void start::buildControls()
 {
+    // The menu opens at every start: its pictures are kept on disk (not for the gallery, which
+    // shows what this build paints).
+    std::optional<art::KeepOnDisk> keep;
+    if (!ui::isSnapshotRun())
+        keep.emplace();
     setBackground(art::background({
         .size = size(),
         .theme = art::Theme::Sunny,

@@ -26,17 +26,22 @@ class start final : public ui::FormWindow {
   protected:
     // Closed by the desktop, the main menu ends the program as its exit button does.
     void leaveFromDesktop() override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void buildControls();
     void showSpeed(DemoBoard::Speed speed);
     void refreshBoard();
+    // The data folder, the built-in sounds and the desktop entry: written right after the first
+    // frame is on the screen, which does not need them.
+    void prepareAfterFirstFrame();
 
     Random random_;
     DemoBoard board_{random_};
     QTimer* timer_ = nullptr;
     QLabel* boardLabel_ = nullptr;
     QLabel* titleLabel_ = nullptr;
+    bool prepared_ = false;
 };
 
 // The product home page opened by the main menu.

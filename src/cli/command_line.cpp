@@ -4,7 +4,6 @@
 
 #include "exam/exam_paper_command.h"
 #include "papers/paper_command.h"
-#include "papers/print/pdf_export.h"
 
 #include <algorithm>
 #include <array>
@@ -36,6 +35,8 @@ void printUsage(std::ostream& out)
     out << "usage:\n"
         << "  kalvora                      start the program\n"
         << "  kalvora --snapshot DIR       draw every window to DIR/<name>.png without a display\n"
+        << "  kalvora --tour               start the program, open and close every window once, then\n"
+        << "                               show the main menu and print \"tour done\" (for measuring)\n"
         << "  kalvora --help | -h          show this text\n"
         << "  kalvora --version            show the version\n";
     for (const Entry& entry : kCommands)
@@ -46,7 +47,7 @@ void printUsage(std::ostream& out)
 
 std::optional<int> runCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
 {
-    if (words.empty() || words.front() == "--snapshot")
+    if (words.empty() || words.front() == "--snapshot" || (words.size() == 1 && words.front() == "--tour"))
         return std::nullopt;
     const std::string& first = words.front();
     const bool alone = first == "--help" || first == "-h" || first == "--version";
@@ -69,9 +70,6 @@ std::optional<int> runCommandLine(const std::vector<std::string>& words, std::os
             << "\" (kalvora --help lists the commands)\n";
         return 2;
     }
-    // Papers are written as PDF files by the print engine.
-    papers::setPaperPdfWriter(&print::writePaperTextPdf);
-    papers::setClassSetPdfWriter(&print::writeClassSetPdf);
     return it->run(std::vector<std::string>(words.begin() + 1, words.end()), out, err);
 }
 

@@ -12,7 +12,8 @@ PictureButton* artButton(QWidget* parent, const QString& designerName, const QRe
 void paintArtButton(PictureButton* button, art::ButtonLook look)
 {
     look.size = button->size();
-    button->setPictures(art::button(look, false), art::button(look, true));
+    const QPixmap normal = art::button(look, false);
+    button->setPictures(normal, [look = std::move(look)] { return art::button(look, true); });
 }
 
 } // namespace kalvora::ui

@@ -20,6 +20,15 @@ void PictureButton::setPictures(const QPixmap& normal, const QPixmap& pressed)
 {
     normal_ = normal;
     pressed_ = pressed;
+    paintPressed_ = nullptr;
+    update();
+}
+
+void PictureButton::setPictures(const QPixmap& normal, std::function<QPixmap()> paintPressed)
+{
+    normal_ = normal;
+    pressed_ = QPixmap();
+    paintPressed_ = std::move(paintPressed);
     update();
 }
 
@@ -36,6 +45,10 @@ void PictureButton::setUsable(bool usable)
 
 void PictureButton::paintEvent(QPaintEvent*)
 {
+    if (held_ && paintPressed_) {
+        pressed_ = paintPressed_();
+        paintPressed_ = nullptr;
+    }
     QPainter painter(this);
     const QPixmap& picture = held_ ? pressed_ : normal_;
     if (!picture.isNull())

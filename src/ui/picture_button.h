@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 namespace kalvora::ui {
 
@@ -14,6 +15,8 @@ public:
     PictureButton(const QString& designerName, const QRect& geometry, QWidget* parent);
 
     void setPictures(const QPixmap& normal, const QPixmap& pressed);
+    // The pressed picture painted only when the button is first pressed, so a window shows sooner.
+    void setPictures(const QPixmap& normal, std::function<QPixmap()> paintPressed);
     void setPicture(const QPixmap& normal) { setPictures(normal, normal); }
     // Shows the normal picture again (for windows that reset buttons on a background hover).
     void showNormalPicture();
@@ -35,6 +38,7 @@ protected:
 private:
     QPixmap normal_;
     QPixmap pressed_;
+    std::function<QPixmap()> paintPressed_;
     bool held_ = false;
 };
 

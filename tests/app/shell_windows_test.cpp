@@ -85,6 +85,13 @@ class Shell : public ::testing::Test {
             menu->demoTimer()->stop();
         return menu;
     }
+    // The menu writes its data folder, sounds and menu entry right after its first frame.
+    static void showFirstFrame(start* menu)
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        menu->repaint();
+        QApplication::processEvents();
+    }
 };
 
 } // namespace
@@ -95,6 +102,8 @@ TEST_F(Shell, StartUpWritesSoundsFoldersAndTheMenuEntryOnce)
     start* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     const fs::path root = ProgramFolder::root();
+    EXPECT_FALSE(fs::exists(root / "sound")) << "the first frame does not wait for the sounds";
+    showFirstFrame(menu);
     EXPECT_EQ(fileBytes(root / "sound" / "click.wav"), builtInWave(BuiltInSound::Click));
     EXPECT_EQ(fileBytes(root / "sound" / "lose.wav"), builtInWave(BuiltInSound::Lose));
     EXPECT_EQ(fileBytes(root / "sound" / "win.wav"), builtInWave(BuiltInSound::Win));
@@ -109,7 +118,7 @@ TEST_F(Shell, StartUpWritesSoundsFoldersAndTheMenuEntryOnce)
     fs::remove(entry);
     menu->close();
     processDeletes();
-    openMenu();
+    showFirstFrame(openMenu());
     EXPECT_FALSE(fs::exists(entry));
 }
 
@@ -122,6 +131,7 @@ TEST_F(Shell, FirstStartOnANewMachineMakesTheDataFolderBeforeTheMenuEntry)
     fs::remove_all(xdg / "icons");
     start* menu = openMenu();
     ASSERT_NE(menu, nullptr);
+    showFirstFrame(menu);
     EXPECT_TRUE(fs::exists(root / "desktop-entry.done"));
     const fs::path icon = xdg / "icons" / "hicolor" / "128x128" / "apps" / "kalvora.png";
     EXPECT_TRUE(fs::is_regular_file(icon));

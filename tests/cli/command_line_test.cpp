@@ -43,6 +43,7 @@ TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
 {
     EXPECT_FALSE(run({}).status.has_value());
     EXPECT_FALSE(run({"--snapshot", "/tmp/x"}).status.has_value());
+    EXPECT_FALSE(run({"--tour"}).status.has_value());
     for (const std::vector<std::string>& words :
          std::vector<std::vector<std::string>>{{"-x"},
                                                {"--colour"},
@@ -50,6 +51,7 @@ TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
                                                {"--help-me"},
                                                {"draw"},
                                                {"--version", "x"},
+                                               {"--tour", "x"},
                                                {"-platform", "xcb"}}) {
         const Outcome refused = run(words);
         EXPECT_EQ(refused.status, 2) << words.front();
@@ -58,11 +60,13 @@ TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
     }
 }
 
-// Runs the program with the words and no display at all; its exit status and standard output.
-std::pair<int, std::string> runProgram(const std::string& words)
+// Runs the program with the words and no display at all; its exit status and standard output
+// (with `errors`, its error output after it).
+std::pair<int, std::string> runProgram(const std::string& words, const std::string& environment = "",
+                                       const char* errors = "2>/dev/null")
 {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 " +
-                                std::string(KALVORA_EXECUTABLE) + " " + words + " 2>/dev/null";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment +
+                                " timeout 20 " + std::string(KALVORA_EXECUTABLE) + " " + words + " " + errors;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return {-1, ""};
@@ -84,6 +88,25 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplayAndWithoutWindows)
     EXPECT_EQ(version.second, "kalvora " KALVORA_VERSION_TEXT "\n");
     EXPECT_EQ(runProgram("--bogus").first, 2);
     EXPECT_EQ(runProgram("paper common -0").first, 2);
+}
+
+// Text papers, help and version load no Qt library at all (they would pay for it at every run);
+// a PDF loads the PDF writer, which uses Qt Gui but never the window libraries.
+TEST(CommandLine, TextCommandsLoadNoQtAndPdfsNoWindowLibraries)
+{
+    for (const char* words : {"paper common 0", "exam-paper 3", "choice-paper 1", "--help", "--version"}) {
+        const auto [status, loaded] = runProgram(words, "LD_DEBUG=files", "2>&1 >/dev/null");
+        EXPECT_EQ(status, 0) << words;
+        EXPECT_NE(loaded.find("libc.so"), std::string::npos) << "the loader's report is missing: " << loaded;
+        EXPECT_EQ(loaded.find("libQt6"), std::string::npos) << words << " loads Qt";
+    }
+    const std::string pdf = ::testing::TempDir() + "kalvora-cli-paper.pdf";
+    const auto [status, loaded] = runProgram("paper common 0 --pdf " + pdf, "LD_DEBUG=files", "2>&1 >/dev/null");
+    EXPECT_EQ(status, 0) << loaded.substr(0, 2000);
+    EXPECT_NE(loaded.find("libQt6Gui"), std::string::npos);
+    for (const char* library : {"libQt6Widgets", "libQt6Multimedia"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << "a PDF paper loads " << library;
+    std::remove(pdf.c_str());
 }
 
 } // namespace

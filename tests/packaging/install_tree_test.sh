@@ -25,9 +25,13 @@ DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >"$stage/install.lo
     fail "cmake --install: $(cat "$stage/install.log")"
 usr="$stage/root/usr"
 
-# Exactly these files, nothing more (no libraries, headers or test programs).
+# Exactly these files, nothing more (no headers or test programs): the command, its two loadable
+# parts (the windows and the PDF writer) and the desktop data.
+parts=$(cmake -LA -N "$build" 2>/dev/null | sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p')
 expected=(
     bin/kalvora
+    "${parts:-lib}/kalvora/kalvora-windows.so"
+    "${parts:-lib}/kalvora/kalvora-pdf.so"
     share/applications/$id.desktop
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
@@ -73,7 +77,7 @@ grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the sca
 # The manual page unpacks, carries the version and documents the commands.
 man_page=$(gzip -dc "$usr/share/man/man1/kalvora.1.gz") || fail "the manual page does not unpack"
 grep -q "^\.TH KALVORA 1 .*Kalvora $version" <<<"$man_page" || fail "the manual page lacks its title line"
-for word in version snapshot exam paper KALVORA_HOME; do
+for word in version snapshot tour exam paper KALVORA_HOME; do
     grep -q -- "$word" <<<"$man_page" || fail "the manual page does not mention $word"
 done
 
@@ -89,6 +93,10 @@ bad=$(grep -cvP '^(common|extended|word)\t[0-9]+\t.+$' <<<"$list" || true)
 for list_name in common extended word; do
     grep -q "^$list_name"$'\t' <<<"$list" || fail "paper --list has no $list_name entries"
 done
+# A PDF paper loads the installed PDF writer.
+"$usr/bin/kalvora" paper common 0 --seed 1 --pdf "$stage/paper.pdf" >"$stage/pdf.log" 2>&1 ||
+    fail "paper --pdf failed: $(cat "$stage/pdf.log")"
+[[ $(head -c 5 "$stage/paper.pdf") == "%PDF-" ]] || fail "paper --pdf wrote no PDF"
 
 # Started with its windows, the installed program makes its data folder (the sounds) and then
 # adds no menu entry of its own: the installed one is there already.

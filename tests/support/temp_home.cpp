@@ -32,6 +32,8 @@ fs::path useTemporaryHome()
             std::abort();
         homePath() = pattern;
         setenv("KALVORA_HOME", pattern.c_str(), 1);
+        // Pictures the program keeps in the user's cache folder stay inside the test's folder too.
+        setenv("XDG_CACHE_HOME", (pattern + "/cache").c_str(), 1);
         std::atexit(removeHome);
     }
     return homePath();

@@ -1,6 +1,9 @@
 #include "art.h"
+#include "kept_pictures.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,6 +36,34 @@ void drawShadowedText(QPainter& p, const QRectF& rect, int flags, const QString&
     p.drawText(rect.translated(1.5, 1.5), flags, text);
     p.setPen(colour);
     p.drawText(rect, flags, text);
+}
+
+// What the kept pictures were painted by: this build of the painter, for this screen's scale and
+// with the interface font that the font matching gives here.
+QString pictureGeneration()
+{
+    static const QString generation = QStringLiteral("%1|%2|%3|%4")
+                                           .arg(QStringLiteral(KALVORA_VERSION_TEXT " " __DATE__ " " __TIME__))
+                                           .arg(qApp ? qApp->devicePixelRatio() : 1.0)
+                                           .arg(QFontInfo(uiFont(12)).family())
+                                           .arg(QFontInfo(uiFont(12, true)).styleName());
+    return generation;
+}
+
+// A picture painted through cachedPicture which, while a KeepOnDisk lives, is also kept on disk.
+template <typename Paint>
+QPixmap keptPicture(const QString& cacheKey, QSize size, Paint paint)
+{
+    QPixmap picture;
+    if (!keepingOnDisk() || QPixmapCache::find(cacheKey, &picture))
+        return cachedPicture(cacheKey, size, paint);
+    if (std::optional<QPixmap> kept = readKeptPicture(pictureGeneration(), cacheKey, size)) {
+        QPixmapCache::insert(cacheKey, *kept);
+        return *kept;
+    }
+    picture = cachedPicture(cacheKey, size, paint);
+    keepPicture(pictureGeneration(), cacheKey, picture);
+    return picture;
 }
 
 } // namespace
@@ -90,7 +121,7 @@ QPixmap background(const Background& scene)
         parts << note.emoji << note.text << QStringLiteral("%1,%2,%3,%4").arg(note.rect.x()).arg(note.rect.y()).arg(note.rect.width()).arg(note.rect.height());
     for (const QRect& panel : scene.panels)
         parts << QStringLiteral("%1,%2,%3,%4").arg(panel.x()).arg(panel.y()).arg(panel.width()).arg(panel.height());
-    return cachedPicture(key(QStringLiteral("bg"), parts), scene.size, [&](QPainter& p, const QRectF& r) {
+    return keptPicture(key(QStringLiteral("bg"), parts), scene.size, [&](QPainter& p, const QRectF& r) {
         const Palette colours = palette(scene.theme);
         QLinearGradient sky(r.topLeft(), r.bottomLeft());
         sky.setColorAt(0, colours.top);
@@ -183,7 +214,7 @@ QPixmap button(const ButtonLook& look, bool pressed)
                             QString::number(look.size.width()), QString::number(look.size.height()),
                             look.round ? QStringLiteral("r") : QStringLiteral("s"),
                             pressed ? QStringLiteral("p") : QStringLiteral("n")};
-    return cachedPicture(key(QStringLiteral("button"), parts), look.size, [&](QPainter& p, const QRectF& r) {
+    return keptPicture(key(QStringLiteral("button"), parts), look.size, [&](QPainter& p, const QRectF& r) {
         const Palette colours = palette(look.theme);
         const qreal sink = pressed ? 2.0 : 0.0;
         const QRectF body = r.adjusted(2, 2 + sink, -2, -4 + sink);

@@ -1,0 +1,77 @@
+// The windows of Kalvora as a part the kalvora command loads to start the program.
+#include "app/program_parts.h"
+#include "app/snapshot.h"
+#include "app/window_table.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/run_mode.h"
+#include "ui/translations.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+// --snapshot DIR: every window to DIR/<name>.png, offscreen, with a throw-away data folder.
+int runSnapshot(int argc, char** argv, const char* folder)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("KALVORA_HOME") && home.isValid())
+        qputenv("KALVORA_HOME", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    kalvora::ui::setSnapshotRun(true);
+    kalvora::ui::Messages::setResponder([](const QString&) { return false; });
+    kalvora::ui::Navigator::instance().setWindowTable(kalvora::windowTable());
+    return kalvora::renderSnapshots(QString::fromLocal8Bit(folder)) == 0 ? 0 : 1;
+}
+
+// --tour: every window opened on the screen in turn and closed again, then the main menu, and the
+// line "tour done" on standard output; for measuring what the program holds after use. Message
+// boxes are answered "no" meanwhile, so the tour never stops at one.
+void tourFrom(std::size_t index)
+{
+    using kalvora::ui::Navigator;
+    const auto& table = Navigator::instance().windowTable();
+    while (index < table.size() && table[index].name == "start")
+        ++index;
+    if (index == table.size()) {
+        kalvora::ui::Messages::setResponder(nullptr);
+        Navigator::instance().showMainMenu();
+        std::cout << "tour done" << std::endl;
+        return;
+    }
+    constexpr int kShownMs = 250;
+    QPointer<QWidget> window = Navigator::instance().open(table[index].name);
+    QTimer::singleShot(kShownMs, [window, index] {
+        if (window)
+            window->close();
+        QTimer::singleShot(0, [index] { tourFrom(index + 1); });
+    });
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
+{
+    static_assert(std::is_same_v<decltype(&kalvora_windows_main), kalvora::WindowsEntry>);
+    if (argc == 3 && std::strcmp(argv[1], "--snapshot") == 0)
+        return runSnapshot(argc, argv, argv[2]);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kalvora"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    kalvora::ui::installQtTranslations();
+    kalvora::ui::Navigator::instance().setWindowTable(kalvora::windowTable());
+    kalvora::ui::Navigator::instance().showMainMenu();
+    if (argc == 2 && std::strcmp(argv[1], "--tour") == 0) {
+        kalvora::ui::Messages::setResponder([](const QString&) { return false; });
+        QTimer::singleShot(0, [] { tourFrom(0); });
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,135 @@
+#include "kept_pictures.h"
+
+#include "core/text_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstring>
+
+namespace kalvora::art {
+
+namespace {
+
+int& keepers()
+{
+    static int count = 0;
+    return count;
+}
+
+// A kept picture file: this header, then the premultiplied ARGB pixels row by row.
+struct Header {
+    char magic[8];
+    quint32 width;
+    quint32 height;
+    quint32 bytesPerLine;
+    quint32 keyBytes; // the key follows the header, so a file is only taken for its own key
+};
+constexpr char kMagic[8] = {'K', 'V', 'P', 'I', 'C', '0', '0', '1'};
+constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+
+QString keptFolder(const QString& generation)
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return {};
+    const QByteArray id =
+        QCryptographicHash::hash(generation.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return cache + QStringLiteral("/kalvora/pictures-") + QString::fromLatin1(id);
+}
+
+QString keptFile(const QString& folder, const QString& key)
+{
+    const QByteArray id = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return folder + QLatin1Char('/') + QString::fromLatin1(id) + QStringLiteral(".pic");
+}
+
+// Pictures of other builds are of no more use once this build keeps its own.
+void removeOtherGenerations(const QString& folder)
+{
+    QDir parent = QFileInfo(folder).dir();
+    const QString own = QFileInfo(folder).fileName();
+    for (const QString& name :
+         parent.entryList({QStringLiteral("pictures-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        if (name != own)
+            QDir(parent.filePath(name)).removeRecursively();
+}
+
+} // namespace
+
+KeepOnDisk::KeepOnDisk()
+{
+    ++keepers();
+}
+KeepOnDisk::~KeepOnDisk()
+{
+    --keepers();
+}
+
+bool keepingOnDisk()
+{
+    return keepers() > 0;
+}
+
+std::optional<QPixmap> readKeptPicture(const QString& generation, const QString& key, QSize size)
+{
+    const QString folder = keptFolder(generation);
+    if (folder.isEmpty())
+        return std::nullopt;
+    QFile file(keptFile(folder, key));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray keyBytes = key.toUtf8();
+    const qint64 bytesPerLine = qint64(size.width()) * 4;
+    const qint64 expected = qint64(sizeof(Header)) + keyBytes.size() + bytesPerLine * size.height();
+    if (file.size() != expected)
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != expected)
+        return std::nullopt;
+    Header header{};
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.width != quint32(size.width()) ||
+        header.height != quint32(size.height()) || header.bytesPerLine != quint32(bytesPerLine) ||
+        header.keyBytes != quint32(keyBytes.size()) || bytes.mid(sizeof(Header), keyBytes.size()) != keyBytes)
+        return std::nullopt;
+    QImage image(size, kFormat);
+    const char* pixels = bytes.constData() + sizeof(Header) + keyBytes.size();
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(image.scanLine(y), pixels + bytesPerLine * y, static_cast<std::size_t>(bytesPerLine));
+    return QPixmap::fromImage(std::move(image));
+}
+
+void keepPicture(const QString& generation, const QString& key, const QPixmap& picture)
+{
+    const QString folder = keptFolder(generation);
+    if (folder.isEmpty() || picture.isNull())
+        return;
+    QTimer::singleShot(0, qApp, [folder, key, image = picture.toImage().convertToFormat(kFormat)] {
+        // A build's first kept picture makes its folder and clears out those of other builds.
+        if (!QFileInfo::exists(folder))
+            removeOtherGenerations(folder);
+        const QByteArray keyBytes = key.toUtf8();
+        const qint64 bytesPerLine = qint64(image.width()) * 4;
+        Header header{};
+        std::memcpy(header.magic, kMagic, sizeof kMagic);
+        header.width = quint32(image.width());
+        header.height = quint32(image.height());
+        header.bytesPerLine = quint32(bytesPerLine);
+        header.keyBytes = quint32(keyBytes.size());
+        std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+        bytes.append(keyBytes.constData(), static_cast<std::size_t>(keyBytes.size()));
+        for (int y = 0; y < image.height(); ++y)
+            bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)),
+                         static_cast<std::size_t>(bytesPerLine));
+        // A cache: a picture that cannot be kept is simply painted again next time.
+        if (QDir().mkpath(folder))
+            writeBytes(keptFile(folder, key).toStdString(), bytes);
+    });
+}
+
+} // namespace kalvora::art

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace kalvora::art {
+
+// While one of these lives, the backgrounds and picture buttons that the art module paints are
+// also kept in the user's cache folder and read back from there the next time, so the window that
+// opens at every start shows at once instead of painting its pictures again. The folder is named
+// after the program's build, the screen scale and the interface font, so a picture painted by
+// another build or for another screen is never shown; a kept file that is damaged is painted anew.
+class KeepOnDisk {
+  public:
+    KeepOnDisk();
+    ~KeepOnDisk();
+    KeepOnDisk(const KeepOnDisk&) = delete;
+    KeepOnDisk& operator=(const KeepOnDisk&) = delete;
+};
+
+bool keepingOnDisk();
+
+// The kept picture for a key, when there is a sound one of that size.
+std::optional<QPixmap> readKeptPicture(const QString& generation, const QString& key, QSize size);
+// Keeps a picture; written after the current event, so painting the window is not held up.
+void keepPicture(const QString& generation, const QString& key, const QPixmap& picture);
+
+} // namespace kalvora::art

@@ -1,0 +1,147 @@
+#include "support/temp_home.h"
+#include "ui/art/art.h"
+#include "ui/art/kept_pictures.h"
+#include "ui/art_button.h"
+#include "ui/picture_button.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kalvora {
+namespace {
+
+QString keptRoot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/kalvora");
+}
+
+QStringList keptFiles()
+{
+    QStringList files;
+    for (QDirIterator it(keptRoot(), {QStringLiteral("*.pic")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        files << it.next();
+    return files;
+}
+
+art::Background scene()
+{
+    return {.size = QSize(300, 200), .theme = art::Theme::Mint, .title = QStringLiteral("测试 Kalvora")};
+}
+
+// Paints (or reads) the background with the pictures kept on disk, as a fresh process would.
+QImage keptBackground()
+{
+    QPixmapCache::clear();
+    const art::KeepOnDisk keep;
+    const QImage image = art::background(scene()).toImage().convertToFormat(QImage::Format_ARGB32);
+    QApplication::processEvents(); // the kept file is written after the current event
+    return image;
+}
+
+class KeptPictures : public ::testing::Test {
+  protected:
+    void SetUp() override { QDir(keptRoot()).removeRecursively(); }
+};
+
+TEST_F(KeptPictures, AKeptPictureReadsBackAsPaintedAndOnlyWhileKeeping)
+{
+    QPixmapCache::clear();
+    const QImage painted = art::background(scene()).toImage().convertToFormat(QImage::Format_ARGB32);
+    QApplication::processEvents();
+    EXPECT_TRUE(keptFiles().isEmpty()) << "nothing is kept without a KeepOnDisk";
+
+    EXPECT_EQ(keptBackground(), painted);
+    ASSERT_EQ(keptFiles().size(), 1);
+    const QString file = keptFiles().front();
+    const QDateTime written = QFileInfo(file).lastModified();
+
+    // Read back: the same pixels, and the file is not written again.
+    EXPECT_EQ(keptBackground(), painted);
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+}
+
+TEST_F(KeptPictures, ADamagedOrForeignFileIsPaintedAnewAndReplaced)
+{
+    const QImage painted = keptBackground();
+    ASSERT_EQ(keptFiles().size(), 1);
+    const QString file = keptFiles().front();
+    const QByteArray sound = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(sound.isEmpty());
+
+    const auto damage = [&](const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    QByteArray wrongKey = sound;
+    wrongKey[40] = static_cast<char>(wrongKey[40] ^ 0x55); // inside the key that follows the header
+    QByteArray wrongMagic = sound;
+    wrongMagic[0] = 'X';
+    for (const QByteArray& bytes :
+         {QByteArray(), sound.left(sound.size() / 2), sound + "x", wrongKey, wrongMagic}) {
+        damage(bytes);
+        EXPECT_EQ(keptBackground(), painted) << "a file of " << bytes.size() << " bytes";
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), sound) << "the damaged file is replaced";
+    }
+}
+
+TEST_F(KeptPictures, PicturesOfAnotherBuildAreRemovedWhenThisOneKeepsItsOwn)
+{
+    const QString other = keptRoot() + QStringLiteral("/pictures-0123456789abcdef");
+    ASSERT_TRUE(QDir().mkpath(other));
+    QFile stale(other + QStringLiteral("/old.pic"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    keptBackground();
+    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_EQ(keptFiles().size(), 1);
+}
+
+TEST(ArtButton, ThePressedPictureIsPaintedOnTheFirstPressOnly)
+{
+    QWidget parent;
+    parent.resize(200, 200);
+    QPixmapCache::clear();
+    art::ButtonLook look{.caption = QStringLiteral("开始"), .theme = art::Theme::Sky};
+    ui::PictureButton* button =
+        ui::artButton(&parent, QStringLiteral("Image1"), QRect(10, 10, 120, 60), look);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    look.size = button->size();
+    const auto cached = [](const art::ButtonLook& l, bool pressed) {
+        // The art module's cache holds a picture once it was painted; find it through a fresh
+        // painting's key by comparing pixels.
+        QPixmap found;
+        return QPixmapCache::find(QStringLiteral("button|%1|%2|%3|%4|%5|s|%6")
+                                      .arg(l.caption, l.emoji)
+                                      .arg(static_cast<int>(l.theme))
+                                      .arg(l.size.width())
+                                      .arg(l.size.height())
+                                      .arg(pressed ? QStringLiteral("p") : QStringLiteral("n")),
+                                  &found);
+    };
+    EXPECT_TRUE(cached(look, false));
+    EXPECT_FALSE(cached(look, true)) << "painted before anyone pressed the button";
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    button->repaint();
+    EXPECT_TRUE(cached(look, true));
+    const QImage shown = button->grab().toImage();
+    EXPECT_EQ(shown, art::button(look, true).scaled(button->size()).toImage());
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+} // namespace
+} // namespace kalvora
