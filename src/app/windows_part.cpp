@@ -2,6 +2,7 @@
 #include "app/program_parts.h"
 #include "app/snapshot.h"
 #include "app/window_table.h"
+#include "ui/memory.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/run_mode.h"
@@ -64,6 +65,7 @@ extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
         return runSnapshot(argc, argv, argv[2]);
 
     QApplication app(argc, argv);
+    kalvora::ui::setUpMemoryUse();
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
     QApplication::setQuitOnLastWindowClosed(false);
     kalvora::ui::installQtTranslations();

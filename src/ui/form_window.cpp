@@ -1,5 +1,7 @@
 #include "form_window.h"
 
+#include "memory.h"
+
 #include "navigator.h"
 #include "twips.h"
 
@@ -75,6 +77,8 @@ FormWindow::FormWindow(const QString& windowName, int widthTwips, int heightTwip
     setFixedSize(twipsSize(widthTwips, heightTwips));
     setWindowTitle(QStringLiteral("Kalvora"));
     installOpeningClickGuard();
+    // What a closed window used goes back to the system.
+    connect(this, &QObject::destroyed, [] { releaseMemorySoon(); });
 }
 
 bool FormWindow::justAppeared() const
