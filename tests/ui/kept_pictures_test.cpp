@@ -42,7 +42,7 @@ QImage keptBackground()
     QPixmapCache::clear();
     const art::KeepOnDisk keep;
     const QImage image = art::background(scene()).toImage().convertToFormat(QImage::Format_ARGB32);
-    QApplication::processEvents(); // the kept file is written after the current event
+    QTest::qWait(700); // the kept file is written half a second later
     return image;
 }
 
@@ -55,7 +55,7 @@ TEST_F(KeptPictures, AKeptPictureReadsBackAsPaintedAndOnlyWhileKeeping)
 {
     QPixmapCache::clear();
     const QImage painted = art::background(scene()).toImage().convertToFormat(QImage::Format_ARGB32);
-    QApplication::processEvents();
+    QTest::qWait(700);
     EXPECT_TRUE(keptFiles().isEmpty()) << "nothing is kept without a KeepOnDisk";
 
     EXPECT_EQ(keptBackground(), painted);

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace kalvora::art {
 
@@ -31,6 +33,9 @@ struct Header {
 };
 constexpr char kMagic[8] = {'K', 'V', 'P', 'I', 'C', '0', '0', '1'};
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+// Kept pictures are written this long after the last one was painted, when the window that
+// painted them is on the screen.
+constexpr int kWriteDelayMs = 500;
 
 QString keptFolder(const QString& generation)
 {
@@ -104,32 +109,62 @@ std::optional<QPixmap> readKeptPicture(const QString& generation, const QString&
     return QPixmap::fromImage(std::move(image));
 }
 
+namespace {
+
+struct PendingPicture {
+    QString folder;
+    QString key;
+    QImage image;
+};
+
+// Writes one kept picture: the header, the key, then the pixels.
+void writeKeptPicture(const PendingPicture& kept)
+{
+    // A build's first kept picture makes its folder and clears out those of other builds.
+    if (!QFileInfo::exists(kept.folder))
+        removeOtherGenerations(kept.folder);
+    const QByteArray keyBytes = kept.key.toUtf8();
+    const qint64 bytesPerLine = qint64(kept.image.width()) * 4;
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.width = quint32(kept.image.width());
+    header.height = quint32(kept.image.height());
+    header.bytesPerLine = quint32(bytesPerLine);
+    header.keyBytes = quint32(keyBytes.size());
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(keyBytes.constData(), static_cast<std::size_t>(keyBytes.size()));
+    for (int y = 0; y < kept.image.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(kept.image.constScanLine(y)),
+                     static_cast<std::size_t>(bytesPerLine));
+    // A cache: a picture that cannot be kept is simply painted again next time.
+    if (QDir().mkpath(kept.folder))
+        writeBytes(keptFile(kept.folder, kept.key).toStdString(), bytes);
+}
+
+} // namespace
+
 void keepPicture(const QString& generation, const QString& key, const QPixmap& picture)
 {
     const QString folder = keptFolder(generation);
-    if (folder.isEmpty() || picture.isNull())
+    if (folder.isEmpty() || picture.isNull() || !qApp)
         return;
-    QTimer::singleShot(0, qApp, [folder, key, image = picture.toImage().convertToFormat(kFormat)] {
-        // A build's first kept picture makes its folder and clears out those of other builds.
-        if (!QFileInfo::exists(folder))
-            removeOtherGenerations(folder);
-        const QByteArray keyBytes = key.toUtf8();
-        const qint64 bytesPerLine = qint64(image.width()) * 4;
-        Header header{};
-        std::memcpy(header.magic, kMagic, sizeof kMagic);
-        header.width = quint32(image.width());
-        header.height = quint32(image.height());
-        header.bytesPerLine = quint32(bytesPerLine);
-        header.keyBytes = quint32(keyBytes.size());
-        std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-        bytes.append(keyBytes.constData(), static_cast<std::size_t>(keyBytes.size()));
-        for (int y = 0; y < image.height(); ++y)
-            bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)),
-                         static_cast<std::size_t>(bytesPerLine));
-        // A cache: a picture that cannot be kept is simply painted again next time.
-        if (QDir().mkpath(folder))
-            writeBytes(keptFile(folder, key).toStdString(), bytes);
-    });
+    static std::vector<PendingPicture> pending;
+    static QTimer* writer = nullptr;
+    if (!writer) {
+        writer = new QTimer(qApp);
+        writer->setSingleShot(true);
+        writer->setInterval(kWriteDelayMs);
+        QObject::connect(writer, &QTimer::timeout, [] {
+            for (const PendingPicture& kept : std::exchange(pending, {}))
+                writeKeptPicture(kept);
+        });
+        QObject::connect(qApp, &QObject::destroyed, [] {
+            writer = nullptr;
+            pending.clear();
+        });
+    }
+    pending.push_back({folder, key, picture.toImage().convertToFormat(kFormat)});
+    writer->start();
 }
 
 } // namespace kalvora::art

@@ -24,7 +24,7 @@ bool keepingOnDisk();
 
 // The kept picture for a key, when there is a sound one of that size.
 std::optional<QPixmap> readKeptPicture(const QString& generation, const QString& key, QSize size);
-// Keeps a picture; written after the current event, so painting the window is not held up.
+// Keeps a picture; written half a second later, so showing the window is not held up.
 void keepPicture(const QString& generation, const QString& key, const QPixmap& picture);
 
 } // namespace kalvora::art
