@@ -83,29 +83,30 @@ bool keepingOnDisk()
 std::optional<QPixmap> readKeptPicture(const QString& generation, const QString& key, QSize size)
 {
     const QString folder = keptFolder(generation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || size.isEmpty())
         return std::nullopt;
     QFile file(keptFile(folder, key));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray keyBytes = key.toUtf8();
     const qint64 bytesPerLine = qint64(size.width()) * 4;
-    const qint64 expected = qint64(sizeof(Header)) + keyBytes.size() + bytesPerLine * size.height();
-    if (file.size() != expected)
+    const qint64 start = qint64(sizeof(Header)) + keyBytes.size();
+    if (file.size() != start + bytesPerLine * size.height())
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != expected)
+    const QByteArray head = file.read(start);
+    if (head.size() != start)
         return std::nullopt;
     Header header{};
-    std::memcpy(&header, bytes.constData(), sizeof header);
+    std::memcpy(&header, head.constData(), sizeof header);
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.width != quint32(size.width()) ||
         header.height != quint32(size.height()) || header.bytesPerLine != quint32(bytesPerLine) ||
-        header.keyBytes != quint32(keyBytes.size()) || bytes.mid(sizeof(Header), keyBytes.size()) != keyBytes)
+        header.keyBytes != quint32(keyBytes.size()) || head.mid(sizeof(Header)) != keyBytes)
         return std::nullopt;
+    // The pixels go straight into the picture (rows of 32-bit pixels have no padding).
     QImage image(size, kFormat);
-    const char* pixels = bytes.constData() + sizeof(Header) + keyBytes.size();
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(image.scanLine(y), pixels + bytesPerLine * y, static_cast<std::size_t>(bytesPerLine));
+    if (image.isNull() || image.bytesPerLine() != bytesPerLine ||
+        file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        return std::nullopt;
     return QPixmap::fromImage(std::move(image));
 }
 

@@ -1,7 +1,7 @@
 #include "art.h"
 #include "kept_pictures.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -15,7 +15,10 @@ namespace kalvora::art {
 
 namespace {
 
-QString key(const QString& kind, const QStringList& parts) { return kind + QLatin1Char('|') + parts.join(QLatin1Char('|')); }
+QString key(const QString& kind, const QStringList& parts)
+{
+    return kind + QLatin1Char('|') + parts.join(QLatin1Char('|'));
+}
 
 // The largest font not above maxPixel at which text fits into width.
 QFont fittedFont(const QString& text, qreal width, int maxPixel, bool bold)
@@ -39,20 +42,20 @@ void drawShadowedText(QPainter& p, const QRectF& rect, int flags, const QString&
 }
 
 // What the kept pictures were painted by: this build of the painter, for this screen's scale and
-// with the interface font that the font matching gives here.
+// with or without the interface and emoji fonts installed (without them the pictures are painted
+// in the system's fallback fonts).
 QString pictureGeneration()
 {
     static const QString generation = QStringLiteral("%1|%2|%3|%4")
-                                           .arg(QStringLiteral(KALVORA_VERSION_TEXT " " __DATE__ " " __TIME__))
-                                           .arg(qApp ? qApp->devicePixelRatio() : 1.0)
-                                           .arg(QFontInfo(uiFont(12)).family())
-                                           .arg(QFontInfo(uiFont(12, true)).styleName());
+                                          .arg(QStringLiteral(KALVORA_VERSION_TEXT " " __DATE__ " " __TIME__))
+                                          .arg(qApp ? qApp->devicePixelRatio() : 1.0)
+                                          .arg(QFontDatabase::hasFamily(uiFont(12).family()))
+                                          .arg(QFontDatabase::hasFamily(emojiFont(12).family()));
     return generation;
 }
 
 // A picture painted through cachedPicture which, while a KeepOnDisk lives, is also kept on disk.
-template <typename Paint>
-QPixmap keptPicture(const QString& cacheKey, QSize size, Paint paint)
+template <typename Paint> QPixmap keptPicture(const QString& cacheKey, QSize size, Paint paint)
 {
     QPixmap picture;
     if (!keepingOnDisk() || QPixmapCache::find(cacheKey, &picture))
@@ -106,21 +109,34 @@ QFont emojiFont(int pixelSize)
 QPixmap emoji(const QString& glyph, int size)
 {
     return cachedPicture(key(QStringLiteral("emoji"), {glyph, QString::number(size)}), QSize(size, size),
-                  [&](QPainter& p, const QRectF& r) {
-                      p.setFont(emojiFont(static_cast<int>(size * 0.78)));
-                      p.drawText(r, Qt::AlignCenter, glyph);
-                  });
+                         [&](QPainter& p, const QRectF& r) {
+                             p.setFont(emojiFont(static_cast<int>(size * 0.78)));
+                             p.drawText(r, Qt::AlignCenter, glyph);
+                         });
 }
 
 QPixmap background(const Background& scene)
 {
-    QStringList parts{scene.title, scene.motto, scene.decorations, QString::number(static_cast<int>(scene.theme)),
-                      QString::number(scene.size.width()), QString::number(scene.size.height()),
+    QStringList parts{scene.title,
+                      scene.motto,
+                      scene.decorations,
+                      QString::number(static_cast<int>(scene.theme)),
+                      QString::number(scene.size.width()),
+                      QString::number(scene.size.height()),
                       QString::number(scene.bannerHeight)};
     for (const Note& note : scene.notes)
-        parts << note.emoji << note.text << QStringLiteral("%1,%2,%3,%4").arg(note.rect.x()).arg(note.rect.y()).arg(note.rect.width()).arg(note.rect.height());
+        parts << note.emoji << note.text
+              << QStringLiteral("%1,%2,%3,%4")
+                     .arg(note.rect.x())
+                     .arg(note.rect.y())
+                     .arg(note.rect.width())
+                     .arg(note.rect.height());
     for (const QRect& panel : scene.panels)
-        parts << QStringLiteral("%1,%2,%3,%4").arg(panel.x()).arg(panel.y()).arg(panel.width()).arg(panel.height());
+        parts << QStringLiteral("%1,%2,%3,%4")
+                     .arg(panel.x())
+                     .arg(panel.y())
+                     .arg(panel.width())
+                     .arg(panel.height());
     return keptPicture(key(QStringLiteral("bg"), parts), scene.size, [&](QPainter& p, const QRectF& r) {
         const Palette colours = palette(scene.theme);
         QLinearGradient sky(r.topLeft(), r.bottomLeft());
@@ -164,21 +180,25 @@ QPixmap background(const Background& scene)
             const bool hasMotto = !scene.motto.isEmpty();
             const QRectF titleRect = hasMotto ? banner.adjusted(60, 2, -60, -banner.height() * 0.36)
                                               : banner.adjusted(60, 0, -60, 0);
-            p.setFont(fittedFont(scene.title, titleRect.width(), static_cast<int>(titleRect.height() * 0.72), true));
-            drawShadowedText(p, titleRect, Qt::AlignCenter, scene.title, Qt::white, colours.accent.darker(170));
+            p.setFont(fittedFont(scene.title, titleRect.width(), static_cast<int>(titleRect.height() * 0.72),
+                                 true));
+            drawShadowedText(p, titleRect, Qt::AlignCenter, scene.title, Qt::white,
+                             colours.accent.darker(170));
             if (hasMotto) {
                 const QRectF mottoRect = banner.adjusted(60, banner.height() * 0.6, -60, -2);
-                p.setFont(fittedFont(scene.motto, mottoRect.width(), static_cast<int>(mottoRect.height() * 0.7), false));
+                p.setFont(fittedFont(scene.motto, mottoRect.width(),
+                                     static_cast<int>(mottoRect.height() * 0.7), false));
                 p.setPen(QColor(255, 255, 240));
                 p.drawText(mottoRect, Qt::AlignCenter, scene.motto);
             }
             // Two friendly pictures at the ends of the banner.
-            const QStringList pictures =
-                scene.decorations.isEmpty() ? QStringList{QStringLiteral("⭐"), QStringLiteral("🌈")}
-                                           : scene.decorations.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList pictures = scene.decorations.isEmpty()
+                                             ? QStringList{QStringLiteral("⭐"), QStringLiteral("🌈")}
+                                             : scene.decorations.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             const int side = static_cast<int>(std::min(bannerHeight * 0.8, 48.0));
             if (!pictures.isEmpty()) {
-                p.drawPixmap(QPointF(banner.left() + 10, banner.center().y() - side / 2.0), emoji(pictures.front(), side));
+                p.drawPixmap(QPointF(banner.left() + 10, banner.center().y() - side / 2.0),
+                             emoji(pictures.front(), side));
                 p.drawPixmap(QPointF(banner.right() - 10 - side, banner.center().y() - side / 2.0),
                              emoji(pictures.back(), side));
             }
@@ -190,7 +210,8 @@ QPixmap background(const Background& scene)
             p.setBrush(QColor(255, 255, 255, 235));
             p.drawRoundedRect(box, box.height() / 2.5, box.height() / 2.5);
             const int side = static_cast<int>(box.height() * 0.8);
-            p.drawPixmap(QPointF(box.left() + box.height() * 0.2, box.center().y() - side / 2.0), emoji(note.emoji, side));
+            p.drawPixmap(QPointF(box.left() + box.height() * 0.2, box.center().y() - side / 2.0),
+                         emoji(note.emoji, side));
             const QRectF text = box.adjusted(box.height() * 0.3 + side, 2, -box.height() * 0.3, -2);
             p.setFont(fittedFont(note.text, text.width(), static_cast<int>(box.height() * 0.42), true));
             p.setPen(colours.ink);
@@ -210,15 +231,19 @@ QPixmap background(const Background& scene)
 
 QPixmap button(const ButtonLook& look, bool pressed)
 {
-    const QStringList parts{look.caption, look.emoji, QString::number(static_cast<int>(look.theme)),
-                            QString::number(look.size.width()), QString::number(look.size.height()),
+    const QStringList parts{look.caption,
+                            look.emoji,
+                            QString::number(static_cast<int>(look.theme)),
+                            QString::number(look.size.width()),
+                            QString::number(look.size.height()),
                             look.round ? QStringLiteral("r") : QStringLiteral("s"),
                             pressed ? QStringLiteral("p") : QStringLiteral("n")};
     return keptPicture(key(QStringLiteral("button"), parts), look.size, [&](QPainter& p, const QRectF& r) {
         const Palette colours = palette(look.theme);
         const qreal sink = pressed ? 2.0 : 0.0;
         const QRectF body = r.adjusted(2, 2 + sink, -2, -4 + sink);
-        const qreal radius = look.round ? std::min(body.width(), body.height()) / 2 : std::min(body.height(), body.width()) / 4;
+        const qreal radius = look.round ? std::min(body.width(), body.height()) / 2
+                                        : std::min(body.height(), body.width()) / 4;
         if (!pressed) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, 60));
@@ -272,7 +297,10 @@ namespace {
 // Seven segments a-g of an LCD digit, on = bit set.
 constexpr std::array<int, 10> kSegments = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
-QSize digitSize(DigitSize size) { return size == DigitSize::Small ? QSize(22, 38) : QSize(44, 76); }
+QSize digitSize(DigitSize size)
+{
+    return size == DigitSize::Small ? QSize(22, 38) : QSize(44, 76);
+}
 
 void drawLcdFrame(QPainter& p, const QRectF& r)
 {
@@ -335,69 +363,73 @@ QPixmap clockColon(QSize size)
 
 QPixmap star(int size, bool lit)
 {
-    return cachedPicture(key(QStringLiteral("star"), {QString::number(size), lit ? QStringLiteral("1") : QStringLiteral("0")}),
-                  QSize(size, size), [&](QPainter& p, const QRectF& r) {
-                      QPainterPath path;
-                      const QPointF c = r.center();
-                      for (int i = 0; i < 10; ++i) {
-                          const qreal radius = (i % 2 == 0 ? 0.48 : 0.2) * r.width();
-                          const qreal angle = -M_PI / 2 + i * M_PI / 5;
-                          const QPointF point(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
-                          i == 0 ? path.moveTo(point) : path.lineTo(point);
-                      }
-                      path.closeSubpath();
-                      QRadialGradient glow(c, r.width() / 2);
-                      glow.setColorAt(0, lit ? QColor(255, 250, 170) : QColor(235, 235, 235));
-                      glow.setColorAt(1, lit ? QColor(255, 190, 0) : QColor(180, 180, 180));
-                      p.setBrush(glow);
-                      p.setPen(QPen(lit ? QColor(220, 130, 0) : QColor(140, 140, 140), std::max(1.0, size / 24.0)));
-                      p.drawPath(path);
-                  });
+    return cachedPicture(
+        key(QStringLiteral("star"), {QString::number(size), lit ? QStringLiteral("1") : QStringLiteral("0")}),
+        QSize(size, size), [&](QPainter& p, const QRectF& r) {
+            QPainterPath path;
+            const QPointF c = r.center();
+            for (int i = 0; i < 10; ++i) {
+                const qreal radius = (i % 2 == 0 ? 0.48 : 0.2) * r.width();
+                const qreal angle = -M_PI / 2 + i * M_PI / 5;
+                const QPointF point(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
+                i == 0 ? path.moveTo(point) : path.lineTo(point);
+            }
+            path.closeSubpath();
+            QRadialGradient glow(c, r.width() / 2);
+            glow.setColorAt(0, lit ? QColor(255, 250, 170) : QColor(235, 235, 235));
+            glow.setColorAt(1, lit ? QColor(255, 190, 0) : QColor(180, 180, 180));
+            p.setBrush(glow);
+            p.setPen(QPen(lit ? QColor(220, 130, 0) : QColor(140, 140, 140), std::max(1.0, size / 24.0)));
+            p.drawPath(path);
+        });
 }
 
 QPixmap tick(int size)
 {
-    return cachedPicture(key(QStringLiteral("tick"), {QString::number(size)}), QSize(size, size),
-                  [&](QPainter& p, const QRectF& r) {
-                      QPainterPath path;
-                      path.moveTo(r.width() * 0.15, r.height() * 0.55);
-                      path.lineTo(r.width() * 0.42, r.height() * 0.82);
-                      path.lineTo(r.width() * 0.88, r.height() * 0.18);
-                      p.setPen(QPen(QColor(30, 170, 60), size * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                      p.drawPath(path);
-                  });
+    return cachedPicture(
+        key(QStringLiteral("tick"), {QString::number(size)}), QSize(size, size),
+        [&](QPainter& p, const QRectF& r) {
+            QPainterPath path;
+            path.moveTo(r.width() * 0.15, r.height() * 0.55);
+            path.lineTo(r.width() * 0.42, r.height() * 0.82);
+            path.lineTo(r.width() * 0.88, r.height() * 0.18);
+            p.setPen(QPen(QColor(30, 170, 60), size * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(path);
+        });
 }
 
 QPixmap cross(int size)
 {
     return cachedPicture(key(QStringLiteral("cross"), {QString::number(size)}), QSize(size, size),
-                  [&](QPainter& p, const QRectF& r) {
-                      p.setPen(QPen(QColor(230, 40, 40), size * 0.14, Qt::SolidLine, Qt::RoundCap));
-                      p.drawLine(QPointF(r.width() * 0.2, r.height() * 0.2), QPointF(r.width() * 0.8, r.height() * 0.8));
-                      p.drawLine(QPointF(r.width() * 0.8, r.height() * 0.2), QPointF(r.width() * 0.2, r.height() * 0.8));
-                  });
+                         [&](QPainter& p, const QRectF& r) {
+                             p.setPen(QPen(QColor(230, 40, 40), size * 0.14, Qt::SolidLine, Qt::RoundCap));
+                             p.drawLine(QPointF(r.width() * 0.2, r.height() * 0.2),
+                                        QPointF(r.width() * 0.8, r.height() * 0.8));
+                             p.drawLine(QPointF(r.width() * 0.8, r.height() * 0.2),
+                                        QPointF(r.width() * 0.2, r.height() * 0.8));
+                         });
 }
 
 QPixmap pencil(int size)
 {
     return cachedPicture(key(QStringLiteral("pencil"), {QString::number(size)}), QSize(size, size),
-                  [&](QPainter& p, const QRectF& r) {
-                      p.translate(r.center());
-                      p.rotate(-45);
-                      const qreal len = r.width() * 0.9, thick = r.width() * 0.2;
-                      p.setPen(QPen(QColor(90, 60, 20), 1));
-                      p.setBrush(QColor(255, 200, 40));
-                      p.drawRect(QRectF(-len / 2, -thick / 2, len * 0.7, thick));
-                      p.setBrush(QColor(240, 130, 150));
-                      p.drawRect(QRectF(-len / 2 - thick * 0.5, -thick / 2, thick * 0.5, thick));
-                      QPainterPath tip;
-                      tip.moveTo(len * 0.2, -thick / 2);
-                      tip.lineTo(len / 2, 0);
-                      tip.lineTo(len * 0.2, thick / 2);
-                      tip.closeSubpath();
-                      p.setBrush(QColor(245, 220, 180));
-                      p.drawPath(tip);
-                  });
+                         [&](QPainter& p, const QRectF& r) {
+                             p.translate(r.center());
+                             p.rotate(-45);
+                             const qreal len = r.width() * 0.9, thick = r.width() * 0.2;
+                             p.setPen(QPen(QColor(90, 60, 20), 1));
+                             p.setBrush(QColor(255, 200, 40));
+                             p.drawRect(QRectF(-len / 2, -thick / 2, len * 0.7, thick));
+                             p.setBrush(QColor(240, 130, 150));
+                             p.drawRect(QRectF(-len / 2 - thick * 0.5, -thick / 2, thick * 0.5, thick));
+                             QPainterPath tip;
+                             tip.moveTo(len * 0.2, -thick / 2);
+                             tip.lineTo(len / 2, 0);
+                             tip.lineTo(len * 0.2, thick / 2);
+                             tip.closeSubpath();
+                             p.setBrush(QColor(245, 220, 180));
+                             p.drawPath(tip);
+                         });
 }
 
 } // namespace kalvora::art
