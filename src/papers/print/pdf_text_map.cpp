@@ -8,13 +8,37 @@
 #include <QFileInfo>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
+#include <vector>
 
 namespace kalvora::print {
 
 namespace {
 
+// The glyph of every code from `first` to `last` (all in the basic plane) in one look-up; empty
+// when the font cannot say.
+std::vector<quint32> glyphsOf(const QRawFont& font, char32_t first, char32_t last)
+{
+    std::vector<QChar> codes;
+    codes.reserve(last - first + 1);
+    for (char32_t code = first; code <= last; ++code)
+        codes.emplace_back(static_cast<char16_t>(code));
+    std::vector<quint32> glyphs(codes.size());
+    int count = static_cast<int>(glyphs.size());
+    if (!font.glyphIndexesForChars(codes.data(), static_cast<int>(codes.size()), glyphs.data(), &count) ||
+        count != static_cast<int>(codes.size()))
+        return {};
+    return glyphs;
+}
+
+constexpr char32_t kIdeographs[2] = {0x4E00, 0x9FFF};
+// Radicals and the extension block below the unified ideographs.
+constexpr char32_t kOthers[2][2] = {{0x2E80, 0x2FDF}, {0x3400, 0x4DFF}};
+
 // Radical and compatibility codes -> the unified ideograph that the print faces draw the same way.
+// Built on first need only: it reads every print face, and most papers have no such code.
 const std::unordered_map<char32_t, char32_t>& everydayOf()
 {
     static const std::unordered_map<char32_t, char32_t> table = [] {
@@ -24,20 +48,18 @@ const std::unordered_map<char32_t, char32_t>& everydayOf()
             if (!font.isValid())
                 continue;
             std::unordered_map<quint32, char32_t> glyphToIdeograph;
-            for (char32_t code = 0x4E00; code <= 0x9FFF; ++code) {
-                const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&code, 1));
-                if (!glyphs.isEmpty() && glyphs.front() != 0)
-                    glyphToIdeograph.emplace(glyphs.front(), code);
-            }
-            // Radicals (2E80-2FDF) and the extension block below the unified ideographs (3400-4DBF).
-            for (char32_t code = 0x2E80; code < 0x4E00; ++code) {
-                if (code == 0x2FE0)
-                    code = 0x3400;
-                const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&code, 1));
-                if (glyphs.isEmpty() || glyphs.front() == 0)
-                    continue;
-                if (const auto it = glyphToIdeograph.find(glyphs.front()); it != glyphToIdeograph.end())
-                    result.emplace(code, it->second);
+            const std::vector<quint32> ideographs = glyphsOf(font, kIdeographs[0], kIdeographs[1]);
+            for (std::size_t i = 0; i < ideographs.size(); ++i)
+                if (ideographs[i] != 0)
+                    glyphToIdeograph.emplace(ideographs[i], kIdeographs[0] + static_cast<char32_t>(i));
+            for (const auto& [first, last] : kOthers) {
+                const std::vector<quint32> glyphs = glyphsOf(font, first, last);
+                for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                    if (glyphs[i] == 0)
+                        continue;
+                    if (const auto it = glyphToIdeograph.find(glyphs[i]); it != glyphToIdeograph.end())
+                        result.emplace(first + static_cast<char32_t>(i), it->second);
+                }
             }
         }
         return result;
@@ -50,7 +72,8 @@ void mendCode(QByteArray& pdf, qsizetype at)
 {
     bool ok = false;
     const uint code = pdf.mid(at + 1, 4).toUInt(&ok, 16);
-    if (!ok)
+    const auto isOther = [code](const auto& range) { return code >= range[0] && code <= range[1]; };
+    if (!ok || std::none_of(std::begin(kOthers), std::end(kOthers), isOther))
         return;
     const auto found = everydayOf().find(code);
     if (found == everydayOf().end())
