@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -90,6 +91,45 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplayAndWithoutWindows)
     EXPECT_EQ(runProgram("paper common -0").first, 2);
 }
 
+// A program whose parts are missing still writes text papers, and says which part it misses
+// instead of starting half; nothing is looked up in the working folder.
+TEST(CommandLine, AProgramWithoutItsPartsWritesTextAndNamesTheMissingPart)
+{
+    const std::string folder = ::testing::TempDir() + "kalvora-alone";
+    const std::string copy = folder + "/kalvora";
+    ASSERT_EQ(
+        std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "' && cp '" KALVORA_EXECUTABLE "' '" +
+                     copy + "' && cp '" KALVORA_WINDOWS_PART "' '" + folder + "/kalvora-pdf.so'")
+                        .c_str()),
+        0);
+    const auto run = [&](const std::string& words) {
+        const std::string command = "cd '" + folder +
+                                    "' && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 ./kalvora " + words +
+                                    " 2>&1";
+        std::FILE* pipe = popen(command.c_str(), "r");
+        std::string out;
+        std::array<char, 4096> buffer{};
+        for (std::size_t got; pipe && (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            out.append(buffer.data(), got);
+        const int status = pipe ? pclose(pipe) : -1;
+        return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    };
+    const auto text = run("paper common 0 --seed 1");
+    EXPECT_EQ(text.first, 0);
+    EXPECT_NE(text.second.find("="), std::string::npos) << text.second;
+    const auto windows = run("");
+    EXPECT_EQ(windows.first, 1);
+    EXPECT_NE(windows.second.find("cannot load the windows: kalvora-windows.so is missing"),
+              std::string::npos)
+        << windows.second;
+    // A file of the right name that is not the PDF writer is refused with the loader's reason.
+    const auto pdf = run("paper common 0 --pdf x.pdf");
+    EXPECT_EQ(pdf.first, 1);
+    EXPECT_NE(pdf.second.find("cannot load the PDF writer:"), std::string::npos) << pdf.second;
+    EXPECT_NE(pdf.second.find("no entry point kalvora_pdf_writers"), std::string::npos) << pdf.second;
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
 // Text papers, help and version load no Qt library at all (they would pay for it at every run);
 // a PDF loads the PDF writer, which uses Qt Gui but never the window libraries.
 TEST(CommandLine, TextCommandsLoadNoQtAndPdfsNoWindowLibraries)
@@ -101,7 +141,8 @@ TEST(CommandLine, TextCommandsLoadNoQtAndPdfsNoWindowLibraries)
         EXPECT_EQ(loaded.find("libQt6"), std::string::npos) << words << " loads Qt";
     }
     const std::string pdf = ::testing::TempDir() + "kalvora-cli-paper.pdf";
-    const auto [status, loaded] = runProgram("paper common 0 --pdf " + pdf, "LD_DEBUG=files", "2>&1 >/dev/null");
+    const auto [status, loaded] =
+        runProgram("paper common 0 --pdf " + pdf, "LD_DEBUG=files", "2>&1 >/dev/null");
     EXPECT_EQ(status, 0) << loaded.substr(0, 2000);
     EXPECT_NE(loaded.find("libQt6Gui"), std::string::npos);
     for (const char* library : {"libQt6Widgets", "libQt6Multimedia"})
