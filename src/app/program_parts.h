@@ -2,17 +2,26 @@
 
 #include "papers/paper_command.h"
 
+namespace kalvora::ui {
+struct SoundPlayer;
+}
+
 namespace kalvora {
 
 // The kalvora command is a small program that writes text papers by itself and loads the rest of
-// the program only when it is needed: the windows (Qt Widgets, Multimedia) to start the program,
-// the PDF writer (Qt Gui) to write a paper as PDF. Each part is a shared object beside the program
-// with one C entry point.
+// the program only when it is needed: the windows (Qt Widgets) to start the program, the sound
+// player (Qt Multimedia) at the first sound, the PDF writer (Qt Gui) to write a paper as PDF. Each part is a
+// shared object beside the program with one C entry point.
 
 inline constexpr char kWindowsPart[] = "kalvora-windows.so";
 inline constexpr char kWindowsEntry[] = "kalvora_windows_main";
 // Starts the windows (or, with --snapshot DIR, draws them); returns the exit status.
 using WindowsEntry = int (*)(int argc, char** argv);
+
+inline constexpr char kSoundPart[] = "kalvora-sound.so";
+inline constexpr char kSoundEntry[] = "kalvora_sound_player";
+// The sound player (Qt Multimedia), loaded by the windows at the first sound.
+using SoundEntry = const ui::SoundPlayer* (*)();
 
 inline constexpr char kPdfPart[] = "kalvora-pdf.so";
 inline constexpr char kPdfEntry[] = "kalvora_pdf_writers";

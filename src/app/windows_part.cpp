@@ -1,4 +1,5 @@
 // The windows of Kalvora as a part the kalvora command loads to start the program.
+#include "app/program_part_loader.h"
 #include "app/program_parts.h"
 #include "app/snapshot.h"
 #include "app/window_table.h"
@@ -6,6 +7,7 @@
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/run_mode.h"
+#include "ui/sound_player.h"
 #include "ui/translations.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <cstring>
 #include <iostream>
+#include <type_traits>
 
 namespace {
 
@@ -56,6 +59,19 @@ void tourFrom(std::size_t index)
     });
 }
 
+// The sound player is loaded at the first sound; without it the program stays silent.
+const kalvora::ui::SoundPlayer* loadSoundPlayer()
+{
+    std::string error;
+    const auto entry = reinterpret_cast<kalvora::SoundEntry>(
+        kalvora::loadProgramPart(kalvora::kSoundPart, kalvora::kSoundEntry, error));
+    if (!entry) {
+        std::cerr << "kalvora: no sound: " << error << std::endl;
+        return nullptr;
+    }
+    return entry();
+}
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
@@ -66,6 +82,7 @@ extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
 
     QApplication app(argc, argv);
     kalvora::ui::setUpMemoryUse();
+    kalvora::ui::setSoundPlayerLoader(&loadSoundPlayer);
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
     QApplication::setQuitOnLastWindowClosed(false);
     kalvora::ui::installQtTranslations();

@@ -1,15 +1,14 @@
 #include "sound.h"
 
+#include "sound_player.h"
+
 #include "core/program_folder.h"
 #include "core/text_file.h"
 #include "core/wave_sounds.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
 #include <array>
+#include <utility>
 
 namespace kalvora::ui {
 
@@ -18,10 +17,10 @@ namespace {
 constexpr std::array<const char*, 5> kSoundFiles = {"click.wav", "win.wav", "lose.wav", "gameover.wav",
                                                     "newgame.wav"};
 
-// The one sound player; created on first use so that start-up never waits for the audio system.
-// It belongs to the application object, so it goes before the multimedia library's own caches.
+// The sound player, loaded at the first sound so that start-up never waits for the audio system.
 struct Player {
-    QPointer<QSoundEffect> effect;
+    SoundPlayerLoader load;
+    const SoundPlayer* loaded = nullptr;
     QString last;
 };
 
@@ -39,24 +38,32 @@ void PlaySoundEffect(int index)
     p.last.clear();
     if (index < 0 || index >= static_cast<int>(kSoundFiles.size()))
         return;
-    const QString path =
-        QString::fromStdString((ProgramFolder::root() / "sound" / kSoundFiles[static_cast<std::size_t>(index)]).string());
+    const QString path = QString::fromStdString(
+        (ProgramFolder::root() / "sound" / kSoundFiles[static_cast<std::size_t>(index)]).string());
     if (!QFileInfo::exists(path))
         return;
-    if (!p.effect)
-        p.effect = new QSoundEffect(QCoreApplication::instance());
-    p.effect->stop();
-    p.effect->setSource(QUrl::fromLocalFile(path));
-    p.effect->play();
+    if (!p.loaded && p.load)
+        p.loaded = std::exchange(p.load, nullptr)();
+    if (p.loaded)
+        p.loaded->play(path);
     p.last = path;
 }
 
-QString lastSoundPlayed() { return player().last; }
+void setSoundPlayerLoader(SoundPlayerLoader load)
+{
+    player().load = std::move(load);
+    player().loaded = nullptr;
+}
+
+QString lastSoundPlayed()
+{
+    return player().last;
+}
 
 void closeAllMultimedia()
 {
-    if (player().effect)
-        player().effect->stop();
+    if (player().loaded)
+        player().loaded->stop();
 }
 
 bool SaveFileFromRes(int resourceId, const QString& resourceType, const QString& path)

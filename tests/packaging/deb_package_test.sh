@@ -40,6 +40,7 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 parts=$(cmake -LA -N "$build" 2>/dev/null | sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p')
 for path in ./usr/bin/kalvora "./usr/${parts:-lib}/kalvora/kalvora-windows.so" "./usr/${parts:-lib}/kalvora/kalvora-pdf.so" \
+    "./usr/${parts:-lib}/kalvora/kalvora-sound.so" \
     ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/48x48/apps/$id.png \
     ./usr/share/man/man1/kalvora.1.gz; do
