@@ -13,14 +13,9 @@ using kalvora::PdfWriters;
 const PdfWriters* pdfWriters()
 {
     static const PdfWriters* const writers = [] {
-        std::string error;
-        const auto entry = reinterpret_cast<kalvora::PdfEntry>(
-            kalvora::loadProgramPart(kalvora::kPdfPart, kalvora::kPdfEntry, error));
-        if (!entry) {
-            std::cerr << "kalvora: cannot load the PDF writer: " << error << "\n";
-            return static_cast<const PdfWriters*>(nullptr);
-        }
-        return entry();
+        const auto entry = kalvora::loadProgramEntry<kalvora::PdfEntry>(kalvora::kPdfPart, kalvora::kPdfEntry,
+                                                                        "the PDF writer");
+        return entry ? entry() : nullptr;
     }();
     return writers;
 }
@@ -40,14 +35,9 @@ bool writeClassSetPdf(const std::vector<std::string>& paperTexts, const std::vec
 
 int startWindows(int argc, char** argv)
 {
-    std::string error;
-    const auto entry = reinterpret_cast<kalvora::WindowsEntry>(
-        kalvora::loadProgramPart(kalvora::kWindowsPart, kalvora::kWindowsEntry, error));
-    if (!entry) {
-        std::cerr << "kalvora: cannot load the windows: " << error << "\n";
-        return 1;
-    }
-    return entry(argc, argv);
+    const auto entry = kalvora::loadProgramEntry<kalvora::WindowsEntry>(
+        kalvora::kWindowsPart, kalvora::kWindowsEntry, "the windows");
+    return entry ? entry(argc, argv) : 1;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 namespace kalvora {
@@ -46,6 +47,15 @@ void* loadProgramPart(std::string_view fileName, const char* entryName, std::str
     }
     error = std::string(fileName) + " is missing beside the program (" + candidates[0].string() + ")";
     return nullptr;
+}
+
+void* loadProgramPartOrSay(std::string_view fileName, const char* entryName, std::string_view what)
+{
+    std::string error;
+    void* entry = loadProgramPart(fileName, entryName, error);
+    if (!entry)
+        std::cerr << "kalvora: cannot load " << what << ": " << error << std::endl;
+    return entry;
 }
 
 } // namespace kalvora

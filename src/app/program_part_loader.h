@@ -11,4 +11,13 @@ namespace kalvora {
 // folder or the environment. On failure returns null and says why in `error`.
 void* loadProgramPart(std::string_view fileName, const char* entryName, std::string& error);
 
+// The same as a function of type Entry; on failure says on standard error that `what` cannot be
+// loaded and why, and returns null.
+void* loadProgramPartOrSay(std::string_view fileName, const char* entryName, std::string_view what);
+template <typename Entry>
+Entry loadProgramEntry(std::string_view fileName, const char* entryName, std::string_view what)
+{
+    return reinterpret_cast<Entry>(loadProgramPartOrSay(fileName, entryName, what));
+}
+
 } // namespace kalvora

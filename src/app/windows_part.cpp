@@ -62,14 +62,9 @@ void tourFrom(std::size_t index)
 // The sound player is loaded at the first sound; without it the program stays silent.
 const kalvora::ui::SoundPlayer* loadSoundPlayer()
 {
-    std::string error;
-    const auto entry = reinterpret_cast<kalvora::SoundEntry>(
-        kalvora::loadProgramPart(kalvora::kSoundPart, kalvora::kSoundEntry, error));
-    if (!entry) {
-        std::cerr << "kalvora: no sound: " << error << std::endl;
-        return nullptr;
-    }
-    return entry();
+    const auto entry = kalvora::loadProgramEntry<kalvora::SoundEntry>(
+        kalvora::kSoundPart, kalvora::kSoundEntry, "the sound player");
+    return entry ? entry() : nullptr;
 }
 
 } // namespace

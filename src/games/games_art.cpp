@@ -1,5 +1,6 @@
 #include "games_art.h"
 
+#include "ui/controls.h"
 #include "ui/twips.h"
 
 #include <QFontMetrics>
@@ -370,12 +371,8 @@ QPixmap emptyCell(int size)
 QLabel* gameLabel(QWidget* parent, const QString& name, const QRect& twips, int pixelSize, bool bold,
                   Theme theme)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    l->setFont(uiFont(pixelSize, bold));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(palette(theme).ink.name()));
-    return l;
+    return ui::textLabel(parent, name, ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()),
+                         uiFont(pixelSize, bold), palette(theme).ink);
 }
 
 } // namespace kalvora::art

@@ -61,13 +61,9 @@ TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
     }
 }
 
-// Runs the program with the words and no display at all; its exit status and standard output
-// (with `errors`, its error output after it).
-std::pair<int, std::string> runProgram(const std::string& words, const std::string& environment = "",
-                                       const char* errors = "2>/dev/null")
+// Runs a shell command; its exit status and standard output.
+std::pair<int, std::string> runShell(const std::string& command)
 {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment +
-                                " timeout 20 " + std::string(KALVORA_EXECUTABLE) + " " + words + " " + errors;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return {-1, ""};
@@ -77,6 +73,15 @@ std::pair<int, std::string> runProgram(const std::string& words, const std::stri
         out.append(buffer.data(), got);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Runs the program with the words and no display at all; its exit status and standard output
+// (with `errors`, its error output after it).
+std::pair<int, std::string> runProgram(const std::string& words, const std::string& environment = "",
+                                       const char* errors = "2>/dev/null")
+{
+    return runShell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment + " timeout 20 " +
+                    std::string(KALVORA_EXECUTABLE) + " " + words + " " + errors);
 }
 
 TEST(CommandLine, TheProgramAnswersWithoutADisplayAndWithoutWindows)
@@ -103,16 +108,8 @@ TEST(CommandLine, AProgramWithoutItsPartsWritesTextAndNamesTheMissingPart)
                         .c_str()),
         0);
     const auto run = [&](const std::string& words) {
-        const std::string command = "cd '" + folder +
-                                    "' && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 ./kalvora " + words +
-                                    " 2>&1";
-        std::FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buffer{};
-        for (std::size_t got; pipe && (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-            out.append(buffer.data(), got);
-        const int status = pipe ? pclose(pipe) : -1;
-        return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+        return runShell("cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 ./kalvora " +
+                        words + " 2>&1");
     };
     const auto text = run("paper common 0 --seed 1");
     EXPECT_EQ(text.first, 0);

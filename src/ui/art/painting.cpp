@@ -57,9 +57,11 @@ QString pictureGeneration()
 // A picture painted through cachedPicture which, while a KeepOnDisk lives, is also kept on disk.
 template <typename Paint> QPixmap keptPicture(const QString& cacheKey, QSize size, Paint paint)
 {
-    QPixmap picture;
-    if (!keepingOnDisk() || QPixmapCache::find(cacheKey, &picture))
+    if (!keepingOnDisk())
         return cachedPicture(cacheKey, size, paint);
+    QPixmap picture;
+    if (QPixmapCache::find(cacheKey, &picture))
+        return picture;
     if (std::optional<QPixmap> kept = readKeptPicture(pictureGeneration(), cacheKey, size)) {
         QPixmapCache::insert(cacheKey, *kept);
         return *kept;
