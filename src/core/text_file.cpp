@@ -2,6 +2,7 @@
 
 #include "gbk.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -115,68 +117,40 @@ bool isWriteTemporaryName(std::string_view fileName)
     return temporaryOwner(fileName) > 0;
 }
 
-bool appendText(const fs::path& path, std::string_view utf8)
-{
-    ensureParent(path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    struct stat before {};
-    const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
-    const bool written = regular && writeAllBytes(fd, toGbk(utf8)) && ::fsync(fd) == 0;
-    // A cut-off addition is taken back, so the file holds what it held before.
-    if (regular && !written && ::ftruncate(fd, before.st_size) == 0)
-        ::fsync(fd);
-    const bool closed = ::close(fd) == 0;
-    return written && closed;
-}
+namespace {
 
-bool writeBytes(const fs::path& path, std::string_view bytes)
-{
-    fs::path target = path;
-    // A link is followed, so that the file it points at is replaced and the link stays.
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        std::error_code ec;
-        target = fs::weakly_canonical(path, ec);
-        if (ec)
-            return false;
+// Holds the advisory lock of a folder while it lives: every save of the program into that folder
+// takes it, so two programs never build their new copies of one file from the same old one.
+// Where the folder cannot be locked (a file system without locks) the save goes on without it.
+class FolderLock {
+  public:
+    explicit FolderLock(const fs::path& folder)
+        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
-        return false;
-
-    fs::path temporary;
-    const int fd = createTemporary(target, temporary);
-    if (fd < 0)
-        return false;
-    // A file-size limit must give an error here, not end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-    bool done =
-        writeAllBytes(fd, bytes) && (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
-    done = ::close(fd) == 0 && done;
-    done = done && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!done) {
-        ::unlink(temporary.c_str());
-        return false;
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    syncFolder(target.parent_path());
-    return true;
-}
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
-bool replaceText(const fs::path& path, std::string_view utf8)
-{
-    ensureParent(path);
-    return writeBytes(path, toGbk(utf8));
-}
+  private:
+    int fd_;
+};
 
-void removeLeftoverTemporaries(const fs::path& folder)
+// Removes the temporary files, whose names begin with prefix, of writers that are gone.
+void removeDeadTemporaries(const fs::path& folder, std::string_view prefix)
 {
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const long owner = temporaryOwner(it->path().filename().string());
-        if (owner <= 0)
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const long owner = temporaryOwner(name);
+        if (owner <= 0 || !name.starts_with(prefix))
             continue;
         // A process that is gone left it; our own id was used by an earlier process (ids come back).
         const bool ownerGone =
@@ -187,25 +161,194 @@ void removeLeftoverTemporaries(const fs::path& folder)
     }
 }
 
+// A regular file with no write permission for this user: the user made it read-only on purpose,
+// and a save refuses it as an editor would, instead of renaming a new file over it.
+bool madeReadOnly(const struct stat& file)
+{
+    if (file.st_uid == ::geteuid())
+        return (file.st_mode & S_IWUSR) == 0;
+    return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Copies the first `count` bytes of the file open at `from` to the end of `to`.
+bool copyStart(int from, int to, std::uint64_t count)
+{
+    off_t at = 0;
+    while (count > 0) {
+        const ssize_t copied = ::copy_file_range(from, &at, to, nullptr, count, 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            break; // copied by hand below
+        if (copied <= 0)
+            return false;
+        count -= static_cast<std::uint64_t>(copied);
+    }
+    char buffer[65536];
+    while (count > 0) {
+        const ssize_t got = ::pread(from, buffer, std::min<std::uint64_t>(count, sizeof buffer), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || !writeAllBytes(to, std::string_view(buffer, static_cast<std::size_t>(got))))
+            return false;
+        at += got;
+        count -= static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+FileStamp stampOf(const struct stat& file)
+{
+    return {static_cast<std::uint64_t>(file.st_dev), static_cast<std::uint64_t>(file.st_ino),
+            static_cast<std::uint64_t>(file.st_size),
+            static_cast<std::int64_t>(file.st_mtim.tv_sec) * 1000000000 + file.st_mtim.tv_nsec};
+}
+
+// One save: the new file is built beside the target from (part of) the old one and the new bytes,
+// flushed, and renamed over the target, all under the folder's lock.
+SaveResult save(const fs::path& path, std::string_view bytes, const SaveWay& how)
+{
+    fs::path target = path;
+    // A link is followed, so that the file it points at is replaced and the link stays.
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code ec;
+        target = fs::weakly_canonical(path, ec);
+        if (ec)
+            return SaveResult::Failed;
+    }
+    const FolderLock lock(target.parent_path());
+    // Under the lock no writer of this program is busy with a temporary file of the target, so
+    // what killed writers of it left can go.
+    removeDeadTemporaries(target.parent_path(),
+                          "." + target.filename().string() + std::string(kTemporaryMark));
+    // Nothing is opened before the target is known to be a regular file: a pipe or a device at
+    // the path would block the open or take the bytes away.
+    struct stat old {};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || madeReadOnly(old)))
+        return SaveResult::Failed;
+    if (how.expected && (exists ? stampOf(old) : FileStamp{}) != *how.expected)
+        return SaveResult::Changed;
+    int oldFd = -1;
+    if (exists && how.keep > 0) {
+        oldFd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        struct stat opened {};
+        if (oldFd < 0 || ::fstat(oldFd, &opened) != 0 || opened.st_ino != old.st_ino ||
+            opened.st_dev != old.st_dev) {
+            if (oldFd >= 0)
+                ::close(oldFd);
+            return SaveResult::Failed;
+        }
+    }
+    const std::uint64_t kept = oldFd < 0 ? 0 : std::min<std::uint64_t>(how.keep, old.st_size);
+
+    fs::path temporary;
+    const int fd = createTemporary(target, temporary);
+    if (fd < 0) {
+        if (oldFd >= 0)
+            ::close(oldFd);
+        return SaveResult::Failed;
+    }
+    // A file-size limit must give an error here, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    bool done = (kept == 0 || copyStart(oldFd, fd, kept)) && writeAllBytes(fd, bytes) &&
+                (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+    struct stat made {};
+    done = done && ::fstat(fd, &made) == 0;
+    if (oldFd >= 0)
+        ::close(oldFd);
+    done = ::close(fd) == 0 && done;
+    done = done && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!done) {
+        ::unlink(temporary.c_str());
+        return SaveResult::Failed;
+    }
+    syncFolder(target.parent_path());
+    if (how.written)
+        *how.written = stampOf(made);
+    return SaveResult::Saved;
+}
+
+} // namespace
+
+bool appendText(const fs::path& path, std::string_view utf8)
+{
+    ensureParent(path);
+    return save(path, toGbk(utf8), {}) == SaveResult::Saved;
+}
+
+bool writeBytes(const fs::path& path, std::string_view bytes)
+{
+    return save(path, bytes, {.keep = 0}) == SaveResult::Saved;
+}
+
+SaveResult saveBytes(const fs::path& path, std::string_view bytes, const SaveWay& way)
+{
+    ensureParent(path);
+    return save(path, bytes, way);
+}
+
+FileStamp fileStamp(const fs::path& path)
+{
+    struct stat file {};
+    return ::stat(path.c_str(), &file) == 0 ? stampOf(file) : FileStamp{};
+}
+
+bool replaceText(const fs::path& path, std::string_view utf8)
+{
+    ensureParent(path);
+    return writeBytes(path, toGbk(utf8));
+}
+
+void removeLeftoverTemporaries(const fs::path& folder)
+{
+    removeDeadTemporaries(folder, ".");
+}
+
 namespace {
 
-// Reads at most limit bytes of a regular file, cut after whole lines; nothing when it is not one.
+// Opens a regular file for reading; -1 for anything else. The open never waits (a pipe at the
+// path opens at once and is then refused) and the file is checked after it is open.
+int openRegular(const fs::path& path, struct stat& file)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to count bytes from offset at; fewer when the file is shorter.
+std::string readAt(int fd, std::uint64_t at, std::uint64_t count)
+{
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(at + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+// Reads at most limit bytes of a regular file, cut after whole lines; nothing when it is not one
+// (a folder, a device or a pipe at the path reads as empty, like a missing file).
 std::string readBytes(const fs::path& path, std::size_t limit, bool& complete)
 {
     complete = true;
-    // Only a regular file is read: a folder or a device at the path reads as empty, like a missing file.
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
+    struct stat file {};
+    const int fd = openRegular(path, file);
+    if (fd < 0)
         return {};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return {};
-    std::string bytes;
-    char buffer[8192];
-    std::size_t got = 0;
-    while (bytes.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    std::fclose(file);
+    const auto size = static_cast<std::uint64_t>(file.st_size);
+    std::string bytes = readAt(fd, 0, std::min<std::uint64_t>(size, limit == SIZE_MAX ? size : limit + 1));
+    ::close(fd);
     if (bytes.size() > limit) {
         complete = false;
         bytes.resize(wholeLinesWithin(bytes, limit));
@@ -214,6 +357,44 @@ std::string readBytes(const fs::path& path, std::size_t limit, bool& complete)
 }
 
 } // namespace
+
+FileEnd readEnd(const fs::path& path, std::size_t limitBytes)
+{
+    FileEnd end;
+    struct stat file {};
+    const int fd = openRegular(path, file);
+    if (fd < 0)
+        return end;
+    end.stamp = stampOf(file);
+    const auto size = static_cast<std::uint64_t>(file.st_size);
+    // One byte more than the limit is read, to see whether the part begins at a line's start.
+    const std::uint64_t before = size > limitBytes ? size - limitBytes - 1 : 0;
+    end.bytes = readAt(fd, before, size - before);
+    ::close(fd);
+    if (before == 0 && size <= limitBytes)
+        return end;
+    // The part begins at the first line that starts inside it; when the last line alone is longer,
+    // at a character inside that line: any byte after one below 0x81 (which ends a character).
+    std::size_t skip = end.bytes.find('\n');
+    if (skip != std::string::npos && skip + 1 < end.bytes.size()) {
+        ++skip;
+    } else {
+        skip = 1;
+        while (skip < end.bytes.size() && static_cast<unsigned char>(end.bytes[skip - 1]) >= 0x81)
+            ++skip;
+        if (skip >= end.bytes.size())
+            skip = 1;
+    }
+    end.bytes.erase(0, skip);
+    end.from = before + skip;
+    return end;
+}
+
+TextPart readTextEnd(const fs::path& path, std::size_t limitBytes)
+{
+    const FileEnd end = readEnd(path, limitBytes);
+    return {fromGbk(end.bytes), end.from == 0};
+}
 
 std::string readText(const fs::path& path)
 {

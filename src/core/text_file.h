@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -10,8 +12,10 @@ namespace kalvora {
 // The program's one way to read and write its files. Texts are UTF-8 in memory (with their CR LF
 // line ends already in place) and GBK on disk.
 
-// Appends the text to the file, creating the file and its folder when missing. Returns false when
-// the text could not be written whole; the file is then cut back to what it held before.
+// Appends the text to the file, creating the file and its folder when missing, as a replace does:
+// a new copy (the old bytes as they are, then the text) is renamed over the file, so the file holds
+// either its old content or the old content and the whole text, whatever happens. Returns false
+// when the text could not be written whole (the file is then as it was).
 bool appendText(const std::filesystem::path& path, std::string_view utf8);
 
 // Replaces the whole file (creating its folder when missing) through writeBytes.
@@ -21,9 +25,38 @@ bool replaceText(const std::filesystem::path& path, std::string_view utf8);
 // this process's own beside the target, are flushed to the disk, and the temporary file is renamed
 // over the target, so the target always holds either its old or its new content, whatever
 // happens (a full disk, a killed process, a second program writing the same file). The folder must
-// exist. A target that exists but is not a regular file (a folder, a device) is refused. Returns
-// false on any error, leaving the old file as it was and no temporary file behind.
+// exist. A target that exists but is not a regular file (a folder, a device, a pipe) is refused
+// without being opened, and so is a file its owner made read-only. Every save of the program holds
+// the folder's advisory lock, so saves of two programs into one folder follow each other, and each
+// removes the temporary files that killed writers of the same target left. Returns false on any
+// error, leaving the old file as it was and no temporary file behind.
 bool writeBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// What a file on disk is at one moment: a file replaced or added to since has another stamp.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of a file; all zero for a missing one.
+FileStamp fileStamp(const std::filesystem::path& path);
+
+inline constexpr std::uint64_t kKeepAll = std::numeric_limits<std::uint64_t>::max();
+
+// How saveBytes builds the new file.
+struct SaveWay {
+    std::uint64_t keep = kKeepAll;       // how many bytes of the old file come first, as they are
+    const FileStamp* expected = nullptr; // refuse when the file on disk is no longer this one
+    FileStamp* written = nullptr;        // receives the stamp of the file written
+};
+enum class SaveResult { Saved, Failed, Changed };
+
+// The one save behind appendText and writeBytes: the new file is the first `keep` bytes of the old
+// one followed by the bytes, renamed over the target as writeBytes does (creating the folder).
+// Changed when `expected` is given and the file on disk is another one; nothing is written then.
+SaveResult saveBytes(const std::filesystem::path& path, std::string_view bytes, const SaveWay& way);
 
 // Removes the temporary files that writeBytes left in a folder when its process was killed
 // mid-write; the temporary files of programs still running are kept.
@@ -42,6 +75,20 @@ struct TextPart {
     bool complete = true;
 };
 TextPart readTextStart(const std::filesystem::path& path, std::size_t limitBytes);
+
+// The end of a file as it is on disk: at most limitBytes bytes, beginning at the first line that
+// starts within them (or, when the last line alone is longer, at a character inside it), where
+// they begin in the file, and the stamp of the file they were read from. Only these bytes are read.
+struct FileEnd {
+    std::string bytes;
+    std::uint64_t from = 0;
+    FileStamp stamp;
+};
+FileEnd readEnd(const std::filesystem::path& path, std::size_t limitBytes);
+
+// The end of a file for showing (readEnd, read as readText does); complete tells whether that was
+// the whole file.
+TextPart readTextEnd(const std::filesystem::path& path, std::size_t limitBytes);
 
 // How much of a file a window shows at most; the rest stays in the file.
 inline constexpr std::size_t kShownTextLimit = 2 * 1024 * 1024;

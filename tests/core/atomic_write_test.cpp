@@ -54,8 +54,8 @@ TEST(AtomicWrite, EverySaveMeetsMissingReadOnlyAndFullDisks)
         {
             const test::ReadOnlyFolder readOnly(dir);
             EXPECT_FALSE(honestSave(dir / "另一个.txt", "丢\r\n"));
-            // Replacing needs a new file in the folder; adding to a writable file does not.
-            EXPECT_EQ(honestSave(file, "也许\r\n"), save.append);
+            // Adding to a file writes a whole new copy too, so it needs a new file in the folder.
+            EXPECT_FALSE(honestSave(file, "也许\r\n"));
         }
         {
             const test::FullDisk full;
