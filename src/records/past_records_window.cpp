@@ -104,7 +104,7 @@ void Form3::showLog(std::shared_ptr<records::ScoreLog> log)
 {
     log_ = std::move(log);
     shownFrom_ = log_->shownFrom(kShownTextLimit);
-    olderNote_->setVisible(shownFrom_ > 0);
+    olderNote_->setVisible(shownFrom_ > 0 || !log_->whole());
     text_->setPlainText(records::forTextBox(std::string_view(log_->text()).substr(shownFrom_)));
     text_->moveCursor(QTextCursor::End);
     text_->ensureCursorVisible();
@@ -114,7 +114,7 @@ void Form3::clearLog()
 {
     const bool written = log_->clear();
     shownFrom_ = 0;
-    olderNote_->hide();
+    olderNote_->setVisible(!log_->whole());
     text_->setPlainText(records::forTextBox(log_->text()));
     if (!written)
         reportFailure();
@@ -122,7 +122,15 @@ void Form3::clearLog()
 
 void Form3::saveLog()
 {
-    if (!log_->replaceFrom(shownFrom_, records::fromTextBox(text_->toPlainText())))
+    const std::string edited = records::fromTextBox(text_->toPlainText());
+    SaveResult result = log_->replaceFrom(shownFrom_, edited);
+    // Another program (a second window of the practice) wrote the log since it was read here: its
+    // lines would go, so the parent says whether this edit replaces them.
+    if (result == SaveResult::Changed &&
+        ui::Messages::ask(this, QStringLiteral("成绩记录在打开以后又被另一个练习窗口写过了。\n"
+                                               "保存这里的修改会替换掉那些新记录，仍然保存吗？")))
+        result = log_->replaceFrom(shownFrom_, edited, true);
+    if (result == SaveResult::Failed)
         reportFailure();
 }
 

@@ -184,7 +184,8 @@ std::vector<ExamScore> readExamScores(const fs::path& folder)
         if (!takeTime(rest) || rest != "模拟考场.txt")
             continue;
         const std::string time(timeStart.substr(0, timeStart.size() - rest.size()));
-        const std::string text = readText(it->path());
+        // An exam file holds its papers one after another; the newest are at its end.
+        const std::string text = readTextEnd(it->path(), kShownTextLimit).text;
         for (const std::string& line : splitLines(text)) {
             std::string_view head = line;
             if (!take(head, "模拟考场试卷，请认真分析。得分为："))

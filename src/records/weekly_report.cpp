@@ -96,7 +96,8 @@ WeeklyReport weeklyReport(std::string_view logText, const fs::path& root, const 
         std::error_code typeError;
         if (!day || !inWeek(*day, report.first, report.last) || !fs::is_regular_file(file, typeError))
             continue;
-        for (const practice::Problem& problem : practice::readWrongProblems(readText(file))) {
+        for (const practice::Problem& problem :
+             practice::readWrongProblems(readTextEnd(file, kShownTextLimit).text)) {
             const std::string text = problemText(problem);
             if (wrong[text]++ == 0)
                 firstSeen.push_back(text);

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kalvora::records {
 namespace {
@@ -75,6 +77,159 @@ TEST(RecordsScoreLog, AFailedWriteKeepsTheOldFileAndTheBuffer)
     EXPECT_EQ(fileBytes(file), written);
     EXPECT_NE(log.text().find("第2次"), std::string::npos);
     EXPECT_NE(notSavedMessage(file).find(file.string()), std::string::npos);
+}
+
+// One visit of the standard practice: opens the log, runs, and leaves.
+struct Visit {
+    Visit(const fs::path& file, int child) : log(file), child(child)
+    {
+        log.addStartLine({2026, 3, 1, 8, child, 0});
+    }
+    void run(int score)
+    {
+        log.addLine("孩子" + std::to_string(child) + "：第1次练习成绩：得分：" + std::to_string(score) +
+                    "分");
+    }
+    bool leave()
+    {
+        log.addEndLine({2026, 3, 1, 9, child, 0});
+        return log.write();
+    }
+    std::string lines(int score) const
+    {
+        const std::string minute = child < 10 ? "0" + std::to_string(child) : std::to_string(child);
+        return "2026年03月01日08时" + minute + "分00秒启动软件\r\n孩子" + std::to_string(child) +
+               "：第1次练习成绩：得分：" + std::to_string(score) + "分\r\n2026年03月01日09时" + minute +
+               "分00秒退出本软件\r\n";
+    }
+    ScoreLog log;
+    int child;
+};
+
+TEST(RecordsScoreLog, TwoProgramsLeavingInEitherOrderKeepBothSessions)
+{
+    for (const bool firstLeavesFirst : {true, false}) {
+        SCOPED_TRACE(firstLeavesFirst);
+        const fs::path file = test::freshFolder("two-programs") / "cjb.txt";
+        const std::string old = toGbk("看看孩子今天的成绩\r\n");
+        writeRaw(file, old);
+        Visit first(file, 1);
+        Visit second(file, 2);
+        first.run(36);
+        second.run(40);
+        Visit& early = firstLeavesFirst ? first : second;
+        Visit& late = firstLeavesFirst ? second : first;
+        ASSERT_TRUE(early.leave());
+        ASSERT_TRUE(late.leave());
+        EXPECT_EQ(fileBytes(file), old + toGbk(early.lines(early.child == 1 ? 36 : 40)) +
+                                       toGbk(late.lines(late.child == 1 ? 36 : 40)));
+    }
+}
+
+TEST(RecordsScoreLog, ManyProgramsLeavingAtOnceLoseNoLine)
+{
+    const fs::path file = test::freshFolder("at-once") / "cjb.txt";
+    toGbk(""); // the code page's tables are made once, before the programs split
+    std::vector<pid_t> children;
+    for (int child = 1; child <= 4; ++child) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            bool all = true;
+            for (int visit = 0; visit < 25; ++visit) {
+                Visit v(file, child);
+                v.run(visit);
+                all = v.leave() && all;
+            }
+            _exit(all ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string log = fromGbk(fileBytes(file));
+    for (int child = 1; child <= 4; ++child)
+        for (int visit = 0; visit < 25; ++visit)
+            EXPECT_NE(log.find(Visit(fs::path(), child).lines(visit)), std::string::npos)
+                << child << " " << visit;
+}
+
+TEST(RecordsScoreLog, AViewersSaveMeetsALogChangedSinceItWasRead)
+{
+    const fs::path file = test::freshFolder("changed") / "cjb.txt";
+    writeRaw(file, toGbk("旧的记录\r\n"));
+    ScoreLog viewer(file);
+    Visit other(file, 3);
+    other.run(50);
+    ASSERT_TRUE(other.leave());
+    const std::string both = fileBytes(file);
+    EXPECT_EQ(viewer.replaceFrom(0, "爸爸看过了"), SaveResult::Changed);
+    EXPECT_EQ(fileBytes(file), both) << "nothing is replaced before the parent says so";
+    EXPECT_EQ(viewer.replaceFrom(0, "爸爸看过了", true), SaveResult::Saved);
+    EXPECT_EQ(fileBytes(file), toGbk("爸爸看过了\r\n"));
+    // Its own save is no change: the next edit is saved without a question.
+    EXPECT_EQ(viewer.replaceFrom(0, "妈妈也看过了"), SaveResult::Saved);
+}
+
+TEST(RecordsScoreLog, BytesThatAreNotGbkStayAsTheyAre)
+{
+    const fs::path folder = test::freshFolder("junk");
+    // A log of random bytes (2 MB) and a log some editor saved as UTF-8.
+    std::string junk;
+    std::uint64_t state = 7;
+    while (junk.size() < 2 * 1024 * 1024) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        junk += static_cast<char>(state >> 56);
+        if (junk.size() % 997 == 0)
+            junk += "\r\n";
+    }
+    junk += "\r\n";
+    const std::string utf8 = "第1次练习成绩：得分：36分\r\n爸爸写的备注\r\n第2次练习成绩：得分：40分\r\n";
+    for (const std::string& old : {junk, utf8}) {
+        const fs::path file = folder / "cjb.txt";
+        writeRaw(file, old);
+        Visit visit(file, 1);
+        visit.run(36);
+        ASSERT_TRUE(visit.leave());
+        EXPECT_EQ(fileBytes(file), old + toGbk(visit.lines(36))) << "a practice only adds its lines";
+    }
+    // A viewer's edit of one line keeps the bytes of the lines around it.
+    const fs::path file = folder / "cjb.txt";
+    writeRaw(file, utf8);
+    ScoreLog viewer(file);
+    std::string edited = viewer.text();
+    const std::size_t second = edited.find("\r\n") + 2;
+    const std::size_t third = edited.find("\r\n", second) + 2;
+    edited.replace(second, third - second, "改过的一行\r\n");
+    ASSERT_EQ(viewer.replaceFrom(0, edited.substr(0, edited.size() - 2)), SaveResult::Saved);
+    EXPECT_EQ(fileBytes(file),
+              "第1次练习成绩：得分：36分\r\n" + toGbk("改过的一行\r\n") + "第2次练习成绩：得分：40分\r\n");
+}
+
+TEST(RecordsScoreLog, AHugeLogIsReadOnlyAtItsEndAndKeptWhole)
+{
+    const fs::path file = test::freshFolder("huge") / "cjb.txt";
+    std::string old;
+    for (int i = 0; old.size() < 3 * kShownTextLimit; ++i)
+        old += toGbk("第" + std::to_string(i) + "次练习成绩：目前类型：计算练习，得分：36分\r\n");
+    writeRaw(file, old);
+    Visit visit(file, 1);
+    EXPECT_FALSE(visit.log.whole());
+    EXPECT_LE(toGbk(visit.log.text()).size(), kShownTextLimit + 200) << "only the end is read";
+    visit.run(36);
+    ASSERT_TRUE(visit.leave());
+    EXPECT_EQ(fileBytes(file), old + toGbk(visit.lines(36)));
+
+    // A last line longer than what is read: its end is still there to show.
+    const std::string longLine = old + std::string(3 * kShownTextLimit, 'x') + toGbk("尾\r\n");
+    writeRaw(file, longLine);
+    const ScoreLog log(file);
+    EXPECT_TRUE(log.text().ends_with("xx尾\r\n"));
+    const std::size_t from = log.shownFrom(1000);
+    EXPECT_LT(from, log.text().size());
+    EXPECT_LE(log.text().size() - from, 1000u);
 }
 
 // Three real files in "ttlss", one in "mnki", and an outside file that must stay out of reach.
@@ -194,7 +349,7 @@ TEST(RecordsScoreLog, AViewerShowsTheNewestLinesAndSavingKeepsTheOlderOnes)
     EXPECT_LE(log.text().size() - from, 200u);
     EXPECT_TRUE(log.text().substr(from).ends_with("第99次练习成绩：得分：36分\r\n"));
     const std::string older = log.text().substr(0, from);
-    ASSERT_TRUE(log.replaceFrom(from, "爸爸看过了"));
+    ASSERT_EQ(log.replaceFrom(from, "爸爸看过了"), SaveResult::Saved);
     EXPECT_EQ(log.text(), older + "爸爸看过了");
     EXPECT_EQ(fileBytes(file), toGbk(older + "爸爸看过了\r\n"));
 }
