@@ -88,8 +88,14 @@ TEST_F(KeptPictures, ADamagedOrForeignFileIsPaintedAnewAndReplaced)
     wrongKey[40] = static_cast<char>(wrongKey[40] ^ 0x55); // inside the key that follows the header
     QByteArray wrongMagic = sound;
     wrongMagic[0] = 'X';
+    // An intact header and key over pixels that are noise.
+    QByteArray noise = sound;
+    for (qsizetype i = noise.size() / 2; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    QByteArray oneByte = sound;
+    oneByte[oneByte.size() - 5] = static_cast<char>(oneByte[oneByte.size() - 5] ^ 1);
     for (const QByteArray& bytes :
-         {QByteArray(), sound.left(sound.size() / 2), sound + "x", wrongKey, wrongMagic}) {
+         {QByteArray(), sound.left(sound.size() / 2), sound + "x", wrongKey, wrongMagic, noise, oneByte}) {
         damage(bytes);
         EXPECT_EQ(keptBackground(), painted) << "a file of " << bytes.size() << " bytes";
         QFile f(file);

@@ -30,8 +30,9 @@ struct Header {
     quint32 height;
     quint32 bytesPerLine;
     quint32 keyBytes; // the key follows the header, so a file is only taken for its own key
+    quint64 checksum; // of the pixels, so a damaged file is painted anew instead of shown
 };
-constexpr char kMagic[8] = {'K', 'V', 'P', 'I', 'C', '0', '0', '1'};
+constexpr char kMagic[8] = {'K', 'V', 'P', 'I', 'C', '0', '0', '2'};
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 // Kept pictures are written this long after the last one was painted, when the window that
 // painted them is on the screen.
@@ -62,6 +63,23 @@ void removeOtherGenerations(const QString& folder)
          parent.entryList({QStringLiteral("pictures-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
         if (name != own)
             QDir(parent.filePath(name)).removeRecursively();
+}
+
+// A checksum of the pixels, fast enough to be no cost next to reading them: eight bytes at a time,
+// mixed by multiplication and rotation.
+quint64 pixelChecksum(const uchar* pixels, qint64 size)
+{
+    quint64 sum = 0x9E3779B97F4A7C15ULL ^ static_cast<quint64>(size);
+    qint64 at = 0;
+    for (; at + 8 <= size; at += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, pixels + at, 8);
+        sum = ((sum ^ word) * 0xFF51AFD7ED558CCDULL);
+        sum = (sum << 29) | (sum >> 35);
+    }
+    for (; at < size; ++at)
+        sum = (sum ^ pixels[at]) * 0x100000001B3ULL;
+    return sum ^ (sum >> 31);
 }
 
 } // namespace
@@ -105,7 +123,8 @@ std::optional<QPixmap> readKeptPicture(const QString& generation, const QString&
     // The pixels go straight into the picture (rows of 32-bit pixels have no padding).
     QImage image(size, kFormat);
     if (image.isNull() || image.bytesPerLine() != bytesPerLine ||
-        file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes() ||
+        pixelChecksum(image.constBits(), image.sizeInBytes()) != header.checksum)
         return std::nullopt;
     return QPixmap::fromImage(std::move(image));
 }
@@ -132,11 +151,15 @@ void writeKeptPicture(const PendingPicture& kept)
     header.height = quint32(kept.image.height());
     header.bytesPerLine = quint32(bytesPerLine);
     header.keyBytes = quint32(keyBytes.size());
+    std::string pixels;
+    pixels.reserve(static_cast<std::size_t>(bytesPerLine * kept.image.height()));
+    for (int y = 0; y < kept.image.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(kept.image.constScanLine(y)),
+                      static_cast<std::size_t>(bytesPerLine));
+    header.checksum = pixelChecksum(reinterpret_cast<const uchar*>(pixels.data()), qint64(pixels.size()));
     std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
     bytes.append(keyBytes.constData(), static_cast<std::size_t>(keyBytes.size()));
-    for (int y = 0; y < kept.image.height(); ++y)
-        bytes.append(reinterpret_cast<const char*>(kept.image.constScanLine(y)),
-                     static_cast<std::size_t>(bytesPerLine));
+    bytes += pixels;
     // A cache: a picture that cannot be kept is simply painted again next time.
     if (QDir().mkpath(kept.folder))
         writeBytes(keptFile(kept.folder, kept.key).toStdString(), bytes);
