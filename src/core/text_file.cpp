@@ -143,14 +143,14 @@ class FolderLock {
 };
 
 // Removes the temporary files, whose names begin with prefix, of writers that are gone.
-void removeDeadTemporaries(const fs::path& folder, std::string_view prefix)
+void removeDeadTemporaries(const fs::path& folder, std::string_view prefix, std::string_view except = {})
 {
     std::error_code ec;
     for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
         const long owner = temporaryOwner(name);
-        if (owner <= 0 || !name.starts_with(prefix))
+        if (owner <= 0 || !name.starts_with(prefix) || name == except)
             continue;
         // A process that is gone left it; our own id was used by an earlier process (ids come back).
         const bool ownerGone =
@@ -204,89 +204,135 @@ FileStamp stampOf(const struct stat& file)
             static_cast<std::int64_t>(file.st_mtim.tv_sec) * 1000000000 + file.st_mtim.tv_nsec};
 }
 
-// One save: the new file is built beside the target from (part of) the old one and the new bytes,
-// flushed, and renamed over the target, all under the folder's lock.
-SaveResult save(const fs::path& path, std::string_view bytes, const SaveWay& how)
+// A save refuses a target that is there but is not a regular file (a folder, a device, a pipe), or
+// that its owner made read-only; only lstat looks at it, so nothing blocks on opening it.
+bool refusedTarget(const fs::path& target, struct stat& old, bool& exists)
 {
-    fs::path target = path;
-    // A link is followed, so that the file it points at is replaced and the link stays.
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        std::error_code ec;
-        target = fs::weakly_canonical(path, ec);
-        if (ec)
-            return SaveResult::Failed;
-    }
-    const FolderLock lock(target.parent_path());
-    // Under the lock no writer of this program is busy with a temporary file of the target, so
-    // what killed writers of it left can go.
-    removeDeadTemporaries(target.parent_path(),
-                          "." + target.filename().string() + std::string(kTemporaryMark));
-    // Nothing is opened before the target is known to be a regular file: a pipe or a device at
-    // the path would block the open or take the bytes away.
-    struct stat old {};
-    const bool exists = ::lstat(target.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || madeReadOnly(old)))
-        return SaveResult::Failed;
-    if (how.expected && (exists ? stampOf(old) : FileStamp{}) != *how.expected)
-        return SaveResult::Changed;
-    int oldFd = -1;
-    if (exists && how.keep > 0) {
-        oldFd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        struct stat opened {};
-        if (oldFd < 0 || ::fstat(oldFd, &opened) != 0 || opened.st_ino != old.st_ino ||
-            opened.st_dev != old.st_dev) {
-            if (oldFd >= 0)
-                ::close(oldFd);
-            return SaveResult::Failed;
-        }
-    }
-    const std::uint64_t kept = oldFd < 0 ? 0 : std::min<std::uint64_t>(how.keep, old.st_size);
-
-    fs::path temporary;
-    const int fd = createTemporary(target, temporary);
-    if (fd < 0) {
-        if (oldFd >= 0)
-            ::close(oldFd);
-        return SaveResult::Failed;
-    }
-    // A file-size limit must give an error here, not end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-    bool done = (kept == 0 || copyStart(oldFd, fd, kept)) && writeAllBytes(fd, bytes) &&
-                (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
-    struct stat made {};
-    done = done && ::fstat(fd, &made) == 0;
-    if (oldFd >= 0)
-        ::close(oldFd);
-    done = ::close(fd) == 0 && done;
-    done = done && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!done) {
-        ::unlink(temporary.c_str());
-        return SaveResult::Failed;
-    }
-    syncFolder(target.parent_path());
-    if (how.written)
-        *how.written = stampOf(made);
-    return SaveResult::Saved;
+    exists = ::lstat(target.c_str(), &old) == 0;
+    return exists && (!S_ISREG(old.st_mode) || madeReadOnly(old));
 }
 
 } // namespace
 
+NewFile::NewFile(const fs::path& path) : target_(path)
+{
+    // A link is followed, so that the file it points at is replaced and the link stays.
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code ec;
+        target_ = fs::weakly_canonical(path, ec);
+        if (ec)
+            return;
+    }
+    struct stat old {};
+    bool exists = false;
+    if (refusedTarget(target_, old, exists))
+        return;
+    fd_ = createTemporary(target_, temporary_);
+    // A file-size limit must give an error here, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    ok_ = fd_ >= 0;
+}
+
+NewFile::~NewFile()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+    }
+}
+
+bool NewFile::add(std::string_view bytes)
+{
+    ok_ = ok_ && writeAllBytes(fd_, bytes);
+    return ok_;
+}
+
+bool NewFile::commit()
+{
+    if (!ok_)
+        return false;
+    const FolderLock lock(target_.parent_path());
+    removeOthersLeftovers();
+    return finish(nullptr);
+}
+
+void NewFile::removeOthersLeftovers() const
+{
+    // Under the folder's lock no writer of this program is busy with a temporary file of the
+    // target but this one, so what killed writers of it left can go.
+    removeDeadTemporaries(target_.parent_path(),
+                          "." + target_.filename().string() + std::string(kTemporaryMark),
+                          temporary_.filename().string());
+}
+
+bool NewFile::finish(FileStamp* written)
+{
+    struct stat old {};
+    bool exists = false;
+    bool done = ok_ && !refusedTarget(target_, old, exists) &&
+                (!exists || ::fchmod(fd_, old.st_mode & 07777) == 0) && ::fsync(fd_) == 0;
+    struct stat made {};
+    done = done && ::fstat(fd_, &made) == 0;
+    done = ::close(fd_) == 0 && done;
+    fd_ = -1;
+    done = done && ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    ok_ = false;
+    if (!done) {
+        ::unlink(temporary_.c_str());
+        return false;
+    }
+    syncFolder(target_.parent_path());
+    if (written)
+        *written = stampOf(made);
+    return true;
+}
+
+// One save: the new file is built beside the target from (part of) the old one and the new bytes,
+// flushed, and renamed over the target; the old file is read and replaced under the folder's lock.
+SaveResult NewFile::save(const fs::path& path, std::string_view bytes, const SaveWay& how)
+{
+    NewFile file(path);
+    if (!file.ok_)
+        return SaveResult::Failed;
+    const FolderLock lock(file.target_.parent_path());
+    file.removeOthersLeftovers();
+    struct stat old {};
+    bool exists = false;
+    if (refusedTarget(file.target_, old, exists))
+        return SaveResult::Failed;
+    if (how.expected && (exists ? stampOf(old) : FileStamp{}) != *how.expected)
+        return SaveResult::Changed;
+    if (exists && how.keep > 0) {
+        const int oldFd = ::open(file.target_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        struct stat opened {};
+        const bool same = oldFd >= 0 && ::fstat(oldFd, &opened) == 0 && opened.st_ino == old.st_ino &&
+                          opened.st_dev == old.st_dev;
+        const bool copied =
+            same && copyStart(oldFd, file.fd_, std::min<std::uint64_t>(how.keep, opened.st_size));
+        if (oldFd >= 0)
+            ::close(oldFd);
+        if (!copied)
+            return SaveResult::Failed;
+    }
+    return file.add(bytes) && file.finish(how.written) ? SaveResult::Saved : SaveResult::Failed;
+}
+
 bool appendText(const fs::path& path, std::string_view utf8)
 {
     ensureParent(path);
-    return save(path, toGbk(utf8), {}) == SaveResult::Saved;
+    return NewFile::save(path, toGbk(utf8), {}) == SaveResult::Saved;
 }
 
 bool writeBytes(const fs::path& path, std::string_view bytes)
 {
-    return save(path, bytes, {.keep = 0}) == SaveResult::Saved;
+    return NewFile::save(path, bytes, {.keep = 0}) == SaveResult::Saved;
 }
 
 SaveResult saveBytes(const fs::path& path, std::string_view bytes, const SaveWay& way)
 {
     ensureParent(path);
-    return save(path, bytes, way);
+    return NewFile::save(path, bytes, way);
 }
 
 FileStamp fileStamp(const fs::path& path)

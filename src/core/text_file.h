@@ -58,6 +58,34 @@ enum class SaveResult { Saved, Failed, Changed };
 // Changed when `expected` is given and the file on disk is another one; nothing is written then.
 SaveResult saveBytes(const std::filesystem::path& path, std::string_view bytes, const SaveWay& way);
 
+// A file written piece by piece, for output too large to hold whole: the pieces go to a temporary
+// file beside the target, and only commit() puts the whole in the target's place, as writeBytes
+// does. Dropped without a commit, it leaves the target as it was and no temporary file behind.
+class NewFile {
+  public:
+    explicit NewFile(const std::filesystem::path& path);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // Adds bytes at the end; false from the first piece that could not be written on.
+    bool add(std::string_view bytes);
+    // Puts the file in the target's place; false (the target as it was) when it cannot.
+    bool commit();
+
+    // The save behind saveBytes.
+    static SaveResult save(const std::filesystem::path& path, std::string_view bytes, const SaveWay& way);
+
+  private:
+    void removeOthersLeftovers() const;
+    bool finish(FileStamp* written);
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
 // Removes the temporary files that writeBytes left in a folder when its process was killed
 // mid-write; the temporary files of programs still running are kept.
 void removeLeftoverTemporaries(const std::filesystem::path& folder);

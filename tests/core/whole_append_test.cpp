@@ -207,6 +207,29 @@ TEST(WholeAppend, AppendKeepsTheOldBytesAsTheyAreAndMeetsAStaleStamp)
     EXPECT_EQ(saveBytes(file, "!", {.expected = &written}), SaveResult::Saved);
 }
 
+TEST(WholeAppend, AFileWrittenPieceByPieceAppearsOnlyWhole)
+{
+    const fs::path dir = test::freshFolder("pieces");
+    const fs::path file = dir / "answers.txt";
+    writeRaw(file, "old");
+    {
+        NewFile dropped(file);
+        ASSERT_TRUE(dropped.add("half of a"));
+        EXPECT_EQ(fileBytes(file), "old") << "nothing shows before the commit";
+    }
+    EXPECT_EQ(fileBytes(file), "old");
+    EXPECT_EQ(temporariesIn(dir), 0) << "a dropped file leaves nothing behind";
+    NewFile whole(file);
+    for (int piece = 0; piece < 1000; ++piece)
+        ASSERT_TRUE(whole.add("piece " + std::to_string(piece) + "\n"));
+    ASSERT_TRUE(whole.commit());
+    EXPECT_TRUE(fileBytes(file).ends_with("piece 999\n"));
+    EXPECT_EQ(temporariesIn(dir), 0);
+    NewFile intoDevice("/dev/full");
+    EXPECT_FALSE(intoDevice.add("x"));
+    EXPECT_FALSE(intoDevice.commit());
+}
+
 TEST(ReadEnd, ReadsOnlyTheEndFromALineOrACharacter)
 {
     const fs::path dir = test::freshFolder("ends");
