@@ -4,6 +4,7 @@
 
 #include "core/gbk.h"
 #include "core/random.h"
+#include "core/texts.h"
 #include "games/choice_paper.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::ostream&
             if (word == "--seed") {
                 request.seed = wholeNumber<std::uint64_t>(value);
                 if (!request.seed) {
-                    err << "kalvora choice-paper: bad value for --seed: " << value << "\n";
+                    err << "kalvora choice-paper: bad value for --seed: " << quotedWord(value) << "\n";
                     return std::nullopt;
                 }
                 continue;
@@ -56,14 +57,15 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::ostream&
             const auto range = wholeNumber<int>(value);
             const auto& ranges = games::ChoicePaperTool::kRanges;
             if (!range || std::find(std::begin(ranges), std::end(ranges), *range) == std::end(ranges)) {
-                err << "kalvora choice-paper: unknown range " << value << " (100, 1000 or 10000)\n";
+                err << "kalvora choice-paper: unknown range " << quotedWord(value)
+                    << " (100, 1000 or 10000)\n";
                 return std::nullopt;
             }
             request.range = *range;
             continue;
         }
         if (word.starts_with("-")) {
-            err << "kalvora choice-paper: unknown option " << word << "\n";
+            err << "kalvora choice-paper: unknown option " << quotedWord(word) << "\n";
             return std::nullopt;
         }
         if (content) {
@@ -78,7 +80,7 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::ostream&
     }
     const auto number = wholeNumber<int>(*content);
     if (!number || *number < 1 || *number > 4) {
-        err << "kalvora choice-paper: unknown content " << *content << " (1, 2, 3 or 4)\n";
+        err << "kalvora choice-paper: unknown content " << quotedWord(*content) << " (1, 2, 3 or 4)\n";
         return std::nullopt;
     }
     request.content = static_cast<games::ChoiceContent>(*number);

@@ -5,6 +5,8 @@
 #include "exam/exam_paper_command.h"
 #include "papers/paper_command.h"
 
+#include "core/texts.h"
+
 #include <algorithm>
 #include <array>
 #include <ostream>
@@ -45,14 +47,15 @@ void printUsage(std::ostream& out)
 
 } // namespace
 
-std::optional<int> runCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
+namespace {
+
+// Runs the words of a command line that is not the windows.
+int runCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
 {
-    if (words.empty() || words.front() == "--snapshot" || (words.size() == 1 && words.front() == "--tour"))
-        return std::nullopt;
     const std::string& first = words.front();
     const bool alone = first == "--help" || first == "-h" || first == "--version";
     if (alone && words.size() > 1) {
-        err << "kalvora: " << first << " takes no further words, not \"" << words[1] << "\"\n";
+        err << "kalvora: " << first << " takes no further words, not " << quotedWord(words[1]) << "\n";
         return 2;
     }
     if (first == "--help" || first == "-h") {
@@ -66,11 +69,28 @@ std::optional<int> runCommandLine(const std::vector<std::string>& words, std::os
     const auto it =
         std::find_if(kCommands.begin(), kCommands.end(), [&](const Entry& e) { return e.name == first; });
     if (it == kCommands.end()) {
-        err << "kalvora: unknown " << (first.starts_with("-") ? "option" : "command") << " \"" << first
-            << "\" (kalvora --help lists the commands)\n";
+        err << "kalvora: unknown " << (first.starts_with("-") ? "option" : "command") << " "
+            << quotedWord(first) << " (kalvora --help lists the commands)\n";
         return 2;
     }
     return it->run(std::vector<std::string>(words.begin() + 1, words.end()), out, err);
+}
+
+} // namespace
+
+std::optional<int> runCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
+{
+    if (words.empty() || words.front() == "--snapshot" || (words.size() == 1 && words.front() == "--tour"))
+        return std::nullopt;
+    const int status = runCommand(words, out, err);
+    // What could not be written (a full disk, a closed pipe) is never reported as done; a command
+    // that said so itself is not told twice.
+    out.flush();
+    if (!out && status != 1) {
+        err << "kalvora: cannot write the standard output\n";
+        return 1;
+    }
+    return status;
 }
 
 } // namespace kalvora::cli

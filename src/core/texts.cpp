@@ -1,11 +1,16 @@
 #include "texts.h"
 
+#include "gbk.h"
+
 #include <cstdio>
 #include <ctime>
 
 namespace kalvora {
 
-std::string decimal(long long n) { return std::to_string(n); }
+std::string decimal(long long n)
+{
+    return std::to_string(n);
+}
 
 std::string joinCrLf(const std::vector<std::string>& lines)
 {
@@ -58,9 +63,15 @@ std::string format3(const char* pattern, int a, int b, int c)
 }
 } // namespace
 
-std::string dateText(const ClockTime& t) { return format3("%04d年%02d月%02d日", t.year, t.month, t.day); }
+std::string dateText(const ClockTime& t)
+{
+    return format3("%04d年%02d月%02d日", t.year, t.month, t.day);
+}
 
-std::string timeText(const ClockTime& t) { return format3("%02d时%02d分%02d秒", t.hour, t.minute, t.second); }
+std::string timeText(const ClockTime& t)
+{
+    return format3("%02d时%02d分%02d秒", t.hour, t.minute, t.second);
+}
 
 std::string elapsedText(long long seconds)
 {
@@ -71,6 +82,37 @@ std::string elapsedText(long long seconds)
                    static_cast<int>(seconds % 60));
 }
 
-std::string clockStamp(const ClockTime& t) { return dateText(t) + timeText(t); }
+std::string clockStamp(const ClockTime& t)
+{
+    return dateText(t) + timeText(t);
+}
+
+std::string quotedWord(std::string_view word)
+{
+    const bool wellFormed = isUtf8(word);
+    std::string quoted = "\"";
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !wellFormed)) {
+            constexpr char kHex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
 
 } // namespace kalvora

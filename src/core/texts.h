@@ -21,6 +21,11 @@ std::string joinCrLf(const std::vector<std::string>& lines);
 // Splits a text at CR LF (a lone LF also ends a line); a trailing line end gives no empty line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// A word the user typed, quoted for a one-line message: in double quotes, with a quote, a
+// backslash, a line end or any other control byte (and any byte of malformed UTF-8) written as
+// an escape, so the message stays one line whatever the word holds.
+std::string quotedWord(std::string_view word);
+
 // A local calendar time, as the windows show it.
 struct ClockTime {
     int year = 2000;
@@ -33,24 +38,24 @@ struct ClockTime {
 
 // The source of "now"; windows take one so that tests control the date and time.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual ClockTime now() const = 0;
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     ClockTime now() const override;
     static const SystemClock& instance();
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(ClockTime t) : time_(t) {}
     ClockTime now() const override { return time_; }
     void set(ClockTime t) { time_ = t; }
 
-private:
+  private:
     ClockTime time_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "exam_paper.h"
 
+#include "core/texts.h"
 #include "core/whole_number.h"
 
 #include <cstdint>
@@ -27,27 +28,27 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
         return refuse(err, "missing KIND");
     const auto kind = wholeNumber<int>(args.front());
     if (!kind || *kind < 1 || *kind > kKindCount)
-        return refuse(err, "KIND must be a number from 1 to 17, not \"" + args.front() + "\"");
+        return refuse(err, "KIND must be a number from 1 to 17, not " + quotedWord(args.front()));
 
     int range = kDefaultExamRange;
     std::optional<std::uint64_t> seed;
     for (std::size_t i = 1; i < args.size(); i += 2) {
         const std::string& option = args[i];
         if (option != "--range" && option != "--seed")
-            return refuse(err, "unknown option \"" + option + "\"");
+            return refuse(err, "unknown option " + quotedWord(option));
         if (i + 1 >= args.size())
             return refuse(err, option + " needs a value");
         const std::string& value = args[i + 1];
         if (option == "--range") {
             const auto r = wholeNumber<int>(value);
             if (!r || !isExamRange(*r))
-                return refuse(err, "R must be one of 20 50 100 500 1000 2000 3000 4000 5000 10000, not \"" +
-                                       value + "\"");
+                return refuse(err, "R must be one of 20 50 100 500 1000 2000 3000 4000 5000 10000, not " +
+                                       quotedWord(value));
             range = *r;
         } else {
             seed = wholeNumber<std::uint64_t>(value);
             if (!seed)
-                return refuse(err, "N must be a whole number, not \"" + value + "\"");
+                return refuse(err, "N must be a whole number, not " + quotedWord(value));
         }
     }
 

@@ -3,39 +3,65 @@
 #include "core/texts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace kalvora::papers {
 
 namespace {
+
 constexpr int kRedraws = 8;
+
+// Two unrelated 64-bit hashes of a text: two texts with the same pair are taken as the same.
+struct Fingerprint {
+    std::size_t first;
+    std::uint64_t second;
+    bool operator==(const Fingerprint&) const = default;
+};
+
+struct FingerprintHash {
+    std::size_t operator()(const Fingerprint& f) const { return f.first; }
+};
+
+Fingerprint fingerprintOf(const std::string& text)
+{
+    std::uint64_t fnv = 0xCBF29CE484222325ULL;
+    for (const char c : text)
+        fnv = (fnv ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    return {std::hash<std::string>()(text), fnv};
+}
+
+} // namespace
+
+void generateClassSet(const PaperEntry& entry, const PaperSettings& settings, Random& random, int count,
+                      const std::function<bool(Paper&)>& take)
+{
+    if (entry.generate == nullptr || count <= 0)
+        return;
+    std::unordered_set<Fingerprint, FingerprintHash> seen;
+    seen.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Paper paper = entry.generate(settings, random);
+        Fingerprint print = fingerprintOf(paper.text);
+        for (int redraw = 0; redraw < kRedraws && seen.contains(print); ++redraw) {
+            paper = entry.generate(settings, random);
+            print = fingerprintOf(paper.text);
+        }
+        seen.insert(print);
+        if (!take(paper))
+            return;
+    }
 }
 
 std::vector<Paper> classSet(const PaperEntry& entry, const PaperSettings& settings, Random& random, int count)
 {
     std::vector<Paper> papers;
-    if (entry.generate == nullptr || count <= 0)
-        return papers;
-    papers.reserve(static_cast<std::size_t>(count));
-    // Texts are remembered by their hash; only a paper whose hash was seen is compared in full.
-    std::unordered_multimap<std::size_t, std::size_t> seen;
-    seen.reserve(static_cast<std::size_t>(count));
-    const std::hash<std::string> hashOf;
-    const auto repeats = [&](const std::string& text, std::size_t hash) {
-        const auto [first, last] = seen.equal_range(hash);
-        return std::any_of(first, last, [&](const auto& entry) { return papers[entry.second].text == text; });
-    };
-    for (int i = 0; i < count; ++i) {
-        Paper paper = entry.generate(settings, random);
-        std::size_t hash = hashOf(paper.text);
-        for (int redraw = 0; redraw < kRedraws && repeats(paper.text, hash); ++redraw) {
-            paper = entry.generate(settings, random);
-            hash = hashOf(paper.text);
-        }
-        seen.emplace(hash, papers.size());
+    papers.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    generateClassSet(entry, settings, random, count, [&](Paper& paper) {
         papers.push_back(std::move(paper));
-    }
+        return true;
+    });
     return papers;
 }
 

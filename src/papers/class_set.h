@@ -2,6 +2,7 @@
 
 #include "papers/paper.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,15 @@ inline constexpr int kLargestClassSet = 100000;
 // kinds that can only come out one way).
 std::vector<Paper> classSet(const PaperEntry& entry, const PaperSettings& settings, Random& random,
                             int count);
+
+// The same set (the same papers from the same random source), handed over paper by paper to take,
+// which returns false to stop; only a fingerprint of each text is kept, so a set of any size needs
+// the memory of one paper.
+void generateClassSet(const PaperEntry& entry, const PaperSettings& settings, Random& random, int count,
+                      const std::function<bool(Paper&)>& take);
+
+// The largest class set written as one PDF: the pages of a set are laid out together.
+inline constexpr int kLargestPdfClassSet = 1000;
 
 // What follows each paper of a set: a form feed and CR LF.
 inline constexpr std::string_view kFormFeedLine = "\f\r\n";

@@ -4,12 +4,15 @@
 
 #include "core/gbk.h"
 #include "core/text_file.h"
+#include "core/texts.h"
 #include "core/whole_number.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 namespace kalvora::papers {
 
@@ -93,36 +96,57 @@ ClassSetPdfWriter& classSetPdfWriter()
     return writer;
 }
 
+// Whether everything written to the standard output got there; says so when it did not.
+bool wroteOut(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (!out)
+        err << "kalvora paper: cannot write the standard output\n";
+    return static_cast<bool>(out);
+}
+
 // --count N: N different papers of the entry, as texts with form feeds between them or as one PDF.
+// Text papers and the answers are written paper by paper, so a set of any size is never held whole.
 int classSetCommand(const PaperRequest& request, const PaperEntry& entry, Random& random, std::ostream& out,
                     std::ostream& err)
 {
-    std::vector<Paper> papers = classSet(entry, request.settings, random, *request.count);
-    if (!papers.empty())
-        for (const std::string& message : papers.front().messages)
-            err << oneLine(message) << "\n";
-    std::vector<std::string> texts;
-    std::vector<std::string> answers;
-    texts.reserve(papers.size());
-    answers.reserve(papers.size());
-    for (Paper& paper : papers) {
-        texts.push_back(std::move(paper.text));
-        answers.push_back(std::move(paper.answers));
+    const bool pdf = !request.pdfFile.empty();
+    if (pdf && *request.count > kLargestPdfClassSet) {
+        err << "kalvora paper: a class set as a PDF has at most " << kLargestPdfClassSet
+            << " papers; write a larger set as text, or as several PDFs\n";
+        return 2;
     }
     const auto encoded = [&](const std::string& text) { return request.gbk ? toGbk(text) : text; };
-    if (request.pdfFile.empty()) {
-        // Written paper by paper: ten thousand papers need no second copy of their text.
-        for (const std::string& text : texts)
-            out << encoded(text) << kFormFeedLine;
-        out.flush();
-    }
-    if (!request.answerFile.empty() && !writeBytes(request.answerFile, encoded(joinWithFormFeeds(answers)))) {
-        err << "kalvora paper: cannot write " << request.answerFile << "\n";
+    std::optional<NewFile> answerFile;
+    if (!request.answerFile.empty() && !answerFile.emplace(request.answerFile).add({})) {
+        err << "kalvora paper: cannot write " << quotedWord(request.answerFile) << "\n";
         return 1;
     }
-    if (!request.pdfFile.empty() &&
-        (!classSetPdfWriter() || !classSetPdfWriter()(texts, answers, request.pdfFile))) {
-        err << "kalvora paper: cannot write " << request.pdfFile << "\n";
+    std::vector<std::string> texts;
+    std::vector<std::string> answers;
+    bool first = true;
+    generateClassSet(entry, request.settings, random, *request.count, [&](Paper& paper) {
+        if (std::exchange(first, false))
+            for (const std::string& message : paper.messages)
+                err << oneLine(message) << "\n";
+        if (answerFile)
+            answerFile->add(encoded(paper.answers) + std::string(kFormFeedLine));
+        if (pdf) {
+            texts.push_back(std::move(paper.text));
+            answers.push_back(std::move(paper.answers));
+            return true;
+        }
+        out << encoded(paper.text) << kFormFeedLine;
+        return static_cast<bool>(out);
+    });
+    if (!pdf && !wroteOut(out, err))
+        return 1;
+    if (answerFile && !answerFile->commit()) {
+        err << "kalvora paper: cannot write " << quotedWord(request.answerFile) << "\n";
+        return 1;
+    }
+    if (pdf && (!classSetPdfWriter() || !classSetPdfWriter()(texts, answers, request.pdfFile))) {
+        err << "kalvora paper: cannot write " << quotedWord(request.pdfFile) << "\n";
         return 1;
     }
     return 0;
@@ -161,7 +185,7 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
         const auto option =
             std::find_if(table.begin(), table.end(), [&](const Option& o) { return o.name == word; });
         if (option == table.end()) {
-            err << "kalvora paper: unknown option " << word << "\n";
+            err << "kalvora paper: unknown option " << quotedWord(word) << "\n";
             return std::nullopt;
         }
         std::string_view value;
@@ -174,16 +198,16 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
         }
         if (!option->apply(request, value)) {
             if (word == "--range")
-                err << "kalvora paper: unknown range " << value
+                err << "kalvora paper: unknown range " << quotedWord(value)
                     << " (20, 50, 100, 500, 1000, 5000 or 10000)\n";
             else
-                err << "kalvora paper: bad value for " << word << ": " << value << "\n";
+                err << "kalvora paper: bad value for " << word << ": " << quotedWord(value) << "\n";
             return std::nullopt;
         }
     }
     if (request.listOnly) {
         if (!firstOption.empty()) {
-            err << "kalvora paper: --list takes no option, not " << firstOption << "\n";
+            err << "kalvora paper: --list takes no option, not " << quotedWord(firstOption) << "\n";
             return std::nullopt;
         }
         if (!positional.empty()) {
@@ -198,12 +222,13 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
     }
     const auto list = listFromName(positional[0]);
     if (!list) {
-        err << "kalvora paper: unknown list " << positional[0] << " (common, extended or word)\n";
+        err << "kalvora paper: unknown list " << quotedWord(positional[0]) << " (common, extended or word)\n";
         return std::nullopt;
     }
     const auto index = wholeNumber<int>(positional[1]);
     if (!index || !findPaper(*list, *index)) {
-        err << "kalvora paper: unknown index " << positional[1] << " in list " << positional[0] << "\n";
+        err << "kalvora paper: unknown index " << quotedWord(positional[1]) << " in list "
+            << quotedWord(positional[0]) << "\n";
         return std::nullopt;
     }
     request.list = *list;
@@ -234,13 +259,14 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << oneLine(message) << "\n";
     const auto encoded = [&](const std::string& text) { return request->gbk ? toGbk(text) : text; };
     out << encoded(paper.text);
-    out.flush();
+    if (!wroteOut(out, err))
+        return 1;
     if (!request->answerFile.empty() && !writeBytes(request->answerFile, encoded(paper.answers))) {
-        err << "kalvora paper: cannot write " << request->answerFile << "\n";
+        err << "kalvora paper: cannot write " << quotedWord(request->answerFile) << "\n";
         return 1;
     }
     if (!request->pdfFile.empty() && (!pdfWriter() || !pdfWriter()(paper.text, request->pdfFile))) {
-        err << "kalvora paper: cannot write " << request->pdfFile << "\n";
+        err << "kalvora paper: cannot write " << quotedWord(request->pdfFile) << "\n";
         return 1;
     }
     return 0;

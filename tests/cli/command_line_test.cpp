@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "core/texts.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -52,6 +54,9 @@ TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
                                                {"--help-me"},
                                                {"draw"},
                                                {"--version", "x"},
+                                               {"pa\nper"},
+                                               {"--version", "two\nlines\r\n"},
+                                               {"\x1b[2J\xff"},
                                                {"--tour", "x"},
                                                {"-platform", "xcb"}}) {
         const Outcome refused = run(words);
@@ -125,6 +130,41 @@ TEST(CommandLine, AProgramWithoutItsPartsWritesTextAndNamesTheMissingPart)
     EXPECT_NE(pdf.second.find("cannot load the PDF writer:"), std::string::npos) << pdf.second;
     EXPECT_NE(pdf.second.find("no entry point kalvora_pdf_writers"), std::string::npos) << pdf.second;
     std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// Whatever a command writes, it says so when the standard output did not take it, and fails.
+TEST(CommandLine, AFailedStandardOutputIsAFailure)
+{
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"paper", "common", "0"},
+                                               {"exam-paper", "3"},
+                                               {"choice-paper", "1"},
+                                               {"--help"},
+                                               {"paper", "--list"}}) {
+        std::ostringstream out, err;
+        out.setstate(std::ios::badbit);
+        const std::optional<int> status = runCommandLine(words, out, err);
+        EXPECT_EQ(status, 1) << words.front();
+        EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+    }
+    for (const char* words : {"paper common 0", "paper common 6 --count 300", "exam-paper 3", "--version"}) {
+        const auto full = runProgram(words, "", "2>&1 >/dev/full");
+        EXPECT_EQ(full.first, 1) << words;
+        EXPECT_NE(full.second.find("cannot write"), std::string::npos) << words << ": " << full.second;
+    }
+    EXPECT_EQ(runProgram("paper common 0 --seed 1", "", ">/dev/null").first, 0);
+}
+
+// A word is echoed quoted, with its line ends and control bytes written as escapes.
+TEST(CommandLine, AWordIsQuotedOnOneLine)
+{
+    const Outcome refused = run({"paper", "common", "0", "--seed", "1\n2\"\\"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("\"1\\n2\\\"\\\\\""), std::string::npos) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    EXPECT_EQ(quotedWord("乘法"), "\"乘法\"") << "characters stay as they are";
+    EXPECT_EQ(quotedWord("a\x01\x7f\tb"), "\"a\\x01\\x7f\\tb\"");
+    EXPECT_EQ(quotedWord("\xb3\xcb"), "\"\\xb3\\xcb\"") << "bytes that are not UTF-8 are escaped";
 }
 
 // Text papers, help and version load no Qt library at all (they would pay for it at every run);

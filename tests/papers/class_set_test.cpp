@@ -3,6 +3,7 @@
 #include "papers/print/class_set_pages.h"
 #include "papers/print/print_commands.h"
 
+#include "core/text_file.h"
 #include "support/command_run.h"
 #include "support/files.h"
 #include "support/temp_home.h"
@@ -11,6 +12,8 @@
 
 #include <regex>
 #include <set>
+#include <sstream>
+#include <streambuf>
 
 namespace kalvora::papers {
 namespace {
@@ -98,9 +101,59 @@ TEST(PapersClassSet, CountMustBeAWholeNumberInReach)
         EXPECT_EQ(refused.out, "");
         EXPECT_NE(refused.err.find("--count"), std::string::npos);
     }
+    // A PDF lays a set's pages out together: a set larger than it takes is refused at once.
+    const auto folder = kalvora::test::freshFolder("class-set-pdf");
+    const Outcome tooMany = run({"common", "6", "--count", std::to_string(kLargestPdfClassSet + 1), "--pdf",
+                                 (folder / "set.pdf").string()});
+    EXPECT_EQ(tooMany.status, 2);
+    EXPECT_EQ(std::count(tooMany.err.begin(), tooMany.err.end(), '\n'), 1) << tooMany.err;
+    EXPECT_NE(tooMany.err.find(std::to_string(kLargestPdfClassSet)), std::string::npos) << tooMany.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "set.pdf"));
     const Outcome one = run({"common", "0", "--count", "1", "--seed", "2"});
     ASSERT_EQ(one.status, 0);
     EXPECT_EQ(one.out, run({"common", "0", "--seed", "2"}).out + "\f\r\n");
+}
+
+// A standard output that takes only so many bytes, as a full disk does.
+class FullAfter : public std::streambuf {
+  public:
+    explicit FullAfter(std::size_t room) : room_(room) {}
+
+  protected:
+    int overflow(int c) override
+    {
+        if (c == traits_type::eof() || room_ == 0)
+            return traits_type::eof();
+        --room_;
+        return c;
+    }
+
+  private:
+    std::size_t room_;
+};
+
+TEST(PapersClassSet, AFullOutputStopsTheSetAndFailsAndTheAnswerFileStaysAsItWas)
+{
+    const auto folder = kalvora::test::freshFolder("class-set-full");
+    const std::string answerFile = (folder / "answers.txt").string();
+    ASSERT_TRUE(writeBytes(answerFile, "old answers"));
+    FullAfter full(256 * 1024);
+    std::ostream out(&full);
+    std::ostringstream err;
+    const int status = paperCommand(
+        {"common", "6", "--count", "2000", "--seed", "1", "--answer-file", answerFile}, out, err);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+    EXPECT_EQ(std::count(err.str().begin(), err.str().end(), '\n'), 1) << err.str();
+    EXPECT_EQ(kalvora::test::fileBytes(answerFile), "old answers") << "a set that was cut writes no answers";
+    // Generating the answers paper by paper gives what the whole set gives.
+    const Outcome set = run({"common", "6", "--count", "30", "--seed", "4", "--answer-file", answerFile});
+    ASSERT_EQ(set.status, 0);
+    Random random(4);
+    std::vector<std::string> answers;
+    for (const Paper& paper : classSet(*findPaper(PaperList::Common, 6), {}, random, 30))
+        answers.push_back(paper.answers);
+    EXPECT_EQ(kalvora::test::fileBytes(answerFile), joinWithFormFeeds(answers));
 }
 
 TEST(PapersClassSet, AnEntryThatCanComeOutOneWayIsNotDrawnForever)
