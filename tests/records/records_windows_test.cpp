@@ -186,6 +186,38 @@ TEST(RecordsViewer, AHugeLogShowsItsNewestPartAndSavingLosesNothing)
     EXPECT_FALSE(note->isVisible()) << "a cleared log fits";
 }
 
+// A second program added its session to the log while the viewer had it open: saving the viewer's
+// edit asks first, and only a yes replaces the log.
+TEST(RecordsViewer, ASaveAsksBeforeReplacingALogAnotherProgramWrote)
+{
+    const fs::path file = ProgramFolder::root() / "cjb.txt";
+    ASSERT_TRUE(writeBytes(file, toGbk("旧的记录\r\n")));
+    Form3 viewer;
+    auto* box = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_TRUE(box);
+    records::ScoreLog other(file);
+    other.addLine("另一个窗口的成绩：得分：50分");
+    ASSERT_TRUE(other.write());
+    const std::string both = fileBytes(file);
+
+    box->setPlainText(QStringLiteral("爸爸看过了"));
+    ui::Messages::clearRecorded();
+    ui::Messages::setResponder([](const QString&) { return false; });
+    test::clickControl<ui::PictureButton>(&viewer, "Image2");
+    ASSERT_EQ(ui::Messages::recorded().size(), 1);
+    EXPECT_TRUE(ui::Messages::recorded().front().contains(QStringLiteral("另一个练习窗口")));
+    EXPECT_EQ(fileBytes(file), both) << "no: the other program's lines stay";
+
+    ui::Messages::setResponder([](const QString&) { return true; });
+    test::clickControl<ui::PictureButton>(&viewer, "Image2");
+    EXPECT_EQ(fileBytes(file), toGbk("爸爸看过了\r\n")) << "yes: the edit replaces the log";
+    ui::Messages::clearRecorded();
+    box->setPlainText(QStringLiteral("爸爸又看过了"));
+    test::clickControl<ui::PictureButton>(&viewer, "Image2");
+    EXPECT_TRUE(ui::Messages::recorded().isEmpty()) << "its own save is no change by another program";
+    EXPECT_EQ(fileBytes(file), toGbk("爸爸又看过了\r\n"));
+}
+
 TEST(RecordsManager, EveryCategoryButtonShowsItsFolder)
 {
     grliFRM manager;
