@@ -117,6 +117,21 @@ TEST(PaperCommand, AnAnswerFileThatCannotBeWrittenFails)
     const Outcome result = run({"common", "0", "--answer-file", (folder / "missing" / "a.txt").string()});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("cannot write"), std::string::npos);
+    // An answer file its owner made read-only is refused, not replaced.
+    const std::filesystem::path kept = folder / "kept.txt";
+    ASSERT_TRUE(writeBytes(kept, "the teacher's answers"));
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"common", "0", "--answer-file", kept.string()},
+          std::vector<std::string>{"common", "0", "--count", "5", "--answer-file", kept.string()}}) {
+        const Outcome refused = run(args);
+        EXPECT_EQ(refused.status, 1) << args.size();
+        EXPECT_NE(refused.err.find("cannot write"), std::string::npos) << refused.err;
+    }
+    std::ifstream stillThere(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stillThere), {}), "the teacher's answers");
 }
 
 } // namespace
