@@ -178,9 +178,17 @@ TEST(WholeAppend, ASaveRemovesWhatDeadWritersOfTheSameFileLeft)
     if (gone == 0)
         _exit(0);
     waitpid(gone, nullptr, 0);
-    const std::string dead = "." + std::string("paper.txt") + ".kalvora-tmp-" + std::to_string(gone) + "-1-0";
-    const std::string otherFile = ".notes.txt.kalvora-tmp-" + std::to_string(gone) + "-1-0";
-    const std::string alive = ".paper.txt.kalvora-tmp-" + std::to_string(getppid()) + "-1-0";
+    const auto temporary = [](std::string_view file, pid_t owner) {
+        std::string name(".");
+        name += file;
+        name += ".kalvora-tmp-";
+        name += std::to_string(owner);
+        name += "-1-0";
+        return name;
+    };
+    const std::string dead = temporary("paper.txt", gone);
+    const std::string otherFile = temporary("notes.txt", gone);
+    const std::string alive = temporary("paper.txt", getppid());
     for (const std::string& name : {dead, otherFile, alive})
         writeRaw(dir / name, "half");
     ASSERT_TRUE(writeBytes(dir / "paper.txt", "paper"));
@@ -291,12 +299,13 @@ TEST(Gbk, TablesAgreeWithTheSystemConverter)
     for (std::uint32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
         if (cp >= 0xD800 && cp < 0xE000)
             continue;
-        std::string utf8;
-        if (cp < 0x800)
-            utf8 = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-        else
-            utf8 = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (cp & 0x3F))};
+        char bytes[3] = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (cp & 0x3F))};
+        if (cp < 0x800) {
+            bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+            bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        const std::string_view utf8(bytes, cp < 0x800 ? 2 : 3);
         writeDiffers += toGbk(utf8) != systemConverts(encoder, utf8).value_or("?");
     }
     iconv_close(decoder);
