@@ -190,13 +190,14 @@ void LXYS::handIn()
 
 void LXYS::prepareForSnapshot()
 {
-    // A sheet being answered: three boxes filled.
+    // A sheet handed in: eight boxes answered, one of them wrong, the last two left empty.
     drill_->chooseRange(2);
     drill_->start();
     while (!drill_->buildTick()) {
     }
-    for (int box = 0; box < 3; ++box)
-        drill_->setAnswer(box, decimal(drill_->expected(box)));
+    for (int box = 0; box < 8; ++box)
+        drill_->setAnswer(box, decimal(drill_->expected(box) + (box == 3 ? 1 : 0)));
+    drill_->handIn();
     refresh();
 }
 

@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 namespace kalvora {
 
@@ -151,25 +152,35 @@ void tkFORM::buildRows()
     }
 }
 
-void tkFORM::layOutRow(int i)
+void tkFORM::layOutRows()
 {
-    // Each part of the sentence is as wide as its text, so that the row leaves room at its end for
-    // the right number of a wrong answer.
-    Row& row = rows_[static_cast<std::size_t>(i)];
-    int x = px(kSentenceLeft);
-    auto follow = [&x](QWidget* part, int width) {
+    // Each part of a sentence is as wide as its text, and the answer boxes stand in one column
+    // just after the longest sentence, so that every row leaves room at its end for the right
+    // number of a wrong answer.
+    auto follow = [](int& x, QWidget* part, int width) {
         part->setGeometry(x, part->y(), width, part->height());
         x += width;
     };
-    for (QLabel* part : {row.verb, row.first, row.gives, row.second, row.comma, row.question}) {
+    auto textWidth = [](QLabel* label) {
+        return QFontMetrics(label->font()).horizontalAdvance(label->text());
+    };
+    int column = 0;
+    for (Row& row : rows_) {
+        int x = px(kSentenceLeft);
+        for (QLabel* part : {row.verb, row.first, row.gives, row.second})
+            follow(x, part, textWidth(part) + 2);
         // The full-width comma's ink stands in the left half of its cell.
-        const int advance = QFontMetrics(part->font()).horizontalAdvance(part->text());
-        follow(part, part == row.comma ? advance / 2 + 1 : advance + 2);
+        follow(x, row.comma, textWidth(row.comma) / 2 + 1);
+        column = std::max(column, x);
     }
-    follow(row.answer, row.answer->width());
-    follow(row.stop, QFontMetrics(row.stop->font()).horizontalAdvance(row.stop->text()));
-    QLabel* right = row.verdict.right;
-    right->setGeometry(x, right->y(), px(kRowsRight) - x, right->height());
+    for (Row& row : rows_) {
+        int x = column;
+        follow(x, row.question, textWidth(row.question) + 2);
+        follow(x, row.answer, row.answer->width());
+        follow(x, row.stop, textWidth(row.stop));
+        QLabel* right = row.verdict.right;
+        right->setGeometry(x, right->y(), px(kRowsRight) - x, right->height());
+    }
 }
 
 void tkFORM::buildSide()
@@ -308,13 +319,14 @@ void tkFORM::save()
 
 void tkFORM::prepareForSnapshot()
 {
-    // A mixed paper half answered.
+    // A mixed paper handed in: six answers, one of them wrong, and the last four left empty.
     training_->chooseRange(2);
     training_->chooseFamily(FillInFamily::Mixed);
     while (!training_->buildTick()) {
     }
     for (int i = 0; i < 6; ++i)
-        training_->setAnswer(i, decimal(training_->sentence(i).answer));
+        training_->setAnswer(i, decimal(training_->sentence(i).answer + (i == 3 ? 2 : 0)));
+    training_->handIn();
     refresh();
 }
 
@@ -327,10 +339,10 @@ void tkFORM::refresh()
         row.verb->setText(shown(practice::verbText(s.kind)));
         row.first->setText(QString::number(s.a));
         row.second->setText(QString::number(s.b));
-        layOutRow(i);
         practice::showAnswer(row.answer, t.answer(i));
         practice::showVerdict(row.verdict, row.answer, t.mark(i), t.rightAnswer(i));
     }
+    layOutRows();
     scoreDigits_[0]->setPixmap(art::digit(t.hundreds(), art::DigitSize::Large));
     scoreDigits_[1]->setPixmap(art::digit(t.tens(), art::DigitSize::Large));
     totalLabel_->setText(QString::number(t.total()));

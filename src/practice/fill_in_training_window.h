@@ -48,7 +48,7 @@ class tkFORM final : public ui::FormWindow {
     };
 
     void buildRows();
-    void layOutRow(int i);
+    void layOutRows();
     void buildSide();
     void buildRanges();
     void chooseFamily(practice::FillInFamily family);
