@@ -2,10 +2,14 @@
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
+#include "core/text_file.h"
+#include "records/saved_work.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kalvora::practice {
 namespace {
@@ -284,6 +288,30 @@ TEST(MaxFillDrill, ANewRunLocksTheOpenReport)
     EXPECT_FALSE(sheet.drill.canSave()) << "the open report was made before this hand in";
     sheet.drill.viewReport();
     EXPECT_TRUE(sheet.drill.canSave());
+}
+
+TEST(MaxFillDrill, FilesNamedByTimeOnlyStayListedBesideTheDatedOnes)
+{
+    std::error_code ignored;
+    fs::remove_all(ProgramFolder::root() / "zdtu", ignored);
+    // A report saved before the files carried their date.
+    ASSERT_TRUE(
+        appendText(ProgramFolder::root() / "zdtu" / "23时49分29秒最大填数.txt", "最大填空练习情况\r\n"));
+    Sheet sheet;
+    sheet.drill.start();
+    sheet.drill.handIn();
+    sheet.drill.viewReport();
+    ASSERT_TRUE(sheet.drill.save().saved);
+
+    records::SavedWork manager(ProgramFolder::root());
+    manager.choose(3);
+    ASSERT_EQ(manager.folder(), ProgramFolder::root() / "zdtu");
+    const std::vector<std::string> files = manager.files();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_NE(std::find(files.begin(), files.end(), "23时49分29秒最大填数.txt"), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), "2015年09月01日14时03分09秒最大填数.txt"), files.end());
+    EXPECT_EQ(manager.read("23时49分29秒最大填数.txt"), "最大填空练习情况\r\n");
+    EXPECT_EQ(manager.read("2015年09月01日14时03分09秒最大填数.txt"), sheet.drill.report() + "\r\n");
 }
 
 } // namespace
