@@ -44,7 +44,8 @@ void TreasureBox::start()
     makeProblem();
     gameScore_ = 0;
     tip_ = "练习已经开始，所有控制功能在完成时间内被锁定。";
-    startTime_ = timeText(clock_.now());
+    startedAt_ = clock_.now();
+    startTime_ = timeText(startedAt_);
     seconds_ = 0;
     canSave_ = false;
     report_ = "开始时间：" + startTime_ + std::string(kCrLf);
@@ -114,7 +115,8 @@ std::filesystem::path TreasureBox::savePath(SaveTo where) const
 {
     const std::filesystem::path folder =
         where == SaveTo::SavedWork ? ProgramFolder::root() / "ntbbx" : ProgramFolder::root();
-    return folder / std::filesystem::path(startTime_ + "难题百宝箱.txt");
+    // Named by the date and time the game began, so that games of different days never share a file.
+    return folder / std::filesystem::path(clockStamp(startedAt_) + "难题百宝箱.txt");
 }
 
 bool TreasureBox::save(SaveTo where)

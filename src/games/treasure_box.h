@@ -87,6 +87,7 @@ class TreasureBox {
     int totalScore_ = 0;
     int seconds_ = 0;
     std::string startTime_ = "00时00分00秒";
+    ClockTime startedAt_;
     bool canSave_ = false; // nothing to save before the first game has ended
     int prize_ = 0;
     std::array<Cell, kProblems> cells_;

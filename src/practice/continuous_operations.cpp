@@ -3,6 +3,8 @@
 #include "core/answer.h"
 #include "core/texts.h"
 
+#include <algorithm>
+
 namespace kalvora::practice {
 
 namespace {
@@ -93,6 +95,8 @@ void ContinuousOperations::start()
     boxesEnabled_ = true;
     answers_ = {};
     ticks_ = 0;
+    sheetRange_ = range(); // a range chosen while the sheet is built applies to the next one
+    marks_.fill(Mark::Hidden);
     sheetScore_ = 0;
     canStart_ = false;
     canHandIn_ = true;
@@ -107,7 +111,7 @@ bool ContinuousOperations::buildTick()
                                                  drawDivideMultiplyAdd};
     if (ticks_ >= 1 && ticks_ <= kChains)
         chains_[static_cast<std::size_t>(ticks_ - 1)] =
-            draws[static_cast<std::size_t>(ticks_ - 1)](random_, range());
+            draws[static_cast<std::size_t>(ticks_ - 1)](random_, sheetRange_);
     return ticks_ > kChains;
 }
 
@@ -134,13 +138,22 @@ bool ContinuousOperations::handIn()
     boxesEnabled_ = false;
     canStart_ = true;
     canHandIn_ = false;
-    for (int box = 0; box < kChainBoxes; ++box)
-        if (answerEquals(answers_[static_cast<std::size_t>(box)], expected(box))) {
+    for (int box = 0; box < kChainBoxes; ++box) {
+        const auto at = static_cast<std::size_t>(box);
+        const bool right = answerEquals(answers_[at], expected(box));
+        marks_[at] = right ? Mark::Tick : Mark::Cross;
+        if (right) {
             sheetScore_ += 10;
             total_ += 10;
         }
+    }
     status_ = kChainMarkedStatus;
     return true;
+}
+
+bool ContinuousOperations::anyWrong() const
+{
+    return std::find(marks_.begin(), marks_.end(), Mark::Cross) != marks_.end();
 }
 
 } // namespace kalvora::practice

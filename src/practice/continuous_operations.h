@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/marked_sheet.h"
+
 #include "core/random.h"
 
 #include <array>
@@ -58,6 +60,10 @@ class ContinuousOperations {
     const Chain& chain(int row) const { return chains_[static_cast<std::size_t>(row)]; }
     const std::string& answer(int box) const { return answers_[static_cast<std::size_t>(box)]; }
     long long expected(int box) const;
+    // After a hand in: a tick or a cross for each box; hidden otherwise.
+    Mark mark(int box) const { return marks_[static_cast<std::size_t>(box)]; }
+    // Whether any box of the sheet handed in last was wrong.
+    bool anyWrong() const;
     bool boxesEnabled() const { return boxesEnabled_; }
     bool canStart() const { return canStart_; }
     bool canHandIn() const { return canHandIn_; }
@@ -71,6 +77,8 @@ class ContinuousOperations {
     int ticks_ = 0;
     std::array<Chain, kChains> chains_;
     std::array<std::string, kChainBoxes> answers_{};
+    std::array<Mark, kChainBoxes> marks_{};
+    int sheetRange_ = kChainRanges[0]; // the range the sheet on screen is built with
     bool boxesEnabled_ = false;
     bool canStart_ = true;
     bool canHandIn_ = false;

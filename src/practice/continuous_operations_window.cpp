@@ -7,10 +7,10 @@
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "ui/controls.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -31,6 +31,8 @@ constexpr int kFirstWidth = 1650;
 constexpr int kArrowWidth = 390;
 constexpr int kBoxWidth = 1080;
 constexpr int kStepWidth = 930;
+constexpr int kMarkSide = 270;    // the tick or cross under a marked box
+constexpr int kRightWidth = 1380; // the right answer beside that cross
 
 } // namespace
 
@@ -94,8 +96,14 @@ void LXYS::buildChains()
                 row.steps.push_back(step);
             }
             arrow();
-            auto* answer = practice::sheetAnswerBox(this, QStringLiteral("Text%1").arg(box + 1),
-                                                    place(kBoxWidth), 22, kTheme);
+            const QRect boxPlace = place(kBoxWidth);
+            auto* answer =
+                practice::sheetAnswerBox(this, QStringLiteral("Text%1").arg(box + 1), boxPlace, 22, kTheme);
+            // Under the box, in the gap before the next row: its mark and, when wrong, the right value.
+            const QRect under(boxPlace.left(), boxPlace.bottom() + 2, px(kMarkSide), px(kMarkSide));
+            verdicts_[static_cast<std::size_t>(box)] = practice::verdictLabels(
+                this, QStringLiteral("Text%1").arg(box + 1), under,
+                QRect(under.right() + 3, under.top() - 1, px(kRightWidth), under.height() + 2), 13);
             const int at = box;
             connect(answer, &QLineEdit::textEdited, this,
                     [this, at](const QString& text) { drill_->setAnswer(at, text.toStdString()); });
@@ -175,19 +183,21 @@ void LXYS::buildTick()
 void LXYS::handIn()
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    drill_->handIn();
+    if (drill_->handIn() && drill_->anyWrong())
+        ui::PlaySoundEffect(ui::Sound::Lose);
     refresh();
 }
 
 void LXYS::prepareForSnapshot()
 {
-    // A sheet being answered: three boxes filled.
+    // A sheet handed in: eight boxes answered, one of them wrong, the last two left empty.
     drill_->chooseRange(2);
     drill_->start();
     while (!drill_->buildTick()) {
     }
-    for (int box = 0; box < 3; ++box)
-        drill_->setAnswer(box, decimal(drill_->expected(box)));
+    for (int box = 0; box < 8; ++box)
+        drill_->setAnswer(box, decimal(drill_->expected(box) + (box == 3 ? 1 : 0)));
+    drill_->handIn();
     refresh();
 }
 
@@ -205,6 +215,7 @@ void LXYS::refresh()
         ui::AnswerBox* answer = boxes_[static_cast<std::size_t>(box)];
         answer->setEnabled(d.boxesEnabled());
         practice::showAnswer(answer, d.answer(box));
+        practice::showVerdict(verdicts_[static_cast<std::size_t>(box)], answer, d.mark(box), d.expected(box));
     }
     sheetScore_->setText(QString::number(d.sheetScore()));
     totalScore_->setText(QString::number(d.total()));

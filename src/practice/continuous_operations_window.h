@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/continuous_operations.h"
+#include "practice/sheet_controls.h"
 
 #include "core/random.h"
 #include "ui/form_window.h"
@@ -49,6 +50,7 @@ class LXYS final : public ui::FormWindow {
     QTimer* buildTimer_ = nullptr;
     std::array<ChainRow, practice::kChains> rows_{};
     std::array<ui::AnswerBox*, practice::kChainBoxes> boxes_{};
+    std::array<practice::Verdict, practice::kChainBoxes> verdicts_{}; // under each box once marked
     std::array<ui::PictureButton*, practice::kChainRanges.size()> rangeSpots_{};
     QLabel* rangeMarker_ = nullptr;
     QLabel* sheetScore_ = nullptr;

@@ -139,6 +139,10 @@ void FillInTraining::chooseRange(int spot)
 void FillInTraining::chooseFamily(FillInFamily family)
 {
     family_ = family;
+    // The whole paper is built with the range in force now; a range chosen while it is being built
+    // applies to the next paper.
+    buildRange_ = range();
+    marks_.fill(Mark::Hidden);
     buildCounter_ = 1;
     building_ = true;
     // The paper on screen is being replaced, so it can no longer be handed in.
@@ -155,6 +159,7 @@ bool FillInTraining::buildTick()
         return false;
     building_ = false;
     paperFamily_ = family_;
+    paperRange_ = buildRange_;
     hundreds_ = 0;
     tens_ = 0;
     canHandIn_ = true;
@@ -166,7 +171,7 @@ void FillInTraining::buildSentence(int tick)
 {
     const BuildStep step = buildStep(family_, tick);
     const auto at = static_cast<std::size_t>(step.sentence);
-    sentences_[at] = drawSentence(random_, step.kind, range());
+    sentences_[at] = drawSentence(random_, step.kind, buildRange_);
     answers_[at].clear();
 }
 
@@ -181,9 +186,12 @@ bool FillInTraining::handIn()
     if (!canHandIn_)
         return false;
     int right = 0;
-    for (std::size_t i = 0; i < sentences_.size(); ++i)
-        if (answerEquals(answers_[i], answerFromShown(sentences_[i])))
+    for (std::size_t i = 0; i < sentences_.size(); ++i) {
+        const bool isRight = answerEquals(answers_[i], answerFromShown(sentences_[i]));
+        marks_[i] = isRight ? Mark::Tick : Mark::Cross;
+        if (isRight)
             ++right;
+    }
     hundreds_ = right == kSentences ? 1 : 0;
     tens_ = right == kSentences ? 0 : right;
     total_ += paperScore();
@@ -196,6 +204,7 @@ void FillInTraining::demonstrate()
 {
     for (std::size_t i = 0; i < sentences_.size(); ++i)
         answers_[i] = decimal(answerFromShown(sentences_[i]));
+    marks_.fill(Mark::Hidden); // the demonstration shows the answers, not a marking
     canHandIn_ = false;
     mood_ = FillInMood::Demonstrated;
 }
@@ -205,7 +214,7 @@ std::string FillInTraining::paperText() const
     const std::string lineEnd(kCrLf);
     std::string text = "判断特训试卷内容" + lineEnd;
     text += "内容：" + std::string(familyName(paperFamily_)) + lineEnd;
-    text += "出题范围：" + decimal(range()) + lineEnd + lineEnd;
+    text += "出题范围：" + decimal(paperRange_) + lineEnd + lineEnd;
     for (std::size_t i = 0; i < sentences_.size(); ++i) {
         const Sentence& s = sentences_[i];
         text += decimal(static_cast<long long>(i) + 1) + "、" + std::string(verbText(s.kind)) + decimal(s.a) +

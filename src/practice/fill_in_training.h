@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/marked_sheet.h"
 #include "practice/save_outcome.h"
 
 #include "core/random.h"
@@ -74,7 +75,8 @@ class FillInTraining {
     bool buildTick();
 
     void setAnswer(int sentence, std::string typed);
-    // Marks the paper; false when it cannot be handed in now.
+    // Marks the paper (a tick or a cross beside each sentence); false when it cannot be handed in
+    // now.
     bool handIn();
     void demonstrate();
     void clearTotal() { total_ = 0; }
@@ -82,7 +84,10 @@ class FillInTraining {
     SaveOutcome save() const;
     std::string paperText() const;
 
+    // The range chosen last; it applies to the next paper.
     int range() const { return kFillInRanges[static_cast<std::size_t>(rangeSpot_)]; }
+    // The range the paper on screen was built with, as its file records it.
+    int paperRange() const { return paperRange_; }
     int rangeSpot() const { return rangeSpot_; }
     FillInFamily family() const { return family_; }
     FillInFamily paperFamily() const { return paperFamily_; }
@@ -90,6 +95,10 @@ class FillInTraining {
     bool canHandIn() const { return canHandIn_; }
     const Sentence& sentence(int i) const { return sentences_[static_cast<std::size_t>(i)]; }
     const std::string& answer(int i) const { return answers_[static_cast<std::size_t>(i)]; }
+    // After a hand in: a tick or a cross for each sentence; hidden otherwise.
+    Mark mark(int i) const { return marks_[static_cast<std::size_t>(i)]; }
+    // The number that answers sentence i, as it is shown beside a wrong answer.
+    long long rightAnswer(int i) const { return answerFromShown(sentence(i)); }
     int hundreds() const { return hundreds_; }
     int tens() const { return tens_; }
     long long paperScore() const { return hundreds_ * 100 + tens_ * 10; }
@@ -104,11 +113,14 @@ class FillInTraining {
     FillInFamily family_ = FillInFamily::AddSub;
     FillInFamily paperFamily_ = FillInFamily::AddSub;
     int rangeSpot_ = 0;
+    int buildRange_ = kFillInRanges[0];
+    int paperRange_ = kFillInRanges[0];
     int buildCounter_ = 1;
     bool building_ = false;
     bool canHandIn_ = true;
     std::array<Sentence, kSentences> sentences_{};
     std::array<std::string, kSentences> answers_{};
+    std::array<Mark, kSentences> marks_{};
     int hundreds_ = 0;
     int tens_ = 0;
     long long total_ = 0;

@@ -5,14 +5,16 @@
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "ui/controls.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 namespace kalvora {
 
@@ -28,6 +30,15 @@ constexpr art::Theme kTheme = art::Theme::Mint;
 constexpr int kRowTop = 1140; // twips
 constexpr int kRowStep = 510;
 constexpr int kRowHeight = 450;
+constexpr int kMarkLeft = 230; // the tick or cross before a marked row
+constexpr int kMarkSide = 270;
+constexpr int kNumberLeft = 510;
+constexpr int kNumberWidth = 540;
+constexpr int kSentenceLeft = 1050; // the sentence runs from here
+constexpr int kRowsRight = 7350;    // and the row ends here, inside its panel
+constexpr int kBoxWidth = 930;
+constexpr int kTextPixels = 16;
+constexpr int kNumberPixels = 17;
 constexpr int kRangeLeft = 1770;
 constexpr int kRangeStep = 1170;
 constexpr int kRangeTop = 6450;
@@ -96,37 +107,79 @@ tkFORM::~tkFORM() = default;
 
 void tkFORM::buildRows()
 {
-    // Number, verb, a, "后等于", b, "，", "这个数是：", answer box, "。" across each row.
+    // Mark, number, verb, a, "后等于", b, "，", "这个数是：", answer box, "。" and, after a wrong
+    // answer, the right number across each row; layOutRow() sets the sentence's widths.
     for (int i = 0; i < practice::kSentences; ++i) {
         const int top = kRowTop + i * kRowStep;
         const QString n = QString::number(i + 1);
         auto at = [top](int left, int width) { return twipsRect(left, top, width, kRowHeight); };
+        auto text = [this, &n, &at](const char* name, int pixelSize, bool bold) {
+            return practice::sheetLabel(this, QString::fromLatin1(name) + n, at(kSentenceLeft, 0), pixelSize,
+                                        kTheme, bold);
+        };
         Row& row = rows_[static_cast<std::size_t>(i)];
-        row.number = practice::sheetLabel(this, QStringLiteral("number") + n, at(300, 540), 17, kTheme, true);
+        const QRect markPlace = at(kMarkLeft, kMarkSide);
+        row.verdict = practice::verdictLabels(
+            this, QStringLiteral("row") + n,
+            QRect(markPlace.left(), markPlace.center().y() - px(kMarkSide) / 2, px(kMarkSide), px(kMarkSide)),
+            at(kSentenceLeft, 0), 13);
+        row.number = practice::sheetLabel(this, QStringLiteral("number") + n, at(kNumberLeft, kNumberWidth),
+                                          17, kTheme, true);
         row.number->setText(n + QStringLiteral("、"));
-        row.verb = practice::sheetLabel(this, QStringLiteral("verb") + n, at(840, 1290), 17, kTheme);
-        row.first = practice::sheetLabel(this, QStringLiteral("first") + n, at(2130, 780), 18, kTheme, true);
-        practice::sheetLabel(this, QStringLiteral("gives") + n, at(2910, 780), 17, kTheme)
-            ->setText(QStringLiteral("后等于"));
-        row.second =
-            practice::sheetLabel(this, QStringLiteral("second") + n, at(3690, 780), 18, kTheme, true);
-        practice::sheetLabel(this, QStringLiteral("comma") + n, at(4470, 240), 17, kTheme)
-            ->setText(QStringLiteral("，"));
-        practice::sheetLabel(this, QStringLiteral("question") + n, at(4710, 1290), 17, kTheme)
-            ->setText(QStringLiteral("这个数是："));
+        row.verb = text("verb", kTextPixels, false);
+        row.first = text("first", kNumberPixels, true);
+        row.gives = text("gives", kTextPixels, false);
+        row.gives->setText(QStringLiteral("后等于"));
+        row.second = text("second", kNumberPixels, true);
+        row.comma = text("comma", kTextPixels, false);
+        row.comma->setText(QStringLiteral("，"));
+        row.question = text("question", kTextPixels, false);
+        row.question->setText(QStringLiteral("这个数是："));
         for (QLabel* number : {row.first, row.second}) {
             number->setAlignment(Qt::AlignCenter);
             number->setStyleSheet(
                 QStringLiteral("color: %1;").arg(art::palette(kTheme).accent.darker(150).name()));
         }
-        row.answer = practice::sheetAnswerBox(this, QStringLiteral("Text") + n, at(6000, 1080), 17, kTheme);
-        practice::sheetLabel(this, QStringLiteral("stop") + n, at(7110, 240), 17, kTheme)
-            ->setText(QStringLiteral("。"));
+        row.answer = practice::sheetAnswerBox(this, QStringLiteral("Text") + n, at(kSentenceLeft, kBoxWidth),
+                                              17, kTheme);
+        row.stop = text("stop", kTextPixels, false);
+        row.stop->setText(QStringLiteral("。"));
         connect(row.answer, &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { training_->setAnswer(i, text.toStdString()); });
+                [this, i](const QString& typed) { training_->setAnswer(i, typed.toStdString()); });
         connect(row.answer, &ui::AnswerBox::entered, this, [this, i] {
             rows_[static_cast<std::size_t>((i + 1) % practice::kSentences)].answer->setFocus();
         });
+    }
+}
+
+void tkFORM::layOutRows()
+{
+    // Each part of a sentence is as wide as its text, and the answer boxes stand in one column
+    // just after the longest sentence, so that every row leaves room at its end for the right
+    // number of a wrong answer.
+    auto follow = [](int& x, QWidget* part, int width) {
+        part->setGeometry(x, part->y(), width, part->height());
+        x += width;
+    };
+    auto textWidth = [](QLabel* label) {
+        return QFontMetrics(label->font()).horizontalAdvance(label->text());
+    };
+    int column = 0;
+    for (Row& row : rows_) {
+        int x = px(kSentenceLeft);
+        for (QLabel* part : {row.verb, row.first, row.gives, row.second})
+            follow(x, part, textWidth(part) + 2);
+        // The full-width comma's ink stands in the left half of its cell.
+        follow(x, row.comma, textWidth(row.comma) / 2 + 1);
+        column = std::max(column, x);
+    }
+    for (Row& row : rows_) {
+        int x = column;
+        follow(x, row.question, textWidth(row.question) + 2);
+        follow(x, row.answer, row.answer->width());
+        follow(x, row.stop, textWidth(row.stop));
+        QLabel* right = row.verdict.right;
+        right->setGeometry(x, right->y(), px(kRowsRight) - x, right->height());
     }
 }
 
@@ -179,7 +232,8 @@ void tkFORM::buildSide()
         {.caption = QStringLiteral("答完交卷"), .theme = art::Theme::Sunny, .emoji = QStringLiteral("📮")});
     connect(handInButton_, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
-        training_->handIn();
+        if (training_->handIn() && training_->mood() != FillInMood::Perfect)
+            ui::PlaySoundEffect(ui::Sound::Lose);
         refresh();
     });
     auto* demo = ui::artButton(
@@ -265,13 +319,14 @@ void tkFORM::save()
 
 void tkFORM::prepareForSnapshot()
 {
-    // A mixed paper half answered.
+    // A mixed paper handed in: six answers, one of them wrong, and the last four left empty.
     training_->chooseRange(2);
     training_->chooseFamily(FillInFamily::Mixed);
     while (!training_->buildTick()) {
     }
     for (int i = 0; i < 6; ++i)
-        training_->setAnswer(i, decimal(training_->sentence(i).answer));
+        training_->setAnswer(i, decimal(training_->sentence(i).answer + (i == 3 ? 2 : 0)));
+    training_->handIn();
     refresh();
 }
 
@@ -285,7 +340,9 @@ void tkFORM::refresh()
         row.first->setText(QString::number(s.a));
         row.second->setText(QString::number(s.b));
         practice::showAnswer(row.answer, t.answer(i));
+        practice::showVerdict(row.verdict, row.answer, t.mark(i), t.rightAnswer(i));
     }
+    layOutRows();
     scoreDigits_[0]->setPixmap(art::digit(t.hundreds(), art::DigitSize::Large));
     scoreDigits_[1]->setPixmap(art::digit(t.tens(), art::DigitSize::Large));
     totalLabel_->setText(QString::number(t.total()));

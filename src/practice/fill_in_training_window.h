@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/fill_in_training.h"
+#include "practice/sheet_controls.h"
 
 #include "core/random.h"
 #include "ui/form_window.h"
@@ -34,13 +35,20 @@ class tkFORM final : public ui::FormWindow {
   private:
     struct Row {
         QLabel* number = nullptr;
+        // The sentence in reading order: verb, a, "后等于", b, "，", "这个数是：".
         QLabel* verb = nullptr;
         QLabel* first = nullptr;
+        QLabel* gives = nullptr;
         QLabel* second = nullptr;
+        QLabel* comma = nullptr;
+        QLabel* question = nullptr;
         ui::AnswerBox* answer = nullptr;
+        QLabel* stop = nullptr;
+        practice::Verdict verdict; // the mark before the row, the right number after it
     };
 
     void buildRows();
+    void layOutRows();
     void buildSide();
     void buildRanges();
     void chooseFamily(practice::FillInFamily family);

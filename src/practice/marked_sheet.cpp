@@ -2,16 +2,66 @@
 
 #include "core/program_folder.h"
 #include "core/text_file.h"
-#include "core/texts.h"
 
 namespace kalvora::practice {
 
-SaveOutcome saveReport(std::string_view folder, const std::string& fileName, const std::string& report)
+std::filesystem::path reportFile(std::string_view folder, const ClockTime& at, std::string_view name)
 {
-    SaveOutcome outcome;
-    outcome.file = ProgramFolder::folder(folder) / fileName;
-    outcome.saved = appendText(outcome.file, report + std::string(kCrLf));
+    return ProgramFolder::root() / folder / (clockStamp(at) + std::string(name));
+}
+
+SaveOutcome saveReport(const std::filesystem::path& file, const std::string& report)
+{
+    return {file, appendText(file, report + std::string(kCrLf))};
+}
+
+TimedSheet::TimedSheet(const Clock& clock, std::string_view folder, std::string_view name)
+    : clock_(clock), folder_(folder), name_(name), startedAt_(clock.now())
+{
+    // Before the first start the sheet's time is the day's 00时00分00秒.
+    startedAt_.hour = 0;
+    startedAt_.minute = 0;
+    startedAt_.second = 0;
+}
+
+void TimedSheet::tick()
+{
+    if (running_)
+        ++elapsed_;
+}
+
+std::filesystem::path TimedSheet::reportFile() const
+{
+    return practice::reportFile(folder_, startedAt_, name_);
+}
+
+SaveOutcome TimedSheet::save()
+{
+    if (!canSave())
+        return {};
+    const SaveOutcome outcome = saveReport(reportFile(), report_);
+    if (outcome.saved) {
+        reportShown_ = false;
+        reportSaved();
+    }
     return outcome;
+}
+
+void TimedSheet::beginRun()
+{
+    startedAt_ = clock_.now();
+    elapsed_ = 0;
+    running_ = true;
+    saveable_ = false;
+    score_ = 0;
+}
+
+void TimedSheet::endRun(int score)
+{
+    running_ = false;
+    score_ = score;
+    total_ += score;
+    saveable_ = true;
 }
 
 } // namespace kalvora::practice

@@ -7,6 +7,8 @@
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/sound.h"
 
 namespace kalvora::sheet {
 
@@ -76,8 +78,15 @@ void focusBox(ui::AnswerBox* box)
 
 void reportFailedSave(QWidget* window, const practice::SaveOutcome& outcome)
 {
-    if (!outcome.saved)
+    if (!outcome.saved && !outcome.file.empty()) // no file: nothing was there to save
         ui::Messages::info(window, utf8(records::notSavedMessage(outcome.file)));
+}
+
+void leaveSheet(QWidget* window, QTimer& timer)
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    timer.stop();
+    ui::Navigator::instance().showMainMenu(window);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -40,6 +41,9 @@ void focusBox(ui::AnswerBox* box);
 
 // Tells the user in a message box when a save did not write its file.
 void reportFailedSave(QWidget* window, const practice::SaveOutcome& outcome);
+
+// The leave button of a sheet: a click, the sheet's timer stops and the main menu takes its place.
+void leaveSheet(QWidget* window, QTimer& timer);
 
 // "本次得分" and "累计得分" side by side from `topLeft`, each followed by its value label.
 struct ScoreLabels {

@@ -25,6 +25,35 @@ InequalityType inequalityType(int row)
     return static_cast<InequalityType>(std::clamp(row, 0, kMaxFillRows - 1) / kMaxFillRowsPerType);
 }
 
+std::optional<long long> boxExtreme(InequalityType type, long long first, long long bound)
+{
+    if (first <= 0 || bound < 0)
+        return std::nullopt;
+    // Every comparison is kept in whole numbers: c ÷ x ＞ b is c ＞ b × x for x above 0.
+    long long extreme = 0;
+    switch (type) {
+    case InequalityType::TimesBelow: // a × x ＜ b
+        extreme = (bound - 1) / first;
+        break;
+    case InequalityType::TimesAbove: // a × x ＞ b
+        extreme = bound / first + 1;
+        break;
+    case InequalityType::DivideAbove: // c ＞ b × x: no end when b is 0
+        if (bound == 0)
+            return std::nullopt;
+        extreme = (first - 1) / bound;
+        break;
+    case InequalityType::DivideBelow: // c ＜ b × x: nothing fits when b is 0
+        if (bound == 0)
+            return std::nullopt;
+        extreme = first / bound + 1;
+        break;
+    }
+    if (extreme < 1)
+        return std::nullopt;
+    return extreme;
+}
+
 std::optional<Inequality> inequalityFrom(InequalityType type, int range, long long first, long long second,
                                          long long third)
 {
@@ -48,7 +77,12 @@ std::optional<Inequality> inequalityFrom(InequalityType type, int range, long lo
         const long long b = above ? m - 1 : m + 1;
         if (!(c < range && k > t && b > 2))
             return std::nullopt;
-        return Inequality{c, "÷", above ? "＞" : "＜", b, k};
+        // k built c, but a larger (＞) or smaller (＜) divisor may keep the inequality true as
+        // well, when m is small beside k; the box expects the far end.
+        const std::optional<long long> extreme = boxExtreme(type, c, b);
+        if (!extreme)
+            return std::nullopt;
+        return Inequality{c, "÷", above ? "＞" : "＜", b, *extreme};
     }
     }
     return std::nullopt;
@@ -73,7 +107,8 @@ std::string solvedText(const Inequality& q)
            decimal(q.bound);
 }
 
-MaxFillDrill::MaxFillDrill(Random& random, const Clock& clock) : random_(random), clock_(clock)
+MaxFillDrill::MaxFillDrill(Random& random, const Clock& clock)
+    : TimedSheet(clock, "zdtu", "最大填数.txt"), random_(random)
 {
     generate();
 }
@@ -97,25 +132,15 @@ void MaxFillDrill::chooseRange(int choice)
 
 void MaxFillDrill::start()
 {
-    startTime_ = timeText(clock_.now());
-    elapsed_ = 0;
-    running_ = true;
-    saveable_ = false;
+    beginRun();
     saveOffered_ = false;
-    score_ = 0;
     generate();
-}
-
-void MaxFillDrill::tick()
-{
-    if (running_)
-        ++elapsed_;
 }
 
 std::string MaxFillDrill::elapsedText() const
 {
     char text[24];
-    std::snprintf(text, sizeof text, "%04lld", elapsed_);
+    std::snprintf(text, sizeof text, "%04lld", elapsed());
     return text;
 }
 
@@ -129,23 +154,21 @@ void MaxFillDrill::handIn()
 {
     if (!canHandIn_)
         return;
-    saveable_ = true;
     saveOffered_ = false; // a report open from before shows the sheet unmarked
-    running_ = false;
-    score_ = 0;
     boxesEnabled_ = false;
+    int score = 0;
     for (int row = 0; row < kMaxFillRows; ++row) {
         const Inequality& q = rows_[at(row)];
         if (answerEquals(answers_[at(row)], q.expected)) {
             marks_[at(row)] = Mark::Tick;
             tooltips_[at(row)] = kRight;
-            score_ += kPointsPerAnswer;
+            score += kPointsPerAnswer;
         } else {
             marks_[at(row)] = Mark::Cross;
             tooltips_[at(row)] = std::string(kWrongPrefix) + solvedText(q);
         }
     }
-    total_ += score_;
+    endRun(score);
     canHandIn_ = false;
 }
 
@@ -153,9 +176,9 @@ void MaxFillDrill::viewReport()
 {
     const std::string end(kCrLf);
     report_ = "最大填空练习情况" + end;
-    report_ += "练习开始时间：" + startTime_ + end;
-    report_ += "练习进行时间：" + decimal(elapsed_) + end;
-    report_ += "本次练习得分：" + decimal(score_) + end;
+    report_ += "练习开始时间：" + startTime() + end;
+    report_ += "练习进行时间：" + decimal(elapsed()) + end;
+    report_ += "本次练习得分：" + decimal(score()) + end;
     for (int row = 0; row < kMaxFillRows; ++row) {
         const Inequality& q = rows_[at(row)];
         report_ += decimal(row + 1) + "、 " + decimal(q.first) + std::string(q.sign) + "( " +
@@ -163,17 +186,7 @@ void MaxFillDrill::viewReport()
                    tooltips_[at(row)] + end;
     }
     reportShown_ = true;
-    saveOffered_ = saveable_;
-}
-
-SaveOutcome MaxFillDrill::save()
-{
-    if (!canSave())
-        return {};
-    const SaveOutcome outcome = saveReport("zdtu", startTime_ + "最大填数.txt", report_);
-    if (outcome.saved)
-        reportShown_ = false;
-    return outcome;
+    saveOffered_ = saveable();
 }
 
 } // namespace kalvora::practice

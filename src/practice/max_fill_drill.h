@@ -17,9 +17,9 @@ inline constexpr int kMaxFillRowsPerType = 5;
 // The four inequality types, five rows each in this order.
 enum class InequalityType {
     TimesBelow,  // a × ( ) ＜ b: the largest whole number that fits
-    DivideAbove, // c ÷ ( ) ＞ b
+    DivideAbove, // c ÷ ( ) ＞ b: the largest whole number that fits
     TimesAbove,  // a × ( ) ＞ b: the smallest whole number that fits
-    DivideBelow, // c ÷ ( ) ＜ b
+    DivideBelow, // c ÷ ( ) ＜ b: the smallest whole number that fits
 };
 
 // One inequality with a box in place of the factor or divisor, and the number the box expects.
@@ -33,6 +33,11 @@ struct Inequality {
 
 // The type of row 0..19.
 InequalityType inequalityType(int row);
+// The number the box of an inequality of the type expects: among the whole numbers from 1 up that
+// make it true, the largest for "×( )＜" and "÷( )＞", the smallest for "×( )＞" and "÷( )＜".
+// ÷ is the exact quotient, remainder and all: 56÷9 is more than 6, so 56÷( )＞6 expects 9.
+// Nothing when no whole number fits or the numbers that fit have no end.
+std::optional<long long> boxExtreme(InequalityType type, long long first, long long bound);
 // The inequality that one round of draws makes, or nothing when the round is not accepted. For
 // the multiplying types the draws are a, k and r; for the dividing types m, t and k.
 std::optional<Inequality> inequalityFrom(InequalityType type, int range, long long first, long long second,
@@ -44,18 +49,15 @@ std::string solvedText(const Inequality& inequality);
 
 // The maximum-fill drill: twenty inequalities to complete, five points a right box, the elapsed
 // seconds of the run and a report of the sheet that can be saved after hand in.
-class MaxFillDrill {
+class MaxFillDrill final : public TimedSheet {
   public:
     MaxFillDrill(Random& random, const Clock& clock);
 
     void chooseRange(int choice); // index into kSheetRanges
     void start();
-    void tick(); // the one-second timer
     void setAnswer(int row, std::string text);
     void handIn();
     void viewReport(); // builds the report from the sheet as it is now and shows it
-    SaveOutcome save();
-    void closeReport() { reportShown_ = false; }
 
     static int nextBox(int row) { return (row + 1) % kMaxFillRows; }
 
@@ -66,41 +68,24 @@ class MaxFillDrill {
     Mark mark(int row) const { return marks_[static_cast<std::size_t>(row)]; }
     const std::string& tooltip(int row) const { return tooltips_[static_cast<std::size_t>(row)]; }
     bool boxesEnabled() const { return boxesEnabled_; }
-    bool running() const { return running_; }
-    bool canHandIn() const { return canHandIn_; }
-    bool saveable() const { return saveable_; }
+    bool canHandIn() const override { return canHandIn_; }
     // Save is offered when the report was opened after hand in and no new run has begun since.
-    bool canSave() const { return reportShown_ && saveOffered_ && saveable_; }
-    std::string saveableText() const { return saveable_ ? "是" : "否"; }
-    int score() const { return score_; }
-    long long total() const { return total_; }
-    long long elapsed() const { return elapsed_; }
+    bool canSave() const override { return reportShown_ && saveOffered_ && saveable(); }
+    std::string elapsedShown() const override { return elapsedText(); }
     std::string elapsedText() const; // at least four digits: "0042"
-    const std::string& startTime() const { return startTime_; }
-    bool reportShown() const { return reportShown_; }
-    const std::string& report() const { return report_; }
 
   private:
     void generate();
 
     Random& random_;
-    const Clock& clock_;
     int rangeChoice_ = 0;
     std::array<Inequality, kMaxFillRows> rows_{};
     std::array<std::string, kMaxFillRows> answers_{};
     std::array<Mark, kMaxFillRows> marks_{};
     std::array<std::string, kMaxFillRows> tooltips_{};
     bool boxesEnabled_ = true;
-    bool running_ = false;
     bool canHandIn_ = true;
-    bool saveable_ = false;
-    int score_ = 0;
-    long long total_ = 0;
-    long long elapsed_ = 0;
-    std::string startTime_ = "00时00分00秒";
-    bool reportShown_ = false;
     bool saveOffered_ = false;
-    std::string report_;
 };
 
 } // namespace kalvora::practice

@@ -3,10 +3,9 @@
 #include "marked_sheet_widgets.h"
 
 #include "ui/answer_box.h"
-#include "ui/navigator.h"
+#include "ui/controls.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
-#include "ui/controls.h"
 
 #include <QLabel>
 
@@ -36,18 +35,10 @@ QRect cellRect(const QRect& row, Cell cell, int height)
 } // namespace
 
 ZVDATMUU::ZVDATMUU()
-    : FormWindow(QStringLiteral("ZVDATMUU"), sheet::kTimedSheetWidthTwips, sheet::kTimedSheetHeightTwips),
-      drill_(random_, SystemClock::instance())
+    : TimedSheetWindow({"ZVDATMUU", "最大填数", kTheme, "📈 🎯"}), drill_(random_, SystemClock::instance())
 {
-    setWindowTitle(QStringLiteral("最大填数"));
-    setBackground(
-        sheet::timedSheetBackground(size(), kTheme, QStringLiteral("最大填数"), QStringLiteral("📈 🎯")));
     buildRows();
     buildControls();
-
-    secondTimer_.setObjectName(QStringLiteral("Timer1"));
-    secondTimer_.setInterval(1000);
-    connect(&secondTimer_, &QTimer::timeout, this, &ZVDATMUU::secondTick);
     refresh();
 }
 
@@ -83,26 +74,22 @@ void ZVDATMUU::buildRows()
 
 void ZVDATMUU::buildControls()
 {
-    const sheet::TimedSheetControls made =
-        sheet::timedSheetControls(this, kTheme,
-                                  {.startTime = "Label10",
-                                   .startTimeCaption = "练习开始时间：",
-                                   .elapsed = "Label9",
-                                   .saveable = "Label11",
-                                   .score = "Label52",
-                                   .total = "Label53",
-                                   .buttons = {"Picture1", "Picture2", "Picture7", "Picture3"},
-                                   .reportCaption = "查看试卷"});
-    startTimeLabel_ = made.startTime;
-    elapsedLabel_ = made.elapsed;
-    saveableLabel_ = made.saveable;
-    scoreLabel_ = made.scores.score;
-    totalLabel_ = made.scores.total;
-    handInButton_ = made.buttons[1];
-    connect(made.buttons[0], &ui::PictureButton::clicked, this, &ZVDATMUU::start);
-    connect(made.buttons[1], &ui::PictureButton::clicked, this, &ZVDATMUU::handIn);
-    connect(made.buttons[2], &ui::PictureButton::clicked, this, &ZVDATMUU::viewReport);
-    connect(made.buttons[3], &ui::PictureButton::clicked, this, &ZVDATMUU::leave);
+    buildFrame({.startTime = "Label10",
+                .startTimeCaption = "练习开始时间：",
+                .elapsed = "Label9",
+                .saveable = "Label11",
+                .score = "Label52",
+                .total = "Label53",
+                .buttons = {"Picture1", "Picture2", "Picture7", "Picture3"},
+                .reportCaption = "查看试卷"},
+               {{"Picture8", "Text2", "Picture9", "Picture10"}, "最大填数练习试卷情况详细浏览"});
+    reportPanel()->saveButton()->setToolTip(QStringLiteral("请注意，不要重复保存同一份练习内容。"));
+    connect(button(Start), &ui::PictureButton::clicked, this, &ZVDATMUU::start);
+    connect(button(HandIn), &ui::PictureButton::clicked, this, &ZVDATMUU::handIn);
+    connect(button(Report), &ui::PictureButton::clicked, this, [this] {
+        drill_.viewReport();
+        refresh();
+    });
 
     ranges_ =
         std::make_unique<sheet::RangeChoices>(this, QPoint(44, 408), QSize(72, 28), 94, art::Theme::Sky);
@@ -112,17 +99,6 @@ void ZVDATMUU::buildControls()
             drill_.chooseRange(choice);
             refresh();
         });
-
-    report_ =
-        new sheet::ReportPanel(this, QRect(40, 62, 560, 338), {"Picture8", "Text2", "Picture9", "Picture10"},
-                               QStringLiteral("最大填数练习试卷情况详细浏览"),
-                               QStringLiteral("保存试卷并返回"), QStringLiteral("返回练习"), art::Theme::Sky);
-    report_->saveButton()->setToolTip(QStringLiteral("请注意，不要重复保存同一份练习内容。"));
-    connect(report_->saveButton(), &ui::PictureButton::clicked, this, &ZVDATMUU::save);
-    connect(report_->closeButton(), &ui::PictureButton::clicked, this, [this] {
-        drill_.closeReport();
-        refresh();
-    });
 }
 
 void ZVDATMUU::start()
@@ -131,43 +107,17 @@ void ZVDATMUU::start()
     drill_.start();
     for (Row& r : rows_)
         r.box->clear();
-    secondTimer_.start();
+    startClock();
     refresh();
     rows_[0].box->setFocus();
-}
-
-void ZVDATMUU::secondTick()
-{
-    drill_.tick();
-    refresh();
 }
 
 void ZVDATMUU::handIn()
 {
     ui::PlaySoundEffect(ui::Sound::Click);
     drill_.handIn();
-    secondTimer_.stop();
+    stopClock();
     refresh();
-}
-
-void ZVDATMUU::viewReport()
-{
-    drill_.viewReport();
-    refresh();
-}
-
-void ZVDATMUU::save()
-{
-    const practice::SaveOutcome outcome = drill_.save();
-    refresh();
-    sheet::reportFailedSave(this, outcome);
-}
-
-void ZVDATMUU::leave()
-{
-    ui::PlaySoundEffect(ui::Sound::Click);
-    secondTimer_.stop();
-    ui::Navigator::instance().showMainMenu(this);
 }
 
 void ZVDATMUU::prepareForSnapshot()
@@ -185,15 +135,9 @@ void ZVDATMUU::prepareForSnapshot()
     refresh();
 }
 
-void ZVDATMUU::refresh()
+void ZVDATMUU::refreshRows()
 {
-    sheet::setTextIfChanged(scoreLabel_, QString::number(drill_.score()));
-    sheet::setTextIfChanged(totalLabel_, QString::number(drill_.total()));
-    sheet::setTextIfChanged(elapsedLabel_, utf8(drill_.elapsedText()));
-    sheet::setTextIfChanged(startTimeLabel_, utf8(drill_.startTime()));
-    sheet::setTextIfChanged(saveableLabel_, utf8(drill_.saveableText()));
     ranges_->point(drill_.rangeChoice());
-    ui::setUsable(handInButton_, drill_.canHandIn());
     for (int row = 0; row < practice::kMaxFillRows; ++row) {
         Row& r = rows_[static_cast<std::size_t>(row)];
         const practice::Inequality& q = drill_.row(row);
@@ -207,11 +151,6 @@ void ZVDATMUU::refresh()
         sheet::showMark(r.mark, drill_.mark(row));
         r.mark->setToolTip(utf8(drill_.tooltip(row)));
     }
-    report_->setReport(drill_.report());
-    ui::setUsable(report_->saveButton(), drill_.canSave());
-    report_->setVisible(drill_.reportShown());
-    if (drill_.reportShown())
-        report_->raise();
 }
 
 } // namespace kalvora

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "practice/max_fill_drill.h"
+#include "practice/timed_sheet_window.h"
 
 #include "core/random.h"
-#include "ui/form_window.h"
 
-#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -15,16 +14,14 @@ namespace kalvora {
 
 namespace ui {
 class AnswerBox;
-class PictureButton;
 } // namespace ui
 namespace sheet {
 class RangeChoices;
-class ReportPanel;
 } // namespace sheet
 
-// The maximum-fill drill: twenty inequalities, each with a box for the largest, smallest or
-// exact whole number that belongs in it.
-class ZVDATMUU final : public ui::FormWindow {
+// The maximum-fill drill: twenty inequalities, each with a box for the largest or smallest whole
+// number that belongs in it.
+class ZVDATMUU final : public TimedSheetWindow {
     Q_OBJECT
   public:
     ZVDATMUU();
@@ -32,9 +29,6 @@ class ZVDATMUU final : public ui::FormWindow {
 
     practice::MaxFillDrill& drill() { return drill_; }
     void prepareForSnapshot() override;
-
-  public Q_SLOTS:
-    void secondTick(); // the one-second timer while a run is on
 
   private:
     // One inequality on screen: number, first number, sign, box, relation, bound and mark.
@@ -44,27 +38,17 @@ class ZVDATMUU final : public ui::FormWindow {
         QLabel* mark = nullptr;
     };
 
+    practice::TimedSheet& model() override { return drill_; }
+    void refreshRows() override;
     void buildRows();
     void buildControls();
     void start();
     void handIn();
-    void viewReport();
-    void save();
-    void leave();
-    void refresh();
 
     Random random_;
     practice::MaxFillDrill drill_;
-    QTimer secondTimer_;
     std::array<Row, practice::kMaxFillRows> rows_{};
     std::unique_ptr<sheet::RangeChoices> ranges_;
-    sheet::ReportPanel* report_ = nullptr;
-    ui::PictureButton* handInButton_ = nullptr;
-    QLabel* scoreLabel_ = nullptr;
-    QLabel* totalLabel_ = nullptr;
-    QLabel* elapsedLabel_ = nullptr;
-    QLabel* startTimeLabel_ = nullptr;
-    QLabel* saveableLabel_ = nullptr;
 };
 
 } // namespace kalvora

@@ -105,7 +105,7 @@ void PatternDrill::handIn()
     }
     report_ = buildReport();
     reportShown_ = true;
-    handInTime_ = timeText(clock_.now());
+    handedInAt_ = clock_.now();
 }
 
 std::string PatternDrill::buildReport() const
@@ -122,9 +122,14 @@ std::string PatternDrill::buildReport() const
     return joinCrLf(lines);
 }
 
+std::filesystem::path PatternDrill::reportFile() const
+{
+    return practice::reportFile("glys", handedInAt_, "找规律.txt");
+}
+
 SaveOutcome PatternDrill::save()
 {
-    const SaveOutcome outcome = saveReport("glys", handInTime_ + "找规律.txt", report_);
+    const SaveOutcome outcome = saveReport(reportFile(), report_);
     if (outcome.saved)
         reportShown_ = false;
     return outcome;

@@ -57,7 +57,9 @@ class PatternDrill {
     bool canHandIn() const { return handInAllowed_ && !placing(); }
     int score() const { return score_; }
     long long total() const { return total_; }
-    const std::string& handInTime() const { return handInTime_; }
+    std::string handInTime() const { return timeText(handedInAt_); }
+    // The file the report goes to, named by the date and time of the hand in.
+    std::filesystem::path reportFile() const;
     bool reportShown() const { return reportShown_; }
     const std::string& report() const { return report_; }
 
@@ -76,7 +78,7 @@ class PatternDrill {
     bool handInAllowed_ = false;
     int score_ = 0;
     long long total_ = 0;
-    std::string handInTime_;
+    ClockTime handedInAt_;
     bool reportShown_ = false;
     std::string report_;
 };

@@ -4,10 +4,9 @@
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
-#include "ui/navigator.h"
+#include "ui/controls.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "ui/controls.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -223,9 +222,7 @@ void GVLVTMUU::save()
 
 void GVLVTMUU::leave()
 {
-    ui::PlaySoundEffect(ui::Sound::Click);
-    placementTimer_.stop();
-    ui::Navigator::instance().showMainMenu(this);
+    sheet::leaveSheet(this, placementTimer_);
 }
 
 void GVLVTMUU::prepareForSnapshot()

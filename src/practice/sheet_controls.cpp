@@ -5,7 +5,9 @@
 #include "ui/sound.h"
 #include "ui/twips.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 
 namespace kalvora::practice {
 
@@ -32,7 +34,12 @@ ui::AnswerBox* sheetAnswerBox(QWidget* parent, const QString& name, const QRect&
         QStringLiteral("QLineEdit { background: #fffbe6; border: 2px solid %1; border-radius: 7px;"
                        " color: %2; padding: 0 2px; }"
                        " QLineEdit:focus { border: 3px solid %3; }"
-                       " QLineEdit:disabled { background: #eeeeee; color: #888888; }")
+                       " QLineEdit:disabled { background: #eeeeee; color: #888888; }"
+                       // A marked box: a green frame when right, a red one when wrong.
+                       " QLineEdit[verdict=\"right\"] { border: 3px solid #2e7d32; background: #eef8ee;"
+                       " color: #1b5e20; }"
+                       " QLineEdit[verdict=\"wrong\"] { border: 3px solid #c62828; background: #fdecec;"
+                       " color: #8e1b1b; }")
             .arg(colours.accent.name(), colours.ink.name(), colours.accent.darker(140).name()));
     return box;
 }
@@ -59,6 +66,50 @@ QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::
 void pointAt(QLabel* marker, const QRect& spot)
 {
     marker->move(spot.left() - marker->width(), spot.center().y() - marker->height() / 2);
+}
+
+Verdict verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace, const QRect& rightPlace,
+                      int pixelSize)
+{
+    Verdict verdict;
+    verdict.mark = new QLabel(parent);
+    verdict.mark->setObjectName(name + QStringLiteral("Mark"));
+    verdict.mark->setGeometry(markPlace);
+    verdict.mark->setAlignment(Qt::AlignCenter);
+    verdict.mark->hide();
+    verdict.right = new QLabel(parent);
+    verdict.right->setObjectName(name + QStringLiteral("Right"));
+    verdict.right->setGeometry(rightPlace);
+    verdict.right->setFont(art::uiFont(pixelSize, true));
+    verdict.right->setStyleSheet(QStringLiteral("color: #c62828;"));
+    verdict.right->hide();
+    return verdict;
+}
+
+void showVerdict(const Verdict& verdict, ui::AnswerBox* box, Mark mark, long long right)
+{
+    const int side = std::min(verdict.mark->width(), verdict.mark->height());
+    const bool marked = mark == Mark::Tick || mark == Mark::Cross;
+    if (marked)
+        verdict.mark->setPixmap(mark == Mark::Tick ? art::tick(side) : art::cross(side));
+    verdict.mark->setVisible(marked);
+    // "应为48" where there is room for it, else the number alone beside its cross.
+    const QString said = QStringLiteral("应为%1").arg(right);
+    verdict.right->setText(QFontMetrics(verdict.right->font()).horizontalAdvance(said) <=
+                                   verdict.right->width()
+                               ? said
+                               : QString::number(right));
+    verdict.right->setToolTip(QStringLiteral("正确答案：%1").arg(right));
+    verdict.right->setVisible(mark == Mark::Cross);
+
+    const QString wanted = !marked              ? QString()
+                           : mark == Mark::Tick ? QStringLiteral("right")
+                                                : QStringLiteral("wrong");
+    if (box->property("verdict").toString() != wanted) {
+        box->setProperty("verdict", wanted);
+        box->style()->unpolish(box); // the frame follows the new verdict
+        box->style()->polish(box);
+    }
 }
 
 void showAnswer(ui::AnswerBox* box, std::string_view text)

@@ -2,6 +2,8 @@
 
 // Controls that the fill-in, continuous-operations and blackboard windows create alike.
 
+#include "practice/marked_sheet.h"
+
 #include "ui/art/art.h"
 
 #include <QRect>
@@ -45,5 +47,18 @@ void pointAt(QLabel* marker, const QRect& spot);
 
 // Shows the text unless the box already holds it (so the caret stays where the child left it).
 void showAnswer(ui::AnswerBox* box, std::string_view text);
+
+// What a marked answer shows beside its box: a tick or a cross, and beside a wrong answer the
+// right one in red ("应为48"). Both stay hidden until the sheet is marked.
+struct Verdict {
+    QLabel* mark = nullptr;
+    QLabel* right = nullptr;
+};
+// The mark is called name + "Mark", the right answer name + "Right".
+Verdict verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace, const QRect& rightPlace,
+                      int pixelSize);
+// Shows the mark of an answer and, when it is a cross, the right answer; the box (made by
+// sheetAnswerBox) takes a green or red frame. Mark::Hidden clears it all.
+void showVerdict(const Verdict& verdict, ui::AnswerBox* box, Mark mark, long long right);
 
 } // namespace kalvora::practice

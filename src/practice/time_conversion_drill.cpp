@@ -44,7 +44,7 @@ bool splitIsRight(std::string_view hours, std::string_view minutes, long long to
 }
 
 TimeConversionDrill::TimeConversionDrill(Random& random, const Clock& clock)
-    : random_(random), clock_(clock), status_(kLoadStatus)
+    : TimedSheet(clock, "ujvh", "时间转换.txt"), random_(random), status_(kLoadStatus)
 {
     drawRows();
 }
@@ -72,21 +72,11 @@ void TimeConversionDrill::start()
 {
     if (!canStart_)
         return;
-    startTime_ = timeText(clock_.now());
-    elapsed_ = 0;
-    running_ = true;
-    saveable_ = false;
-    score_ = 0;
+    beginRun();
     drawRows();
     status_ = kStartedStatus;
     canStart_ = false;
     canHandIn_ = true;
-}
-
-void TimeConversionDrill::tick()
-{
-    if (running_)
-        ++elapsed_;
 }
 
 void TimeConversionDrill::setAnswer(int box, std::string text)
@@ -103,6 +93,14 @@ bool TimeConversionDrill::rowIsRight(int row) const
     return splitIsRight(answers_[at(box)], answers_[at(box + 1)], times_[at(row)].inMinutes());
 }
 
+std::string TimeConversionDrill::rightAnswer(int row) const
+{
+    const HoursMinutes& t = times_[at(row)];
+    if (row < kTimeRowsPerPanel)
+        return decimal(t.inMinutes()) + "分";
+    return decimal(t.hours) + "小时" + decimal(t.minutes) + "分";
+}
+
 void TimeConversionDrill::handIn()
 {
     if (!canHandIn_)
@@ -110,18 +108,16 @@ void TimeConversionDrill::handIn()
     canHandIn_ = false;
     canStart_ = true;
     status_ = kHandedInStatus;
-    score_ = 0;
+    int score = 0;
     for (int row = 0; row < kTimeRows; ++row) {
         const bool right = rowIsRight(row);
         marks_[at(row)] = right ? Mark::Tick : Mark::Cross;
         tooltips_[at(row)] = right ? kRight : kWrong;
         if (right)
-            score_ += kPointsPerAnswer;
+            score += kPointsPerAnswer;
     }
-    total_ += score_;
+    endRun(score);
     reportShown_ = true;
-    running_ = false;
-    saveable_ = true;
     canOpenReport_ = true;
     buildReport();
 }
@@ -129,35 +125,33 @@ void TimeConversionDrill::handIn()
 void TimeConversionDrill::buildReport()
 {
     const std::string end(kCrLf);
-    report_ = "开始时间：" + startTime_ + end;
-    report_ += "进行时间：" + decimal(elapsed_) + "秒" + end;
-    report_ += "本次练习得分：" + decimal(score_) + end;
-    report_ += "详细情况：" + end;
+    std::string head = "开始时间：" + startTime() + end;
+    head += "进行时间：" + decimal(elapsed()) + "秒" + end;
+    head += "本次练习得分：" + decimal(score()) + end;
+    head += "详细情况：" + end;
+    report_ = head;
+    shownReport_ = head;
     for (int row = 0; row < kTimeRows; ++row) {
         const HoursMinutes& t = times_[at(row)];
         const int box = firstBoxOf(row);
-        report_ += decimal(row + 1) + "、 ";
+        std::string line = decimal(row + 1) + "、 ";
         if (row < kTimeRowsPerPanel)
-            report_ += decimal(t.hours) + "小时" + decimal(t.minutes) + "分=" + answers_[at(box)] + "分";
+            line += decimal(t.hours) + "小时" + decimal(t.minutes) + "分=" + answers_[at(box)] + "分";
         else
-            report_ +=
+            line +=
                 decimal(t.inMinutes()) + "分=" + answers_[at(box)] + "小时" + answers_[at(box + 1)] + "分";
-        report_ += "   " + tooltips_[at(row)] + end;
+        line += "   " + tooltips_[at(row)];
+        report_ += line + end;
+        shownReport_ +=
+            line + (marks_[at(row)] == Mark::Cross ? "，正确答案：" + rightAnswer(row) : "") + end;
     }
 }
 
-SaveOutcome TimeConversionDrill::save()
+void TimeConversionDrill::reportSaved()
 {
-    if (!canSave())
-        return {};
-    const SaveOutcome outcome = saveReport("ujvh", startTime_ + "时间转换.txt", report_);
-    if (!outcome.saved)
-        return outcome;
     canOpenReport_ = false;
-    saveable_ = false;
+    withdrawSave();
     status_ = kSavedStatus;
-    reportShown_ = false;
-    return outcome;
 }
 
 } // namespace kalvora::practice

@@ -36,17 +36,14 @@ bool splitIsRight(std::string_view hours, std::string_view minutes, long long to
 
 // The time-conversion drill: twenty conversions between hours-and-minutes and minutes, five
 // points each, a running total, elapsed seconds and a report that can be saved once per hand in.
-class TimeConversionDrill {
+class TimeConversionDrill final : public TimedSheet {
   public:
     TimeConversionDrill(Random& random, const Clock& clock);
 
     void start();
-    void tick(); // the one-second timer
     void setAnswer(int box, std::string text);
     void handIn();
     void openReport() { reportShown_ = true; }
-    void closeReport() { reportShown_ = false; }
-    SaveOutcome save();
 
     static int nextBox(int box) { return (box + 1) % kTimeBoxes; }
 
@@ -54,45 +51,33 @@ class TimeConversionDrill {
     const HoursMinutes& time(int row) const { return times_[static_cast<std::size_t>(row)]; }
     const std::string& answer(int box) const { return answers_[static_cast<std::size_t>(box)]; }
     bool rowIsRight(int row) const;
+    // The right answer of a row as its boxes would hold it: "205分", or "3小时25分".
+    std::string rightAnswer(int row) const;
     Mark mark(int row) const { return marks_[static_cast<std::size_t>(row)]; }
     const std::string& tooltip(int row) const { return tooltips_[static_cast<std::size_t>(row)]; }
-    bool running() const { return running_; }
     bool canStart() const { return canStart_; }
-    bool canHandIn() const { return canHandIn_; }
+    bool canHandIn() const override { return canHandIn_; }
     bool canOpenReport() const { return canOpenReport_; }
-    // The report is saved only after a hand in and only once; a new run locks it again.
-    bool canSave() const { return saveable_; }
-    std::string saveableText() const { return saveable_ ? "是" : "否"; }
-    int score() const { return score_; }
-    long long total() const { return total_; }
-    long long elapsed() const { return elapsed_; }
-    const std::string& startTime() const { return startTime_; }
     const std::string& status() const { return status_; }
-    bool reportShown() const { return reportShown_; }
-    const std::string& report() const { return report_; }
+    // The report as the panel shows it: each wrong row also says its right answer
+    // ("回答错误，正确答案：205分"); the saved report keeps the plain "回答错误".
+    const std::string& shownReport() const override { return shownReport_; }
 
   private:
     void drawRows();
     void buildReport();
+    void reportSaved() override;
 
     Random& random_;
-    const Clock& clock_;
     std::array<HoursMinutes, kTimeRows> times_{};
     std::array<std::string, kTimeBoxes> answers_{};
     std::array<Mark, kTimeRows> marks_{};
     std::array<std::string, kTimeRows> tooltips_{};
-    bool running_ = false;
     bool canStart_ = true;
     bool canHandIn_ = true;
     bool canOpenReport_ = true;
-    bool saveable_ = false;
-    int score_ = 0;
-    long long total_ = 0;
-    long long elapsed_ = 0;
-    std::string startTime_ = "00时00分00秒";
     std::string status_;
-    bool reportShown_ = false;
-    std::string report_;
+    std::string shownReport_;
 };
 
 } // namespace kalvora::practice

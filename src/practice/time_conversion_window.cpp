@@ -3,10 +3,9 @@
 #include "marked_sheet_widgets.h"
 
 #include "ui/answer_box.h"
-#include "ui/navigator.h"
+#include "ui/controls.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
-#include "ui/controls.h"
 
 #include <QLabel>
 
@@ -24,18 +23,10 @@ constexpr int kMarkSide = 22;
 } // namespace
 
 UIJMVRHR::UIJMVRHR()
-    : FormWindow(QStringLiteral("UIJMVRHR"), sheet::kTimedSheetWidthTwips, sheet::kTimedSheetHeightTwips),
-      drill_(random_, SystemClock::instance())
+    : TimedSheetWindow({"UIJMVRHR", "时间转换", kTheme, "⏰ ⌛"}), drill_(random_, SystemClock::instance())
 {
-    setWindowTitle(QStringLiteral("时间转换"));
-    setBackground(
-        sheet::timedSheetBackground(size(), kTheme, QStringLiteral("时间转换"), QStringLiteral("⏰ ⌛")));
     buildRows();
     buildControls();
-
-    secondTimer_.setObjectName(QStringLiteral("Timer1"));
-    secondTimer_.setInterval(1000);
-    connect(&secondTimer_, &QTimer::timeout, this, &UIJMVRHR::secondTick);
     refresh();
 }
 
@@ -96,47 +87,27 @@ void UIJMVRHR::buildRows()
 
 void UIJMVRHR::buildControls()
 {
-    const sheet::TimedSheetControls made =
-        sheet::timedSheetControls(this, kTheme,
-                                  {.startTime = "Label18",
-                                   .startTimeCaption = "开始时间：",
-                                   .elapsed = "Label15",
-                                   .saveable = "Label14",
-                                   .score = "Label9",
-                                   .total = "Label10",
-                                   .buttons = {"Picture4", "Picture3", "Picture6", "Picture5"},
-                                   .reportCaption = "保存试卷"});
-    startTimeLabel_ = made.startTime;
-    elapsedLabel_ = made.elapsed;
-    saveableLabel_ = made.saveable;
-    scoreLabel_ = made.scores.score;
-    totalLabel_ = made.scores.total;
-    startButton_ = made.buttons[0];
-    handInButton_ = made.buttons[1];
-    openReportButton_ = made.buttons[2];
-    connect(startButton_, &ui::PictureButton::clicked, this, &UIJMVRHR::start);
-    connect(handInButton_, &ui::PictureButton::clicked, this, &UIJMVRHR::handIn);
-    connect(openReportButton_, &ui::PictureButton::clicked, this, [this] {
+    buildFrame({.startTime = "Label18",
+                .startTimeCaption = "开始时间：",
+                .elapsed = "Label15",
+                .saveable = "Label14",
+                .score = "Label9",
+                .total = "Label10",
+                .buttons = {"Picture4", "Picture3", "Picture6", "Picture5"},
+                .reportCaption = "保存试卷"},
+               {{"Picture7", "Text4", "Picture8", "Picture9"}, "时间转换练习情况"});
+    connect(button(Start), &ui::PictureButton::clicked, this, &UIJMVRHR::start);
+    connect(button(HandIn), &ui::PictureButton::clicked, this, &UIJMVRHR::handIn);
+    connect(button(Report), &ui::PictureButton::clicked, this, [this] {
         drill_.openReport();
         refresh();
     });
-    connect(made.buttons[3], &ui::PictureButton::clicked, this, &UIJMVRHR::leave);
 
     sheet::textLabel(this, QStringLiteral("promptCaption"), QRect(22, 404, 70, 22), 13, kTheme, true)
         ->setText(QStringLiteral("操作提示："));
     statusLabel_ = sheet::textLabel(this, QStringLiteral("Label12"), QRect(92, 402, 530, 42), 13, kTheme);
     statusLabel_->setWordWrap(true);
     statusLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    report_ =
-        new sheet::ReportPanel(this, QRect(40, 62, 560, 338), {"Picture7", "Text4", "Picture8", "Picture9"},
-                               QStringLiteral("时间转换练习情况"), QStringLiteral("保存试卷并返回"),
-                               QStringLiteral("返回练习"), art::Theme::Sky);
-    connect(report_->saveButton(), &ui::PictureButton::clicked, this, &UIJMVRHR::save);
-    connect(report_->closeButton(), &ui::PictureButton::clicked, this, [this] {
-        drill_.closeReport();
-        refresh();
-    });
 }
 
 void UIJMVRHR::start()
@@ -144,36 +115,16 @@ void UIJMVRHR::start()
     drill_.start();
     for (ui::AnswerBox* box : boxes_)
         box->clear();
-    secondTimer_.start();
+    startClock();
     refresh();
     boxes_[0]->setFocus();
-}
-
-void UIJMVRHR::secondTick()
-{
-    drill_.tick();
-    refresh();
 }
 
 void UIJMVRHR::handIn()
 {
     drill_.handIn();
-    secondTimer_.stop();
+    stopClock();
     refresh();
-}
-
-void UIJMVRHR::save()
-{
-    const practice::SaveOutcome outcome = drill_.save();
-    refresh();
-    sheet::reportFailedSave(this, outcome);
-}
-
-void UIJMVRHR::leave()
-{
-    ui::PlaySoundEffect(ui::Sound::Click);
-    secondTimer_.stop();
-    ui::Navigator::instance().showMainMenu(this);
 }
 
 void UIJMVRHR::prepareForSnapshot()
@@ -196,17 +147,11 @@ void UIJMVRHR::prepareForSnapshot()
     refresh();
 }
 
-void UIJMVRHR::refresh()
+void UIJMVRHR::refreshRows()
 {
-    sheet::setTextIfChanged(scoreLabel_, QString::number(drill_.score()));
-    sheet::setTextIfChanged(totalLabel_, QString::number(drill_.total()));
-    sheet::setTextIfChanged(elapsedLabel_, QString::number(drill_.elapsed()));
-    sheet::setTextIfChanged(startTimeLabel_, utf8(drill_.startTime()));
-    sheet::setTextIfChanged(saveableLabel_, utf8(drill_.saveableText()));
     sheet::setTextIfChanged(statusLabel_, utf8(drill_.status()));
-    ui::setUsable(startButton_, drill_.canStart());
-    ui::setUsable(handInButton_, drill_.canHandIn());
-    ui::setUsable(openReportButton_, drill_.canOpenReport());
+    ui::setUsable(button(Start), drill_.canStart());
+    ui::setUsable(button(Report), drill_.canOpenReport());
     for (int row = 0; row < practice::kTimeRows; ++row) {
         const practice::HoursMinutes& t = drill_.time(row);
         sheet::setTextIfChanged(questions_[static_cast<std::size_t>(row)],
@@ -217,11 +162,6 @@ void UIJMVRHR::refresh()
         sheet::showMark(mark, drill_.mark(row));
         mark->setToolTip(utf8(drill_.tooltip(row)));
     }
-    report_->setReport(drill_.report());
-    ui::setUsable(report_->saveButton(), drill_.canSave());
-    report_->setVisible(drill_.reportShown());
-    if (drill_.reportShown())
-        report_->raise();
 }
 
 } // namespace kalvora

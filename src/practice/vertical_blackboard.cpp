@@ -1,7 +1,8 @@
 #include "vertical_blackboard.h"
 
 #include "core/answer.h"
-#include "core/program_folder.h"
+#include "practice/marked_sheet.h"
+
 #include "core/text_file.h"
 #include "papers/paper_text.h"
 
@@ -136,7 +137,8 @@ void VerticalBlackboard::start()
     running_ = true;
     status_ = "练习开始，为防止作弊现象，所有选择功能暂时锁定。直到终止练习或完成练习方可重新选择。"
               "光标将自动移至输入框中，请输入答案并回车。";
-    startTime_ = timeText(clock_.now());
+    startedAt_ = clock_.now();
+    startTime_ = timeText(startedAt_);
     elapsed_ = 0;
     done_ = 0;
     right_ = 0;
@@ -220,11 +222,15 @@ void VerticalBlackboard::buildReport()
 
 std::filesystem::path VerticalBlackboard::reportFile() const
 {
-    return ProgramFolder::folder("uuhb") / (startTime_ + "竖式黑板.txt");
+    return practice::reportFile("uuhb", startedAt_, "竖式黑板.txt");
 }
 
 SaveOutcome VerticalBlackboard::save()
 {
+    if (report_.empty()) {
+        status_ = kBoardNothingToSave;
+        return {};
+    }
     SaveOutcome outcome{reportFile()};
     if (!canSave_)
         return outcome;

@@ -45,6 +45,8 @@ inline constexpr const char* kBoardSavedStatus =
 inline constexpr const char* kBoardHorizontalTip =
     "此功能只有在完成练习后方可使用，将练习内容保存在“竖式黑板”文件夹中，供家长查看。";
 inline constexpr const char* kBoardUnanswered = "未答题";
+inline constexpr const char* kBoardNothingToSave =
+    "还没有完成的试卷，没有可以保存的内容。完成一整张试卷的五十道题后方可保存。";
 
 // One of the fifty problem-number markers.
 enum class MarkerState { Unanswered, Right, Wrong };
@@ -71,6 +73,8 @@ class VerticalBlackboard {
     void enter(const std::string& typed);
     void handIn();
     // Appends the report to the sheet's file; false (and nothing changes) when it was not written.
+    // With no full sheet behind it there is no report: nothing is written (the outcome names no
+    // file) and the status says so.
     SaveOutcome save();
     std::filesystem::path reportFile() const;
     void closeSavePanel() { savePanelShown_ = false; }
@@ -114,6 +118,7 @@ class VerticalBlackboard {
     bool running_ = false;
     std::array<Marker, kBoardProblems> markers_{};
     std::string startTime_ = "00时00分00秒";
+    ClockTime startedAt_;
     long long elapsed_ = 0;
     long long done_ = 0;
     long long right_ = 0;

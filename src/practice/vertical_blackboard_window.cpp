@@ -6,11 +6,11 @@
 
 #include "core/texts.h"
 #include "ui/answer_box.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/picture_button.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "ui/controls.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -117,7 +117,7 @@ void UUJS::save()
         return;
     const auto outcome = board_->save();
     refresh();
-    if (!outcome.saved)
+    if (!outcome.saved && !outcome.file.empty()) // no file: there was nothing to save
         ui::Messages::info(this, shown(records::notSavedMessage(outcome.file)));
 }
 

@@ -158,7 +158,7 @@ TEST_F(TreasureBoxTest, SavedReportReadsByteForByteAndSavesOnlyOnce)
     }
     expected += "\r\n";
 
-    const fs::path file = ProgramFolder::root() / "ntbbx" / "14时05分33秒难题百宝箱.txt";
+    const fs::path file = ProgramFolder::root() / "ntbbx" / "2026年03月07日14时05分33秒难题百宝箱.txt";
     EXPECT_EQ(box.savePath(TreasureBox::SaveTo::SavedWork), file);
     fs::remove(file);
     ASSERT_TRUE(box.save(TreasureBox::SaveTo::SavedWork));
@@ -189,8 +189,10 @@ TEST_F(TreasureBoxTest, MainSaveWritesIntoTheProgramFolderAndAFailedSaveCanBeTri
     EXPECT_TRUE(box.infoLine().empty());
 
     ASSERT_TRUE(box.save(TreasureBox::SaveTo::ProgramFolder));
-    EXPECT_EQ(box.savePath(TreasureBox::SaveTo::ProgramFolder), home / "14时05分33秒难题百宝箱.txt");
-    EXPECT_EQ(test::fileBytes(home / "14时05分33秒难题百宝箱.txt"), toGbk(box.report() + "\r\n"));
+    EXPECT_EQ(box.savePath(TreasureBox::SaveTo::ProgramFolder),
+              home / "2026年03月07日14时05分33秒难题百宝箱.txt");
+    EXPECT_EQ(test::fileBytes(home / "2026年03月07日14时05分33秒难题百宝箱.txt"),
+              toGbk(box.report() + "\r\n"));
     EXPECT_FALSE(box.canSave());
     setenv("KALVORA_HOME", previousHome.c_str(), 1);
 }
@@ -206,8 +208,8 @@ TEST_F(TreasureBoxTest, SavedReportReadsBackInTheSavedWorkManager)
     manager.choose(7);
     ASSERT_EQ(manager.folder(), ProgramFolder::root() / "ntbbx");
     const std::vector<std::string> files = manager.files();
-    ASSERT_NE(std::find(files.begin(), files.end(), "14时05分33秒难题百宝箱.txt"), files.end());
-    EXPECT_EQ(manager.read("14时05分33秒难题百宝箱.txt"), box.report() + "\r\n");
+    ASSERT_NE(std::find(files.begin(), files.end(), "2026年03月07日14时05分33秒难题百宝箱.txt"), files.end());
+    EXPECT_EQ(manager.read("2026年03月07日14时05分33秒难题百宝箱.txt"), box.report() + "\r\n");
 }
 
 TEST_F(TreasureBoxTest, HoverShowsTheCellRecord)

@@ -145,6 +145,27 @@ TEST(PracticeContinuous, TwoSheetsScoreTenABoxIntoTheTotal)
     ASSERT_TRUE(drill.handIn());
     EXPECT_EQ(drill.sheetScore(), 70);
     EXPECT_EQ(drill.total(), 170);
+    // Each box carries its mark; the marks go when the next sheet starts.
+    for (int box = 0; box < kChainBoxes; ++box)
+        EXPECT_EQ(drill.mark(box), box >= 1 && box <= 3 ? Mark::Cross : Mark::Tick) << box;
+    EXPECT_TRUE(drill.anyWrong());
+    drill.start();
+    EXPECT_EQ(drill.mark(2), Mark::Hidden);
+    EXPECT_FALSE(drill.anyWrong());
+}
+
+TEST(PracticeContinuous, ARangeChosenWhileTheSheetIsBuiltCountsForTheNextSheet)
+{
+    Random random(6);
+    ContinuousOperations drill(random);
+    drill.start(); // range 100
+    drill.buildTick();
+    drill.chooseRange(5); // 10000
+    while (!drill.buildTick()) {
+    }
+    for (int box = 0; box < kChainBoxes; ++box)
+        EXPECT_LT(drill.expected(box), 100) << box;
+    EXPECT_EQ(drill.range(), 10000);
 }
 
 } // namespace

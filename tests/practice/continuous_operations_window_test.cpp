@@ -3,9 +3,11 @@
 #include "core/texts.h"
 #include "support/controls.h"
 #include "ui/answer_box.h"
+#include "ui/art/art.h"
 #include "ui/picture_button.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -74,6 +76,42 @@ class ContinuousWindow : public testing::Test {
 
     QPointer<LXYS> window;
 };
+
+TEST_F(ContinuousWindow, EveryBoxIsMarkedAndAWrongOneShowsItsRightValue)
+{
+    startSheet();
+    std::array<QString, kChainBoxes> typed = rightAnswers();
+    const long long third = window->drill().expected(2);
+    typed[2] = QString::number(third + 1);
+    typed[6] = QString();
+    answerAll(typed);
+    for (int i = 0; i < kChainBoxes; ++i)
+        EXPECT_FALSE(test::findControl<QLabel>(window, QStringLiteral("Text%1Mark").arg(i + 1))->isVisible());
+    click("Image3");
+    for (int i = 0; i < kChainBoxes; ++i) {
+        const bool wrong = i == 2 || i == 6;
+        auto* mark = test::findControl<QLabel>(window, QStringLiteral("Text%1Mark").arg(i + 1));
+        auto* right = test::findControl<QLabel>(window, QStringLiteral("Text%1Right").arg(i + 1));
+        EXPECT_TRUE(mark->isVisible()) << i;
+        EXPECT_EQ(mark->pixmap().toImage(),
+                  (wrong ? art::cross(mark->height()) : art::tick(mark->height())).toImage())
+            << i;
+        EXPECT_EQ(right->isVisible(), wrong) << i;
+        EXPECT_EQ(box(i)->property("verdict").toString(),
+                  wrong ? QStringLiteral("wrong") : QStringLiteral("right"));
+        // Under its own box, clear of the next row.
+        EXPECT_GE(mark->y(), box(i)->geometry().bottom()) << i;
+        EXPECT_GE(right->width(), QFontMetrics(right->font()).horizontalAdvance(right->text())) << i;
+    }
+    EXPECT_EQ(text("Text3Right"), QStringLiteral("应为%1").arg(third));
+    EXPECT_EQ(text("Text7Right"), QStringLiteral("应为%1").arg(window->drill().expected(6)));
+    EXPECT_EQ(text("Label1"), QStringLiteral("80"));
+
+    // The next sheet is answered unmarked.
+    startSheet();
+    EXPECT_FALSE(test::findControl<QLabel>(window, QStringLiteral("Text3Mark"))->isVisible());
+    EXPECT_FALSE(test::findControl<QLabel>(window, QStringLiteral("Text3Right"))->isVisible());
+}
 
 TEST_F(ContinuousWindow, SampleSheetIsShownLockedBeforeTheFirstStart)
 {

@@ -164,6 +164,69 @@ TEST(PracticeFillIn, WrongAndOversizedAnswersScoreNothing)
     EXPECT_EQ(training.paperScore(), 10);
 }
 
+TEST(PracticeFillIn, HandInMarksEverySentenceAndKnowsTheRightNumber)
+{
+    Random random(12);
+    FixedClock clock(kSaveTime);
+    FillInTraining training(random, clock);
+    for (int i = 0; i < kSentences; ++i)
+        EXPECT_EQ(training.mark(i), Mark::Hidden) << "nothing is marked before a hand in";
+    training.setAnswer(0, decimal(training.sentence(0).answer));
+    training.setAnswer(1, decimal(training.sentence(1).answer + 1));
+    ASSERT_TRUE(training.handIn());
+    EXPECT_EQ(training.mark(0), Mark::Tick);
+    EXPECT_EQ(training.mark(1), Mark::Cross);
+    EXPECT_EQ(training.mark(2), Mark::Cross) << "an empty box is wrong";
+    for (int i = 0; i < kSentences; ++i)
+        EXPECT_EQ(training.rightAnswer(i), answerFromShown(training.sentence(i)));
+
+    // A new paper and a demonstration show no marks.
+    training.chooseFamily(FillInFamily::AddSub);
+    EXPECT_EQ(training.mark(0), Mark::Hidden);
+    while (!training.buildTick()) {
+    }
+    training.demonstrate();
+    EXPECT_EQ(training.mark(1), Mark::Hidden);
+}
+
+TEST(PracticeFillIn, APaperKeepsTheRangeItWasBuiltWith)
+{
+    Random random(14);
+    FixedClock clock(kSaveTime);
+    FillInTraining training(random, clock);
+    const auto rangeLine = [&training] {
+        const std::string text = training.paperText();
+        const std::size_t from = text.find("出题范围：");
+        return text.substr(from, text.find("\r\n", from) - from);
+    };
+    training.chooseRange(12); // 10000, for the next paper
+    EXPECT_EQ(training.paperRange(), 20);
+    EXPECT_EQ(rangeLine(), "出题范围：20");
+
+    training.chooseRange(2); // 100
+    training.chooseFamily(FillInFamily::AddSub);
+    ASSERT_FALSE(training.buildTick());
+    ASSERT_FALSE(training.buildTick());
+    training.chooseRange(12); // clicked while the paper is being built
+    while (!training.buildTick()) {
+    }
+    EXPECT_EQ(training.range(), 10000);
+    EXPECT_EQ(training.paperRange(), 100);
+    EXPECT_EQ(rangeLine(), "出题范围：100");
+    // Every sentence of the paper is drawn within 100: numbers up to 50, sums up to 100.
+    for (int i = 0; i < kSentences; ++i) {
+        EXPECT_LE(training.sentence(i).a, 50) << i;
+        EXPECT_LE(training.sentence(i).b, 100) << i;
+    }
+
+    // The click counts for the next paper.
+    training.chooseFamily(FillInFamily::AddSub);
+    while (!training.buildTick()) {
+    }
+    EXPECT_EQ(training.paperRange(), 10000);
+    EXPECT_EQ(rangeLine(), "出题范围：10000");
+}
+
 TEST(PracticeFillIn, DemonstrationFillsEveryBoxAndEndsThePaper)
 {
     Random random(9);
@@ -186,11 +249,11 @@ TEST(PracticeFillIn, SavedPaperBytesAndSecondSaveAppends)
     Random random(21);
     FixedClock clock(kSaveTime);
     FillInTraining training(random, clock);
-    training.chooseRange(2); // the paper was built with 20; the file names the range in force
+    training.chooseRange(2); // the paper was built with 20, and its file says so
     training.setAnswer(0, "12");
     training.setAnswer(3, "007");
 
-    std::string expected = "判断特训试卷内容\r\n内容：加减练习\r\n出题范围：100\r\n\r\n";
+    std::string expected = "判断特训试卷内容\r\n内容：加减练习\r\n出题范围：20\r\n\r\n";
     for (int i = 0; i < kSentences; ++i) {
         const Sentence& s = training.sentence(i);
         expected += decimal(i + 1) + "、" + (i % 2 == 0 ? "一个数减去" : "一个数加上") + decimal(s.a) +

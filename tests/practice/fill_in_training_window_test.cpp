@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -123,6 +124,65 @@ TEST_F(FillInWindow, PapersAreBuiltAnsweredWithTheKeyboardMarkedAndTotalled)
 
     click("Image1");
     EXPECT_EQ(label(QStringLiteral("Label1"))->text(), QStringLiteral("0"));
+}
+
+TEST_F(FillInWindow, AMarkBesideEveryRowAndTheRightNumberBesideAWrongOne)
+{
+    const auto shown = [this](const QString& name) { return label(name)->isVisible(); };
+    for (int i = 1; i <= kSentences; ++i) {
+        EXPECT_FALSE(shown(QStringLiteral("row%1Mark").arg(i)));
+        EXPECT_FALSE(shown(QStringLiteral("row%1Right").arg(i)));
+    }
+    const long long right = training().sentence(0).answer;
+    const long long second = training().sentence(1).answer;
+    QTest::keyClicks(box(0), QString::number(right));
+    QTest::keyClicks(box(1), QString::number(second + 3));
+    const std::string before = training().paperText();
+    click("Picture5");
+
+    EXPECT_TRUE(shown(QStringLiteral("row1Mark")));
+    EXPECT_EQ(label(QStringLiteral("row1Mark"))->pixmap().toImage(),
+              art::tick(label(QStringLiteral("row1Mark"))->height()).toImage());
+    EXPECT_FALSE(shown(QStringLiteral("row1Right")));
+    EXPECT_TRUE(shown(QStringLiteral("row2Mark")));
+    EXPECT_EQ(label(QStringLiteral("row2Mark"))->pixmap().toImage(),
+              art::cross(label(QStringLiteral("row2Mark"))->height()).toImage());
+    QLabel* rightNumber = label(QStringLiteral("row2Right"));
+    EXPECT_TRUE(rightNumber->isVisible());
+    EXPECT_TRUE(rightNumber->text().endsWith(QString::number(second))) << rightNumber->text().toStdString();
+    EXPECT_TRUE(shown(QStringLiteral("row10Right"))) << "an empty box is wrong too";
+    EXPECT_EQ(box(1)->property("verdict").toString(), QStringLiteral("wrong"));
+    EXPECT_EQ(box(0)->property("verdict").toString(), QStringLiteral("right"));
+    // Each row's right number stands clear of its answer box and inside the rows' panel.
+    for (int i = 0; i < kSentences; ++i) {
+        QLabel* said = label(QStringLiteral("row%1Right").arg(i + 1));
+        EXPECT_GE(said->x(), box(i)->geometry().right()) << i;
+        EXPECT_LE(said->geometry().right(), ui::px(7380)) << i;
+        EXPECT_GE(said->width(), QFontMetrics(said->font()).horizontalAdvance(said->text())) << i;
+    }
+    // The paper itself is what it was: marks are shown, never saved.
+    EXPECT_EQ(training().paperText(), before);
+
+    // The next paper takes the marks away.
+    click("Picture2");
+    EXPECT_FALSE(shown(QStringLiteral("row2Mark")));
+    EXPECT_FALSE(shown(QStringLiteral("row2Right")));
+    EXPECT_TRUE(box(1)->property("verdict").toString().isEmpty());
+}
+
+TEST_F(FillInWindow, ARangeClickWhileAPaperIsBuiltCountsForTheNextPaper)
+{
+    click("range100");
+    click("Picture2");
+    window->buildTick();
+    click("range10000"); // while the paper is being built
+    buildPaper();
+    for (int i = 0; i < kSentences; ++i)
+        EXPECT_LE(training().sentence(i).b, 100) << i;
+    const fs::path file = ProgramFolder::root() / "填空特训试卷2026年06月01日10时20分30秒.txt";
+    fs::remove_all(file);
+    click("Image2");
+    EXPECT_NE(test::fileBytes(file).find(toGbk("出题范围：100\r\n")), std::string::npos);
 }
 
 TEST_F(FillInWindow, DemonstrationWritesTheAnswersAndEndsThePaper)

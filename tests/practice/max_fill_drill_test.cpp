@@ -2,10 +2,14 @@
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
+#include "core/text_file.h"
+#include "records/saved_work.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kalvora::practice {
 namespace {
@@ -35,7 +39,7 @@ bool fits(const Inequality& q, long long x)
     return q.relation == "＜" ? q.first < q.bound * x : q.first > q.bound * x;
 }
 
-TEST(MaxFillDrill, EveryTypeExpectsTheNumberItWasBuiltWithOverManySeeds)
+TEST(MaxFillDrill, EveryRowExpectsTheFarEndOfTheNumbersThatFitOverManySeeds)
 {
     for (const RangeSpot& spot : kSheetRanges) {
         Random random(static_cast<std::uint64_t>(spot.range));
@@ -43,27 +47,27 @@ TEST(MaxFillDrill, EveryTypeExpectsTheNumberItWasBuiltWithOverManySeeds)
             for (int row = 0; row < kMaxFillRows; ++row) {
                 const InequalityType type = inequalityType(row);
                 const Inequality q = drawInequality(type, spot.range, random);
-                ASSERT_GE(q.expected, 2);
-                ASSERT_LE(q.expected, 10);
+                ASSERT_GE(q.expected, 1);
                 ASSERT_GE(q.first, 1);
                 ASSERT_LT(q.first, spot.range);
                 ASSERT_LT(q.bound, spot.range);
                 ASSERT_TRUE(fits(q, q.expected)) << solvedText(q);
-                switch (type) {
-                case InequalityType::TimesBelow: // the largest number that fits
-                    EXPECT_FALSE(fits(q, q.expected + 1)) << solvedText(q);
-                    EXPECT_EQ(row / kMaxFillRowsPerType, 0);
-                    break;
-                case InequalityType::TimesAbove: // the smallest number that fits
-                    EXPECT_FALSE(fits(q, q.expected - 1)) << solvedText(q);
-                    EXPECT_EQ(row / kMaxFillRowsPerType, 2);
-                    break;
-                case InequalityType::DivideAbove:
-                case InequalityType::DivideBelow: // the divisor that built the dividend
-                    EXPECT_EQ(q.first % q.expected, 0) << solvedText(q);
-                    EXPECT_EQ(q.first / q.expected, q.bound + (type == InequalityType::DivideAbove ? 1 : -1));
+                const bool largest =
+                    type == InequalityType::TimesBelow || type == InequalityType::DivideAbove;
+                // One step further no longer fits: the largest plus one, the smallest minus one.
+                EXPECT_FALSE(fits(q, q.expected + (largest ? 1 : -1))) << solvedText(q);
+                EXPECT_EQ(row / kMaxFillRowsPerType, static_cast<int>(type));
+                if (q.sign == "×") {
+                    EXPECT_GE(q.expected, 2);
+                    EXPECT_LE(q.expected, 10);
+                } else {
+                    // The rows are built as before: c has a one-digit divisor k above 1 that gives
+                    // b + 1 (＞) or b - 1 (＜).
+                    const long long built = q.bound + (type == InequalityType::DivideAbove ? 1 : -1);
+                    EXPECT_EQ(q.first % built, 0) << solvedText(q);
+                    EXPECT_GE(q.first / built, 2);
+                    EXPECT_LE(q.first / built, 10);
                     EXPECT_GT(q.bound, 2);
-                    break;
                 }
             }
         }
@@ -75,13 +79,20 @@ TEST(MaxFillDrill, TheExamplesOfEachType)
     struct Case {
         InequalityType type;
         long long first, second, third;
-        const char* solved; // std::nullopt when the round is not accepted
+        const char* solved; // nullptr when the round is not accepted
     };
     const Case cases[] = {
         {InequalityType::TimesBelow, 12, 7, 6, "12×7＜90"},
         {InequalityType::TimesAbove, 12, 7, 6, "12×7＞83"},
-        {InequalityType::DivideAbove, 5, 3, 9, "45÷9＞4"},
-        {InequalityType::DivideBelow, 5, 3, 9, "45÷9＜6"},
+        // Built from 9 × 5, yet 45 ÷ 11 is still above 4 and 45 ÷ 12 is not.
+        {InequalityType::DivideAbove, 5, 3, 9, "45÷11＞4"},
+        // Built from 8 × 7: 56 ÷ 9 is six and two ninths, above 6; 56 ÷ 10 is not.
+        {InequalityType::DivideAbove, 7, 3, 8, "56÷9＞6"},
+        // Built from 9 × 5: 45 ÷ 8 is below 6 already, 45 ÷ 7 is not.
+        {InequalityType::DivideBelow, 5, 3, 9, "45÷8＜6"},
+        // m above k: the divisor that built the row is the far end itself.
+        {InequalityType::DivideAbove, 30, 2, 3, "90÷3＞29"},
+        {InequalityType::DivideBelow, 30, 2, 3, "90÷3＜31"},
         {InequalityType::TimesBelow, 12, 7, 12, nullptr}, // r must stay below a
         {InequalityType::TimesBelow, 12, 1, 6, nullptr},  // k must be above 1
         {InequalityType::TimesBelow, 12, 8, 5, nullptr},  // 101 is not below 100
@@ -97,8 +108,31 @@ TEST(MaxFillDrill, TheExamplesOfEachType)
         ASSERT_TRUE(q.has_value()) << c.solved;
         EXPECT_EQ(solvedText(*q), c.solved);
     }
-    // 45 ÷ 11 is above 4 as well, but the box expects the divisor that built 45.
-    EXPECT_EQ(inequalityFrom(InequalityType::DivideAbove, 100, 5, 3, 9)->expected, 9);
+}
+
+TEST(MaxFillDrill, TheFarEndOfNumbersThatFitAndWhenThereIsNone)
+{
+    struct Case {
+        InequalityType type;
+        long long first, bound;
+        std::optional<long long> extreme;
+    };
+    const Case cases[] = {
+        {InequalityType::TimesBelow, 12, 90, 7},            // 12 × 7 = 84
+        {InequalityType::TimesBelow, 12, 84, 6},            // 12 × 7 = 84 is not below 84
+        {InequalityType::TimesBelow, 12, 12, std::nullopt}, // not even 1 fits
+        {InequalityType::TimesAbove, 12, 84, 8},            // 12 × 7 = 84 is not above 84
+        {InequalityType::DivideAbove, 56, 6, 9},            // 56 ÷ 9 = 6.2
+        {InequalityType::DivideAbove, 54, 6, 8},            // 54 ÷ 9 = 6 exactly is not above 6
+        {InequalityType::DivideAbove, 6, 6, std::nullopt},  // 6 ÷ 1 is not above 6
+        {InequalityType::DivideAbove, 6, 0, std::nullopt},  // every number fits: no largest
+        {InequalityType::DivideBelow, 56, 6, 10},           // 56 ÷ 10 = 5.6
+        {InequalityType::DivideBelow, 54, 6, 10},           // 54 ÷ 9 = 6 exactly is not below 6
+        {InequalityType::DivideBelow, 56, 0, std::nullopt}, // nothing is below 0
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(boxExtreme(c.type, c.first, c.bound), c.extreme)
+            << static_cast<int>(c.type) << " " << c.first << " " << c.bound;
 }
 
 TEST(MaxFillDrill, HandInMarksEveryBoxWithItsTooltip)
@@ -217,7 +251,8 @@ TEST(MaxFillDrill, SavesAppendTheReportUnderTheStartTime)
     sheet.drill.viewReport();
     const SaveOutcome first = sheet.drill.save();
     ASSERT_TRUE(first.saved);
-    EXPECT_EQ(first.file, ProgramFolder::root() / "zdtu" / "00时00分00秒最大填数.txt");
+    // Before any start the sheet's time is the day's midnight.
+    EXPECT_EQ(first.file, ProgramFolder::root() / "zdtu" / "2015年09月01日00时00分00秒最大填数.txt");
     EXPECT_FALSE(sheet.drill.reportShown());
     sheet.drill.viewReport();
     sheet.drill.save(); // saving the same report again adds it again
@@ -227,7 +262,18 @@ TEST(MaxFillDrill, SavesAppendTheReportUnderTheStartTime)
     sheet.drill.start();
     sheet.drill.handIn();
     sheet.drill.viewReport();
-    EXPECT_EQ(sheet.drill.save().file, ProgramFolder::root() / "zdtu" / "14时03分09秒最大填数.txt");
+    EXPECT_EQ(sheet.drill.save().file,
+              ProgramFolder::root() / "zdtu" / "2015年09月01日14时03分09秒最大填数.txt");
+
+    // The same time of day on another day goes to a file of its own; the first day's is untouched.
+    sheet.clock.set({2015, 9, 2, 14, 3, 9});
+    sheet.drill.start();
+    sheet.drill.handIn();
+    sheet.drill.viewReport();
+    const SaveOutcome nextDay = sheet.drill.save();
+    ASSERT_TRUE(nextDay.saved);
+    EXPECT_EQ(nextDay.file, ProgramFolder::root() / "zdtu" / "2015年09月02日14时03分09秒最大填数.txt");
+    EXPECT_EQ(test::fileBytes(nextDay.file), toGbk(sheet.drill.report() + "\r\n"));
 }
 
 TEST(MaxFillDrill, ANewRunLocksTheOpenReport)
@@ -242,6 +288,30 @@ TEST(MaxFillDrill, ANewRunLocksTheOpenReport)
     EXPECT_FALSE(sheet.drill.canSave()) << "the open report was made before this hand in";
     sheet.drill.viewReport();
     EXPECT_TRUE(sheet.drill.canSave());
+}
+
+TEST(MaxFillDrill, FilesNamedByTimeOnlyStayListedBesideTheDatedOnes)
+{
+    std::error_code ignored;
+    fs::remove_all(ProgramFolder::root() / "zdtu", ignored);
+    // A report saved before the files carried their date.
+    ASSERT_TRUE(
+        appendText(ProgramFolder::root() / "zdtu" / "23时49分29秒最大填数.txt", "最大填空练习情况\r\n"));
+    Sheet sheet;
+    sheet.drill.start();
+    sheet.drill.handIn();
+    sheet.drill.viewReport();
+    ASSERT_TRUE(sheet.drill.save().saved);
+
+    records::SavedWork manager(ProgramFolder::root());
+    manager.choose(3);
+    ASSERT_EQ(manager.folder(), ProgramFolder::root() / "zdtu");
+    const std::vector<std::string> files = manager.files();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_NE(std::find(files.begin(), files.end(), "23时49分29秒最大填数.txt"), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), "2015年09月01日14时03分09秒最大填数.txt"), files.end());
+    EXPECT_EQ(manager.read("23时49分29秒最大填数.txt"), "最大填空练习情况\r\n");
+    EXPECT_EQ(manager.read("2015年09月01日14时03分09秒最大填数.txt"), sheet.drill.report() + "\r\n");
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(MaxFillWindow, ARunIsTimedMarkedAndSaved)
     EXPECT_TRUE(reportText().contains(QStringLiteral("\n练习进行时间：42\n本次练习得分：90\n")));
     click("Picture9");
     EXPECT_FALSE(control<QWidget>(QStringLiteral("Picture8"))->isVisible());
-    const fs::path file = ProgramFolder::root() / "zdtu" / (window->drill().startTime() + "最大填数.txt");
+    const fs::path file = window->drill().reportFile();
     EXPECT_EQ(test::fileBytes(file), toGbk(window->drill().report() + "\r\n"));
     EXPECT_TRUE(ui::Messages::recorded().isEmpty());
 
@@ -109,6 +109,30 @@ TEST_F(MaxFillWindow, ARunIsTimedMarkedAndSaved)
     EXPECT_TRUE(box(0)->isEnabled());
     EXPECT_EQ(box(0)->text(), QString());
     EXPECT_FALSE(mark(0)->isVisible());
+}
+
+TEST_F(MaxFillWindow, TheReportShowsTheRightAnswerOfAWrongDivisionRow)
+{
+    // Row 6 (c ÷ ( ) ＞ b) answered with the largest number that fits, row 7 with one more.
+    const practice::Inequality sixth = window->drill().row(5);
+    const practice::Inequality seventh = window->drill().row(6);
+    QTest::keyClicks(box(5), QString::number(sixth.expected));
+    QTest::keyClicks(box(6), QString::number(seventh.expected + 1));
+    click("Picture2");
+    EXPECT_EQ(mark(5)->toolTip(), QStringLiteral("回答正确"));
+    const QString solved = QString::fromStdString(solvedText(seventh));
+    EXPECT_EQ(mark(6)->toolTip(), QStringLiteral("回答错误，正确答案：") + solved);
+    click("Picture7");
+    const QStringList lines = reportText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 24);
+    EXPECT_TRUE(lines[4 + 5].endsWith(QStringLiteral(" 回答正确"))) << lines[9].toStdString();
+    EXPECT_TRUE(lines[4 + 6].endsWith(QStringLiteral(" 回答错误，正确答案：") + solved))
+        << lines[10].toStdString();
+    // The right value really is the largest that keeps c ÷ x above b.
+    EXPECT_GT(seventh.first, seventh.bound * seventh.expected);
+    EXPECT_LE(seventh.first, seventh.bound * (seventh.expected + 1));
+    click("Picture9");
+    EXPECT_EQ(test::fileBytes(window->drill().reportFile()), toGbk(window->drill().report() + "\r\n"));
 }
 
 TEST_F(MaxFillWindow, LeavingShowsTheMainMenu)

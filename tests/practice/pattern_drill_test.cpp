@@ -229,17 +229,23 @@ TEST(PatternDrill, SavesAppendToTheHandInTimeFileAndCreateTheFolder)
     const std::string firstReport = sheet.drill.report();
     const SaveOutcome first = sheet.drill.save();
     ASSERT_TRUE(first.saved);
-    EXPECT_EQ(first.file, ProgramFolder::root() / "glys" / "14时03分09秒找规律.txt");
+    EXPECT_EQ(first.file, ProgramFolder::root() / "glys" / "2011年06月01日14时03分09秒找规律.txt");
     EXPECT_FALSE(sheet.drill.reportShown());
 
-    // A second hand in at the same time of day on another day goes to the same file.
+    // A second hand in at the same time of day on another day goes to a file of its own.
     sheet.clock.set({2011, 6, 2, 14, 3, 9});
     sheet.drill.start();
     sheet.place();
     sheet.drill.handIn();
     const SaveOutcome second = sheet.drill.save();
-    EXPECT_EQ(second.file, first.file);
-    EXPECT_EQ(test::fileBytes(first.file), toGbk(firstReport + "\r\n" + sheet.drill.report() + "\r\n"));
+    EXPECT_EQ(second.file, ProgramFolder::root() / "glys" / "2011年06月02日14时03分09秒找规律.txt");
+    EXPECT_EQ(test::fileBytes(first.file), toGbk(firstReport + "\r\n"));
+    EXPECT_EQ(test::fileBytes(second.file), toGbk(sheet.drill.report() + "\r\n"));
+
+    // A second save of that same sheet is appended to its file.
+    sheet.drill.save();
+    EXPECT_EQ(test::fileBytes(second.file),
+              toGbk(sheet.drill.report() + "\r\n" + sheet.drill.report() + "\r\n"));
 }
 
 TEST(PatternDrill, AFailedSaveKeepsTheReportOpen)

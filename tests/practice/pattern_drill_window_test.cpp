@@ -83,7 +83,7 @@ TEST_F(PatternWindow, AChildFillsTheGapsHandsInAndSavesTheReport)
         report.startsWith(QStringLiteral("当然找规律题完成情况详述：\n本次练习得分为：90分\n第1题：\n")));
     click("Picture41");
     EXPECT_FALSE(panel->isVisible());
-    const fs::path file = ProgramFolder::root() / "glys" / (window->drill().handInTime() + "找规律.txt");
+    const fs::path file = window->drill().reportFile();
     EXPECT_EQ(test::fileBytes(file), toGbk(window->drill().report() + "\r\n"));
     EXPECT_TRUE(ui::Messages::recorded().isEmpty());
 

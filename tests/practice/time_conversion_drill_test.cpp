@@ -184,6 +184,35 @@ TEST(TimeConversionDrill, StartLocksItselfUntilHandInAndTheTotalGrows)
     EXPECT_EQ(drill.total(), 195);
 }
 
+TEST(TimeConversionDrill, TheShownReportAddsTheRightAnswerOfEachWrongRow)
+{
+    Sheet sheet;
+    sheet.drill.start();
+    sheet.answerAllRight();
+    sheet.drill.setAnswer(firstBoxOf(3), "1");  // a minutes row
+    sheet.drill.setAnswer(firstBoxOf(12), "0"); // hours and minutes row: 0 小时 n 分
+    sheet.drill.setAnswer(firstBoxOf(12) + 1, std::to_string(sheet.drill.time(12).inMinutes()));
+    sheet.drill.setAnswer(firstBoxOf(15) + 1, ""); // a split one short
+    sheet.drill.handIn();
+    EXPECT_EQ(sheet.drill.score(), 90);
+    const std::vector<std::string> saved = splitLines(sheet.drill.report());
+    const std::vector<std::string> shown = splitLines(sheet.drill.shownReport());
+    ASSERT_EQ(shown.size(), saved.size());
+    const HoursMinutes& fourth = sheet.drill.time(3);
+    const HoursMinutes& sixteenth = sheet.drill.time(15);
+    for (std::size_t line = 0; line < saved.size(); ++line) {
+        if (line == 4 + 3)
+            EXPECT_EQ(shown[line], saved[line] + "，正确答案：" + std::to_string(fourth.inMinutes()) + "分");
+        else if (line == 4 + 15)
+            EXPECT_EQ(shown[line], saved[line] + "，正确答案：" + std::to_string(sixteenth.hours) + "小时" +
+                                       std::to_string(sixteenth.minutes) + "分");
+        else
+            EXPECT_EQ(shown[line], saved[line]) << line;
+    }
+    EXPECT_TRUE(saved[4 + 3].ends_with("   回答错误"));
+    EXPECT_TRUE(saved[4 + 12].ends_with("   回答正确")) << "any split of the minutes is right";
+}
+
 TEST(TimeConversionDrill, SavingOnceLocksThePanelButton)
 {
     std::error_code ignored;
@@ -195,7 +224,7 @@ TEST(TimeConversionDrill, SavingOnceLocksThePanelButton)
     const std::string report = sheet.drill.report();
     const SaveOutcome saved = sheet.drill.save();
     ASSERT_TRUE(saved.saved);
-    EXPECT_EQ(saved.file, ProgramFolder::root() / "ujvh" / "14时03分09秒时间转换.txt");
+    EXPECT_EQ(saved.file, ProgramFolder::root() / "ujvh" / "2019年04月02日14时03分09秒时间转换.txt");
     EXPECT_EQ(test::fileBytes(saved.file), toGbk(report + "\r\n"));
     EXPECT_FALSE(sheet.drill.reportShown());
     EXPECT_FALSE(sheet.drill.canOpenReport());

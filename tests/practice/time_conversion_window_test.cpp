@@ -99,7 +99,7 @@ TEST_F(TimeWindow, ARunWithTheKeyboardIsMarkedAndSavedOnce)
     EXPECT_FALSE(control("Picture3")->isEnabled());
 
     click("Picture8");
-    const fs::path file = ProgramFolder::root() / "ujvh" / (window->drill().startTime() + "时间转换.txt");
+    const fs::path file = window->drill().reportFile();
     EXPECT_EQ(test::fileBytes(file), toGbk(window->drill().report() + "\r\n"));
     EXPECT_TRUE(window->drill().report().find("进行时间：95秒\r\n") != std::string::npos);
     EXPECT_FALSE(control<QWidget>(QStringLiteral("Picture7"))->isVisible());
@@ -117,6 +117,40 @@ TEST_F(TimeWindow, ARunWithTheKeyboardIsMarkedAndSavedOnce)
     EXPECT_EQ(text("Label9"), QStringLiteral("100"));
     EXPECT_EQ(text("Label10"), QStringLiteral("195"));
     EXPECT_TRUE(control("Picture6")->isEnabled());
+}
+
+TEST_F(TimeWindow, TheReportShowsTheRightAnswerOfEveryWrongRowButSavesThePlainReport)
+{
+    const practice::HoursMinutes first = window->drill().time(0);
+    const practice::HoursMinutes second = window->drill().time(1);
+    const practice::HoursMinutes split = window->drill().time(10);
+    QTest::keyClicks(box(0), rightAnswer(0));
+    QTest::keyClicks(box(1), QString::number(second.inMinutes() + 1));
+    QTest::keyClicks(box(10), QString::number(split.hours));
+    click("Picture3");
+    const QStringList lines =
+        control<QPlainTextEdit>(QStringLiteral("Text4"))->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 15);
+    EXPECT_EQ(lines[4], QStringLiteral("1、 %1小时%2分=%3分   回答正确")
+                            .arg(first.hours)
+                            .arg(first.minutes)
+                            .arg(first.inMinutes()));
+    EXPECT_EQ(lines[5], QStringLiteral("2、 %1小时%2分=%3分   回答错误，正确答案：%4分")
+                            .arg(second.hours)
+                            .arg(second.minutes)
+                            .arg(second.inMinutes() + 1)
+                            .arg(second.inMinutes()));
+    EXPECT_EQ(lines[14], QStringLiteral("11、 %1分=%2小时分   回答错误，正确答案：%3小时%4分")
+                             .arg(split.inMinutes())
+                             .arg(split.hours)
+                             .arg(split.hours)
+                             .arg(split.minutes));
+    // The file keeps the report as ever: "回答错误" alone.
+    click("Picture8");
+    const std::string saved = test::fileBytes(window->drill().reportFile());
+    EXPECT_EQ(saved, toGbk(window->drill().report() + "\r\n"));
+    EXPECT_EQ(saved.find(toGbk("正确答案")), std::string::npos);
+    EXPECT_NE(saved.find(toGbk("   回答错误\r\n")), std::string::npos);
 }
 
 TEST_F(TimeWindow, AFailedSaveSaysSoAndLocksNothing)
@@ -139,7 +173,7 @@ TEST_F(TimeWindow, TheReportPanelOpensAndClosesWithoutSaving)
     EXPECT_FALSE(control("Picture8")->isEnabled()) << "nothing to save before a hand in";
     click("Picture9");
     EXPECT_FALSE(control<QWidget>(QStringLiteral("Picture7"))->isVisible());
-    EXPECT_FALSE(fs::exists(ProgramFolder::root() / "ujvh" / "00时00分00秒时间转换.txt"));
+    EXPECT_FALSE(fs::exists(window->drill().reportFile()));
 }
 
 TEST_F(TimeWindow, LeavingShowsTheMainMenu)

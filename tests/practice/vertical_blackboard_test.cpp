@@ -177,7 +177,7 @@ TEST(PracticeBlackboard, FullSheetReportAndItsSavedFile)
 
     const auto saved = b.board.save();
     ASSERT_TRUE(saved.saved);
-    EXPECT_EQ(saved.file, ProgramFolder::root() / "uuhb" / "14时05分07秒竖式黑板.txt");
+    EXPECT_EQ(saved.file, ProgramFolder::root() / "uuhb" / "2026年05月01日14时05分07秒竖式黑板.txt");
     EXPECT_EQ(test::fileBytes(saved.file), toGbk(report + "\r\n"));
     EXPECT_EQ(b.board.status(), kBoardSavedStatus);
     EXPECT_FALSE(b.board.canSave());
@@ -216,6 +216,30 @@ TEST(PracticeBlackboard, EarlyHandInKeepsThePreviousReport)
     EXPECT_EQ(b.board.report(), report);
     EXPECT_FALSE(b.board.canSave());
     EXPECT_EQ(b.board.sheetScore(), 0);
+}
+
+TEST(PracticeBlackboard, AnEmptySheetSavesNothingAndSaysSo)
+{
+    test::useTemporaryHome();
+    const fs::path folder = ProgramFolder::root() / "uuhb";
+    fs::remove_all(folder);
+    Board b(41);
+    b.board.start();
+    b.board.handIn(); // nothing answered
+    EXPECT_TRUE(b.board.savePanelShown());
+    const SaveOutcome outcome = b.board.save();
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_TRUE(outcome.file.empty());
+    EXPECT_EQ(b.board.status(), kBoardNothingToSave);
+    EXPECT_FALSE(fs::exists(b.board.reportFile()));
+    EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder));
+
+    // The first full sheet after it is saved as ever.
+    b.board.start();
+    while (b.board.running())
+        b.board.enter("1");
+    ASSERT_TRUE(b.board.save().saved);
+    EXPECT_EQ(test::fileBytes(b.board.reportFile()), toGbk(b.board.report() + "\r\n"));
 }
 
 TEST(PracticeBlackboard, SaveThatCannotWriteLeavesTheButtonsOn)

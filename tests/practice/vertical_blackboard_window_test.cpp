@@ -169,7 +169,7 @@ TEST_F(BlackboardWindow, AFullSheetEndsItselfAndItsReportIsSavedOnce)
         "平均每分钟完成：8.6道\r\n本次练习得分：96");
 
     click("Picture6");
-    const fs::path file = ProgramFolder::root() / "uuhb" / "16时45分09秒竖式黑板.txt";
+    const fs::path file = ProgramFolder::root() / "uuhb" / "2026年06月02日16时45分09秒竖式黑板.txt";
     EXPECT_EQ(test::fileBytes(file), toGbk(report + "\r\n"));
     EXPECT_TRUE(ui::Messages::recorded().isEmpty());
     EXPECT_EQ(text("statusLine"), kSaved);
@@ -182,8 +182,8 @@ TEST_F(BlackboardWindow, AFullSheetEndsItselfAndItsReportIsSavedOnce)
     // The saved-work manager lists the sheet under the blackboard's folder and reads it back.
     records::SavedWork manager(ProgramFolder::root());
     manager.choose(5);
-    ASSERT_EQ(manager.files(), std::vector<std::string>{"16时45分09秒竖式黑板.txt"});
-    EXPECT_EQ(manager.read("16时45分09秒竖式黑板.txt"), report + "\r\n");
+    ASSERT_EQ(manager.files(), std::vector<std::string>{"2026年06月02日16时45分09秒竖式黑板.txt"});
+    EXPECT_EQ(manager.read("2026年06月02日16时45分09秒竖式黑板.txt"), report + "\r\n");
 }
 
 TEST_F(BlackboardWindow, HorizontalPanelIsASecondWayToSaveTheSameReport)
@@ -194,7 +194,7 @@ TEST_F(BlackboardWindow, HorizontalPanelIsASecondWayToSaveTheSameReport)
     click("Picture7"); // close the panel first: the horizontal panel still saves
     EXPECT_FALSE(panelShown());
     click("Picture4");
-    EXPECT_EQ(test::fileBytes(ProgramFolder::root() / "uuhb" / "16时45分09秒竖式黑板.txt"),
+    EXPECT_EQ(test::fileBytes(ProgramFolder::root() / "uuhb" / "2026年06月02日16时45分09秒竖式黑板.txt"),
               toGbk(report + "\r\n"));
     EXPECT_EQ(text("statusLine"), kSaved);
     EXPECT_FALSE(usable("Picture4"));
@@ -208,6 +208,19 @@ TEST_F(BlackboardWindow, HorizontalPanelIsASecondWayToSaveTheSameReport)
     EXPECT_EQ(text("saveable"), QStringLiteral("否"));
     EXPECT_FALSE(usable("Picture6"));
     EXPECT_EQ(window->board().report(), report);
+}
+
+TEST_F(BlackboardWindow, AnEarlyHandInWithNothingAnsweredSavesNothing)
+{
+    click("Picture1");
+    click("Picture2");
+    ASSERT_TRUE(panelShown());
+    click("Picture6");
+    EXPECT_EQ(text("statusLine"),
+              QStringLiteral("还没有完成的试卷，没有可以保存的内容。完成一整张试卷的五十道题后方可保存。"));
+    EXPECT_TRUE(ui::Messages::recorded().isEmpty()) << "nothing failed: there was nothing to save";
+    const fs::path folder = ProgramFolder::root() / "uuhb";
+    EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder));
 }
 
 TEST_F(BlackboardWindow, AFailedSaveIsReportedAndCanBeTriedAgain)
@@ -225,7 +238,7 @@ TEST_F(BlackboardWindow, AFailedSaveIsReportedAndCanBeTriedAgain)
     fs::remove(ProgramFolder::root() / "uuhb");
     click("Picture6");
     EXPECT_EQ(text("statusLine"), kSaved);
-    EXPECT_TRUE(fs::exists(ProgramFolder::root() / "uuhb" / "16时45分09秒竖式黑板.txt"));
+    EXPECT_TRUE(fs::exists(ProgramFolder::root() / "uuhb" / "2026年06月02日16时45分09秒竖式黑板.txt"));
 }
 
 TEST_F(BlackboardWindow, LeavingShowsTheMainMenu)
