@@ -159,7 +159,8 @@ std::optional<RunEnd> StandardDrill::stop()
     if (!running_)
         return std::nullopt;
     status_ = "标准练习被手动停止";
-    stars_.fill(true);
+    // The board keeps the stars it shows and adds those the score earned; a run stopped at 0 has none.
+    lightEarnedStars(stars_, score_);
     running_ = false;
     return closeRun();
 }
