@@ -48,6 +48,10 @@ WeeklyReport weeklyReport(std::string_view logText, const fs::path& root, const 
     for (const RunScore& run : readRunScores(logText)) {
         if (!inWeek(run.day, report.first, report.last))
             continue;
+        if (run.early) {
+            ++report.earlyRuns;
+            continue;
+        }
         practised.insert(run.day);
         ++report.runs;
         KindFigures& figures = kinds[run.kind];
@@ -103,6 +107,8 @@ std::vector<std::string> weeklyReportLines(const WeeklyReport& report)
     for (const KindFigures& figures : report.kinds)
         lines.push_back("    " + figures.kind + "：" + decimal(figures.runs) + "次，最高" +
                         decimal(figures.best) + "分，平均" + oneDecimal(figures.average) + "分");
+    if (report.earlyRuns > 0)
+        lines.push_back("    " + earlyRunsNote(report.earlyRuns));
     lines.push_back("");
     lines.push_back("【模拟考场】");
     if (report.exams.empty())
