@@ -151,6 +151,7 @@ void StandardDrill::start()
     stars_.fill(false);
     redMinutes_ = 0;
     typed_.clear();
+    lastAnswer_.reset();
     nextProblem();
 }
 
@@ -226,6 +227,7 @@ Cheer StandardDrill::submit()
     const bool right = answerEquals(typed_, problem_.answer); // empty reads as 0
     const std::string line = recordLine(problem_, typed_, right);
     paper_ += line;
+    lastAnswer_ = MarkedAnswer{problem_, right};
     if (right) {
         score_ += kDrillPointsPerAnswer;
     } else {
