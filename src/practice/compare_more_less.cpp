@@ -36,6 +36,7 @@ void CompareGame::start()
     stars_ = {};
     score_ = 0;
     typed_.reset();
+    lastAnswer_.reset();
     question_ = drawCompareQuestion(random_);
 }
 
@@ -51,7 +52,8 @@ bool CompareGame::pick(int number)
         return false;
     picked_ = number;
     typed_.reset();
-    const bool right = question_->difference() == number;
+    lastAnswer_ = Answer{*question_, number};
+    const bool right = lastAnswer_->right();
     if (right)
         ++score_;
     for (int k = 0; k < kStars; ++k)

@@ -44,6 +44,13 @@ class CompareGame {
     // No question exists before the first start.
     const std::optional<CompareQuestion>& question() const { return question_; }
     std::optional<int> picked() const { return picked_; }
+    // The question answered last and the number picked for it, until the next start.
+    struct Answer {
+        CompareQuestion question;
+        int picked = 0;
+        bool right() const { return picked == question.difference(); }
+    };
+    const std::optional<Answer>& lastAnswer() const { return lastAnswer_; }
     std::optional<int> typed() const { return typed_; }
     int score() const { return score_; }
     bool starShown(int k) const { return stars_[static_cast<std::size_t>(k)]; }
@@ -53,6 +60,7 @@ class CompareGame {
     bool playing_ = false;
     std::optional<CompareQuestion> question_;
     std::optional<int> picked_;
+    std::optional<Answer> lastAnswer_;
     std::optional<int> typed_;
     int score_ = 0;
     std::array<bool, kStars> stars_{};

@@ -90,6 +90,11 @@ void BIJCGAME::buildQuestionLine()
     questionObjects_[1] = practice::pictureLabel(this, QStringLiteral("Image2_20"),
                                                  twipsRect(4440, kQuestionTop, kObjectSize, kObjectSize));
     pickedNumber_ = practice::pictureLabel(this, QStringLiteral("Image3"), twipsRect(6240, 5120, 540, 540));
+    // The verdict on the question just answered: a mark after the question line and the right
+    // difference under it, while the next question waits with an empty box.
+    verdict_.emplace(this, QStringLiteral("answerMark"), twipsRect(7620, 5180, 440, 440),
+                     QStringLiteral("answerNote"), twipsRect(3900, 5660, 4780, 380), 15,
+                     Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void BIJCGAME::buildControls()
@@ -101,10 +106,7 @@ void BIJCGAME::buildControls()
                                    {.caption = QString::number(i + 1),
                                     .theme = i < 10 ? art::Theme::Sky : art::Theme::Lilac,
                                     .round = true},
-                                   [this, i] {
-                                       game_.pick(i + 1);
-                                       refresh();
-                                   });
+                                   [this, i] { pick(i + 1); });
     }
 
     const QColor ink = art::palette(kTheme).ink;
@@ -149,10 +151,25 @@ void BIJCGAME::keyPressEvent(QKeyEvent* event)
     else if (key == Qt::Key_Backspace)
         game_.eraseDigit();
     else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        game_.enter();
+        return enter();
     else
         return FormWindow::keyPressEvent(event);
     refresh();
+}
+
+void BIJCGAME::pick(int number)
+{
+    if (game_.playing() && !game_.pick(number))
+        ui::PlaySoundEffect(ui::Sound::Lose);
+    refresh();
+}
+
+void BIJCGAME::enter()
+{
+    if (game_.typed())
+        pick(*game_.typed());
+    else
+        refresh();
 }
 
 void BIJCGAME::prepareForSnapshot()
@@ -182,14 +199,24 @@ void BIJCGAME::refresh()
     }
 
     const QSize numberSize = pickedNumber_->size();
+    // The box belongs to the question on screen: it shows only what is being typed for it.
     if (game_.typed())
         pickedNumber_->setPixmap(
             art::numberCard(QString::number(*game_.typed()), numberSize, art::Theme::Lilac));
-    else if (game_.picked())
-        pickedNumber_->setPixmap(
-            art::numberCard(QString::number(*game_.picked()), numberSize, art::Theme::Sunny));
     else
         pickedNumber_->setPixmap(art::emptyCard(numberSize, art::Theme::Sunny));
+    using Look = practice::VerdictLabels::Look;
+    if (const auto& answer = game_.lastAnswer()) {
+        const int difference = answer->question.difference();
+        if (answer->right())
+            verdict_->show(Look::Right, QStringLiteral("答对了！上一题多%1个").arg(difference));
+        else
+            verdict_->show(
+                Look::Wrong,
+                QStringLiteral("不对哦，上一题是多%1个，不是%2个").arg(difference).arg(answer->picked));
+    } else {
+        verdict_->show(Look::Hidden);
+    }
 
     score_->setText(QString::number(game_.score()));
     for (int k = 0; k < Game::kStars; ++k)

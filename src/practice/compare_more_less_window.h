@@ -1,11 +1,13 @@
 #pragma once
 
 #include "practice/compare_more_less.h"
+#include "practice/picture_drill_widgets.h"
 
 #include "core/random.h"
 #include "ui/form_window.h"
 
 #include <array>
+#include <optional>
 
 class QLabel;
 
@@ -33,6 +35,8 @@ class BIJCGAME final : public ui::FormWindow {
     void buildGroups();
     void buildQuestionLine();
     void buildControls();
+    void pick(int number);
+    void enter();
     void refresh();
 
     Random random_;
@@ -43,6 +47,7 @@ class BIJCGAME final : public ui::FormWindow {
     QLabel* score_ = nullptr;
     std::array<QLabel*, Game::kStars> stars_{};
     std::array<ui::PictureButton*, Game::kNumbers> numberButtons_{};
+    std::optional<practice::VerdictLabels> verdict_;
 };
 
 } // namespace kalvora

@@ -86,6 +86,7 @@ void ElementaryDrill::next()
 void ElementaryDrill::clearTyped()
 {
     typed_ = {};
+    verdict_ = Verdict::None;
     // A fresh answer always begins at the tens, so a half-typed answer cannot shift the next one.
     pointer_ = Pointer::Tens;
 }
@@ -144,6 +145,9 @@ void ElementaryDrill::typeDigit(int digit)
 {
     if (mode_ != Mode::Practice || digit < 0 || digit > 9)
         return;
+    if (showingMistake())
+        moveOn();
+    verdict_ = Verdict::None;
     if (oneDigitAnswer()) {
         typed_[1] = digit;
         return;
@@ -159,17 +163,37 @@ void ElementaryDrill::typeDigit(int digit)
 
 bool ElementaryDrill::confirm()
 {
-    bool right = false;
-    if (mode_ == Mode::Practice) {
-        const int tens = typed_[0].value_or(0), units = typed_[1].value_or(0);
-        right = oneDigitAnswer() ? units == problem_.answer[1]
-                                 : tens == problem_.answer[0].value_or(0) && units == problem_.answer[1];
-        if (right && counter_ < kCounterLimit)
-            ++counter_;
+    if (showingMistake()) {
+        moveOn();
+        return false;
     }
+    if (mode_ != Mode::Practice) {
+        clearTyped();
+        next();
+        return false;
+    }
+    const int tens = typed_[0].value_or(0), units = typed_[1].value_or(0);
+    const bool right = oneDigitAnswer()
+                           ? units == problem_.answer[1]
+                           : tens == problem_.answer[0].value_or(0) && units == problem_.answer[1];
+    if (!right) {
+        verdict_ = Verdict::Wrong; // the problem, the typed digits and the right answer stay a moment
+        return false;
+    }
+    if (counter_ < kCounterLimit)
+        ++counter_;
     clearTyped();
     next();
-    return right;
+    verdict_ = Verdict::Right;
+    return true;
+}
+
+void ElementaryDrill::moveOn()
+{
+    if (!showingMistake())
+        return;
+    clearTyped();
+    next();
 }
 
 } // namespace kalvora::practice

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/verdict.h"
+
 #include "core/random.h"
 
 #include <array>
@@ -51,10 +53,14 @@ class ElementaryDrill {
     void start();
     void stop();
     void demoTick(); // the one-second demonstration timer
+    // A digit typed while a wrong answer is shown first moves on, so no key is lost.
     void typeDigit(int digit);
-    // Marks the typed answer (practice mode only), then moves on to a new problem.
-    // True when the answer was right.
+    // Marks the typed answer (practice mode only). A right answer moves on to a new problem at once;
+    // a wrong one stays on screen with its right answer until moveOn() (a second later, or the next
+    // key). True when the answer was right.
     bool confirm();
+    // Ends the showing of a wrong answer: a new problem with empty places.
+    void moveOn();
 
     ElementaryOperation operation() const { return operation_; }
     Mode mode() const { return mode_; }
@@ -65,6 +71,11 @@ class ElementaryDrill {
     const std::array<std::optional<int>, 2>& typed() const { return typed_; }
     // Division answers with one digit, so only the units place takes typing.
     bool oneDigitAnswer() const { return operation_ == ElementaryOperation::Divide; }
+    // The mark of the last confirmed answer in practice mode; a wrong one is shown with the problem
+    // it belongs to, which stays until moveOn().
+    using Verdict = practice::Verdict;
+    Verdict verdict() const { return verdict_; }
+    bool showingMistake() const { return verdict_ == Verdict::Wrong; }
     int counter() const { return counter_; }
     std::array<int, 3> counterDigits() const { return {counter_ / 100, counter_ / 10 % 10, counter_ % 10}; }
 
@@ -80,6 +91,7 @@ class ElementaryDrill {
     Pointer pointer_ = Pointer::Tens;
     std::array<std::optional<int>, 2> typed_;
     int counter_ = 0;
+    Verdict verdict_ = Verdict::None;
 };
 
 } // namespace kalvora::practice

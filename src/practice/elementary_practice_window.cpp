@@ -53,6 +53,14 @@ dlFORM::dlFORM() : FormWindow(QStringLiteral("dlFORM"), 10635, 7635)
     buildRow();
     buildCounter();
 
+    verdict_.emplace(this, QStringLiteral("answerMark"), twipsRect(9250, 3780, 600, 600),
+                     QStringLiteral("rightAnswer"), twipsRect(4800, 4720, 4300, 380), 17);
+    feedbackTimer_ = new QTimer(this);
+    feedbackTimer_->setObjectName(QStringLiteral("feedbackTimer"));
+    feedbackTimer_->setSingleShot(true);
+    feedbackTimer_->setInterval(1000);
+    connect(feedbackTimer_, &QTimer::timeout, this, &dlFORM::feedbackTick);
+
     demoTimer_ = new QTimer(this);
     demoTimer_->setObjectName(QStringLiteral("demoTimer"));
     demoTimer_->setInterval(1000);
@@ -196,8 +204,18 @@ void dlFORM::typeDigit(int digit)
 void dlFORM::confirm()
 {
     drill_.confirm();
+    if (drill_.showingMistake()) {
+        ui::PlaySoundEffect(ui::Sound::Lose);
+        feedbackTimer_->start();
+    }
     refresh();
     setFocus();
+}
+
+void dlFORM::feedbackTick()
+{
+    drill_.moveOn();
+    refresh();
 }
 
 void dlFORM::prepareForSnapshot()
@@ -252,6 +270,22 @@ void dlFORM::refresh()
     const std::array<int, 3> counter = drill_.counterDigits();
     for (std::size_t i = 0; i < counterDigits_.size(); ++i)
         counterDigits_[i]->setPixmap(art::digit(counter[i], counterDigits_[i]->size()));
+
+    using Verdict = ElementaryDrill::Verdict;
+    switch (drill_.verdict()) {
+    case Verdict::None:
+        verdict_->show(practice::VerdictLabels::Look::Hidden);
+        break;
+    case Verdict::Right:
+        verdict_->show(practice::VerdictLabels::Look::Right, QStringLiteral("答对了！"));
+        break;
+    case Verdict::Wrong:
+        verdict_->show(practice::VerdictLabels::Look::Wrong,
+                       QStringLiteral("正确答案：%1").arg(p.answerValue()));
+        break;
+    }
+    if (!drill_.showingMistake())
+        feedbackTimer_->stop();
 
     if (drill_.demoRunning() && !demoTimer_->isActive())
         demoTimer_->start();

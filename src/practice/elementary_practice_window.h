@@ -1,11 +1,13 @@
 #pragma once
 
 #include "practice/elementary_practice.h"
+#include "practice/picture_drill_widgets.h"
 
 #include "core/random.h"
 #include "ui/form_window.h"
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QTimer;
@@ -21,10 +23,12 @@ class dlFORM final : public ui::FormWindow {
 
     practice::ElementaryDrill& drill() { return drill_; }
     QTimer* demoTimer() const { return demoTimer_; }
+    QTimer* feedbackTimer() const { return feedbackTimer_; }
     void prepareForSnapshot() override;
 
   public Q_SLOTS:
-    void demoTick(); // the demonstration timer, once a second
+    void demoTick();     // the demonstration timer, once a second
+    void feedbackTick(); // a second after a wrong answer: on to the next problem
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -41,6 +45,8 @@ class dlFORM final : public ui::FormWindow {
     Random random_;
     practice::ElementaryDrill drill_{random_};
     QTimer* demoTimer_ = nullptr;
+    QTimer* feedbackTimer_ = nullptr;
+    std::optional<practice::VerdictLabels> verdict_;
     QLabel* title_ = nullptr;
     QLabel* modeMarker_ = nullptr;
     QLabel* modeHint_ = nullptr;

@@ -71,6 +71,8 @@ void GiantClock::startCountUp()
     clockRunning_ = false;
     countdownRunning_ = false;
     countUp_ = {};
+    // The run keeps the target it started with; a bar moved during the run counts from the next start.
+    countUpGoal_ = target_;
     countUpRunning_ = true;
     showCountUp();
 }
@@ -87,8 +89,11 @@ void GiantClock::countUpTick()
     showCountUp();
     const TimerValue counter{countUp_[0] * 10 + countUp_[1], countUp_[2] * 10 + countUp_[3],
                              countUp_[4] * 10 + countUp_[5]};
-    if (counter == target_)
+    // The goal is at most 12:59:59, so the count stops long before its digits could wrap.
+    if (counter == countUpGoal_) {
         countUpRunning_ = false;
+        return;
+    }
     // One second on, carried digit by digit: units at 10, tens of minutes and seconds at 6.
     constexpr std::array<int, 6> carryAt = {10, 10, 6, 10, 6, 10};
     for (int i = 5; i >= 0; --i) {

@@ -56,8 +56,9 @@ class GiantClock {
     bool countdownRunning_ = false;
     TimeDigits time_{};
     DateDigits date_{};
-    TimeDigits countUp_{}; // every digit kept on its own, carried digit by digit
-    TimerValue target_;
+    TimeDigits countUp_{};   // every digit kept on its own, carried digit by digit
+    TimerValue target_;      // the bars' value, taken at the next start
+    TimerValue countUpGoal_; // the target of the run under way
     TimerValue countdown_;
     TimerValue countdownStart_;
 };

@@ -30,6 +30,12 @@ void lightStars(std::array<bool, kStars>& stars, long long score)
     }
 }
 
+void lightEarnedStars(std::array<bool, kStars>& stars, long long score)
+{
+    for (int k = 0; k < kStars && score >= 20LL * (k + 1); ++k)
+        stars[static_cast<std::size_t>(k)] = true;
+}
+
 OperationSet setOfSign(Sign sign)
 {
     return sign == Sign::Plus || sign == Sign::Minus ? OperationSet::AddSub : OperationSet::MulDiv;

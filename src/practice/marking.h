@@ -24,6 +24,8 @@ std::string recordLine(const Problem& problem, std::string_view typed, bool righ
 // The star board: star k shows once the score reaches 20(k + 1) up to 20(k + 1) + 19; stars once
 // shown stay until the board is cleared.
 void lightStars(std::array<bool, kStars>& stars, long long score);
+// Lights every star whose band the score has reached: the board of a run that ends at that score.
+void lightEarnedStars(std::array<bool, kStars>& stars, long long score);
 
 // The set a sign belongs to when only the problem is known (a saved line does not name the set).
 OperationSet setOfSign(Sign sign);

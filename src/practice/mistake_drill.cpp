@@ -3,161 +3,60 @@
 #include "core/answer.h"
 #include "core/texts.h"
 
-#include <charconv>
-
 namespace kalvora::practice {
 
 namespace {
 
-// Numbers of the practice stay far below this; longer digit strings are not its problems.
-constexpr long long kLargestNumber = 999'999'999;
-
-struct SignText {
-    std::string_view text;
-    Sign sign;
-};
-constexpr std::array<SignText, 4> kSigns = {
-    {{"+", Sign::Plus}, {"-", Sign::Minus}, {"×", Sign::Times}, {"÷", Sign::Divide}}};
-
-// A slot of the row: empty (the answer box left blank) or a number.
-struct Slot {
-    bool empty = true;
-    long long value = 0;
-};
-
-std::optional<Slot> readSlot(std::string_view text)
-{
-    if (text.empty())
-        return Slot{};
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value < 0 || value > kLargestNumber)
-        return std::nullopt;
-    return Slot{false, value};
-}
-
-bool isSum(Sign sign)
-{
-    return sign == Sign::Plus || sign == Sign::Times;
-}
-
-// The result of a op b, when it is a whole number the practice could ask for.
-std::optional<long long> apply(long long a, Sign sign, long long b)
+Sign signOf(records::SavedSign sign)
 {
     switch (sign) {
-    case Sign::Plus:
-        return a + b;
-    case Sign::Minus:
-        return b < a ? std::optional(a - b) : std::nullopt;
-    case Sign::Times:
-        return a * b;
-    case Sign::Divide:
-        return b >= 2 && a % b == 0 ? std::optional(a / b) : std::nullopt;
+    case records::SavedSign::Plus:
+        return Sign::Plus;
+    case records::SavedSign::Minus:
+        return Sign::Minus;
+    case records::SavedSign::Times:
+        return Sign::Times;
+    case records::SavedSign::Divide:
+        break;
     }
-    return std::nullopt;
-}
-
-// a op [ ] = c: the missing number, for a sum or product the practice could ask.
-std::optional<long long> fillFirst(long long a, Sign sign, long long c)
-{
-    if (sign == Sign::Plus && c > a)
-        return c - a;
-    if (sign == Sign::Times && a > 1 && c % a == 0 && c / a > 1)
-        return c / a;
-    return std::nullopt;
-}
-
-// [ ] op a = b: the missing number, where a is larger than b as the practice draws it.
-std::optional<long long> fillLead(Sign sign, long long a, long long b)
-{
-    if (sign == Sign::Minus && b < a)
-        return a + b;
-    if (sign == Sign::Divide && b > 1 && b < a)
-        return a * b;
-    return std::nullopt;
-}
-
-Problem made(long long first, long long second, Sign sign, Layout layout, long long answer)
-{
-    return Problem{first, second, sign, layout, answer};
+    return Sign::Divide;
 }
 
 } // namespace
 
+Problem problemOf(const records::SavedProblem& saved)
+{
+    const auto& [a, b, c] = saved.numbers;
+    const Sign sign = signOf(saved.sign);
+    switch (saved.box) {
+    case 0:
+        return {b, c, sign, Layout::FillLead, a};
+    case 1:
+        return {a, c, sign, Layout::FillFirst, b};
+    default:
+        return {a, b, sign, Layout::Calculation, c};
+    }
+}
+
 std::optional<Problem> readRecordLine(std::string_view line)
 {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
-        line.remove_suffix(1);
-    for (std::string_view mark : {std::string_view("×"), std::string_view("√")})
-        if (line.ends_with(mark)) {
-            line.remove_suffix(mark.size());
-            break;
-        }
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view left = line.substr(0, equals);
-    // The sign is the first one after the first slot's digits (a blank first slot starts with it).
-    std::size_t at = 0;
-    while (at < left.size() && left[at] >= '0' && left[at] <= '9')
-        ++at;
-    const std::string_view rest = left.substr(at);
-    const SignText* sign = nullptr;
-    for (const SignText& candidate : kSigns)
-        if (rest.starts_with(candidate.text))
-            sign = &candidate;
-    if (!sign)
-        return std::nullopt;
-    const auto a = readSlot(left.substr(0, at));
-    const auto b = readSlot(rest.substr(sign->text.size()));
-    const auto c = readSlot(line.substr(equals + 1));
-    if (!a || !b || !c)
-        return std::nullopt;
-    const Sign s = sign->sign;
-    const int blanks = int(a->empty) + int(b->empty) + int(c->empty);
-    if (blanks > 1)
-        return std::nullopt;
+    if (const auto saved = records::readRecordLine(line))
+        return problemOf(*saved);
+    return std::nullopt;
+}
 
-    const auto calculation = [&]() -> std::optional<Problem> {
-        if (const auto answer = apply(a->value, s, b->value))
-            return made(a->value, b->value, s, Layout::Calculation, *answer);
-        return std::nullopt;
-    };
-    const auto first = [&]() -> std::optional<Problem> {
-        if (!isSum(s))
-            return std::nullopt;
-        if (const auto answer = fillFirst(a->value, s, c->value))
-            return made(a->value, c->value, s, Layout::FillFirst, *answer);
-        return std::nullopt;
-    };
-    const auto lead = [&]() -> std::optional<Problem> {
-        if (isSum(s))
-            return std::nullopt;
-        if (const auto answer = fillLead(s, b->value, c->value))
-            return made(b->value, c->value, s, Layout::FillLead, *answer);
-        return std::nullopt;
-    };
-    if (c->empty)
-        return calculation();
-    if (b->empty)
-        return first();
-    if (a->empty)
-        return lead();
-    if (auto problem = calculation())
-        return problem;
-    if (auto problem = first())
-        return problem;
-    return lead();
+std::vector<Problem> problemsOf(const std::vector<records::SavedProblem>& saved)
+{
+    std::vector<Problem> problems;
+    problems.reserve(saved.size());
+    for (const records::SavedProblem& problem : saved)
+        problems.push_back(problemOf(problem));
+    return problems;
 }
 
 std::vector<Problem> readWrongProblems(std::string_view fileText)
 {
-    std::vector<Problem> problems;
-    for (const std::string& line : splitLines(fileText))
-        if (line.ends_with("×"))
-            if (const auto problem = readRecordLine(line))
-                problems.push_back(*problem);
-    return problems;
+    return problemsOf(records::readWrongProblems(fileText));
 }
 
 MistakeDrill::MistakeDrill(std::vector<Problem> problems) : problems_(std::move(problems))

@@ -2,6 +2,7 @@
 
 #include "practice/marking.h"
 #include "practice/practice_problems.h"
+#include "records/saved_practice.h"
 
 #include <array>
 #include <deque>
@@ -12,13 +13,13 @@
 
 namespace kalvora::practice {
 
-// Reads one record line of a saved practice ("12+5=17×", "7+=15×") back into the problem it
-// asked. The slot that was the answer box is the empty one; when every slot holds a number, the
-// reading whose numbers the practice could have drawn wins, calculation first. Lines that are not
-// a problem of the practice, or that no reading fits, give nothing.
-std::optional<Problem> readRecordLine(std::string_view line);
+// The practice's problem for a problem read back from a saved file.
+Problem problemOf(const records::SavedProblem& saved);
+std::vector<Problem> problemsOf(const std::vector<records::SavedProblem>& saved);
 
-// The problems of a saved wrong-problem file, in their order: every line marked "×".
+// A saved record line ("12+5=17×", "7+=15×") or the wrong lines of a saved wrong-problem file's
+// text, read by the records and asked as the practice asks them.
+std::optional<Problem> readRecordLine(std::string_view line);
 std::vector<Problem> readWrongProblems(std::string_view fileText);
 
 // Practising saved mistakes again: each problem is asked in turn and marked as in the standard

@@ -3,7 +3,6 @@
 #include "practice/cheer_sound.h"
 #include "practice/practice_art.h"
 
-#include "core/text_file.h"
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/sound.h"
@@ -113,7 +112,8 @@ QLabel* ctbFORM::label(const char* name, QRect twips, int pixelSize, bool bold)
 bool ctbFORM::practiseFile(const QString& path)
 {
     source_ = QFileInfo(path).fileName();
-    std::vector<practice::Problem> problems = practice::readWrongProblems(readText(path.toStdString()));
+    std::vector<practice::Problem> problems =
+        practice::problemsOf(records::readWrongProblemFile(path.toStdString()));
     const bool any = !problems.empty();
     practise(std::move(problems));
     return any;

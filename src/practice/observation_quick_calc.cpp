@@ -45,6 +45,7 @@ void ObservationDrill::start()
     tens_ = 0;
     units_ = 0;
     score_ = 0;
+    verdict_ = Verdict::None;
 }
 
 void ObservationDrill::chooseLevel(Level level)
@@ -52,12 +53,15 @@ void ObservationDrill::chooseLevel(Level level)
     level_ = level;
     remaining_ = levelSeconds(level);
     score_ = 0;
+    verdict_ = Verdict::None;
 }
 
 void ObservationDrill::stepDigit(int& digit, int delta)
 {
-    if (running_)
-        digit = std::clamp(digit + delta, 0, 9);
+    if (!running_)
+        return;
+    digit = std::clamp(digit + delta, 0, 9);
+    verdict_ = Verdict::None;
 }
 
 void ObservationDrill::tensUp()
@@ -83,12 +87,18 @@ void ObservationDrill::typeDigit(int digit)
         return;
     tens_ = units_;
     units_ = digit;
+    verdict_ = Verdict::None;
 }
 
 bool ObservationDrill::submit()
 {
-    if (!running_ || entered() != rows_.total())
+    if (!running_)
         return false;
+    if (entered() != rows_.total()) {
+        verdict_ = Verdict::Wrong;
+        return false;
+    }
+    verdict_ = Verdict::Right;
     score_ += kPointsPerSet;
     rows_ = drawPictureRows(random_);
     remaining_ += kBonusSeconds;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/verdict.h"
+
 #include "core/random.h"
 
 #include <array>
@@ -38,8 +40,9 @@ class ObservationDrill {
     void unitsDown();
     // Sets the entered total from the keyboard: the units move to the tens, the digit comes in.
     void typeDigit(int digit);
-    bool submit(); // true when the total was right
-    void tick();   // the one-second countdown
+    // True when the total was right. A wrong total is not taken: the rows stay to be counted again.
+    bool submit();
+    void tick(); // the one-second countdown
 
     bool running() const { return running_; }
     Level level() const { return level_; }
@@ -51,6 +54,8 @@ class ObservationDrill {
     int entered() const { return tens_ * 10 + units_; }
     int remaining() const { return remaining_; }
     int score() const { return score_; }
+    // The mark of the last submitted total, until the entered digits change.
+    Verdict verdict() const { return verdict_; }
 
   private:
     void stepDigit(int& digit, int delta); // one spinner step, within 0-9
@@ -63,6 +68,7 @@ class ObservationDrill {
     int units_ = 0;
     int remaining_ = 1;
     int score_ = 0;
+    Verdict verdict_ = Verdict::None;
 };
 
 } // namespace kalvora::practice

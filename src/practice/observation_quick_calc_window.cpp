@@ -135,8 +135,13 @@ ui::PictureButton* GCTx::spinner(const char* name, QRect place, const QString& a
 
 void GCTx::buildAnswer()
 {
-    practice::textLabel(this, QStringLiteral("answerCaption"), twipsRect(3800, 5300, 3800, 460),
-                        QStringLiteral("五组一共有几个？"), 18, art::palette(kTheme).ink);
+    practice::textLabel(this, QStringLiteral("answerCaption"), twipsRect(3800, 5260, 2380, 520),
+                        QStringLiteral("五组一共有几个？"), 17, art::palette(kTheme).ink,
+                        Qt::AlignLeft | Qt::AlignVCenter);
+    // A right total is ticked; a wrong one is crossed and the child counts the same rows again.
+    verdict_.emplace(this, QStringLiteral("totalMark"), twipsRect(6200, 5300, 440, 440),
+                     QStringLiteral("totalNote"), twipsRect(6660, 5260, 1040, 520), 16,
+                     Qt::AlignLeft | Qt::AlignVCenter);
     const QString up = QStringLiteral("▲"), down = QStringLiteral("▼");
     spinner("Picture6", twipsRect(4000, 5860, 1000, 440), up, &ObservationDrill::tensUp);
     spinner("Picture9", twipsRect(4000, 7560, 1000, 440), down, &ObservationDrill::tensDown);
@@ -190,7 +195,8 @@ void GCTx::countdownTick()
 
 void GCTx::submit()
 {
-    drill_.submit();
+    if (!drill_.submit() && drill_.verdict() == practice::Verdict::Wrong)
+        ui::PlaySoundEffect(ui::Sound::Lose);
     refresh();
 }
 
@@ -211,8 +217,8 @@ void GCTx::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        drill_.submit();
-        break;
+        submit();
+        return;
     default:
         if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
             drill_.typeDigit(event->key() - Qt::Key_0);
@@ -272,6 +278,15 @@ void GCTx::refresh()
     for (std::size_t i = 0; i < scoreDigits_.size(); ++i)
         scoreDigits_[i]->setPixmap(
             art::digit(score / std::array{1000, 100, 10, 1}[i] % 10, scoreDigits_[i]->size()));
+
+    using Look = practice::VerdictLabels::Look;
+    const practice::Verdict verdict = drill_.running() ? drill_.verdict() : practice::Verdict::None;
+    if (verdict == practice::Verdict::Right)
+        verdict_->show(Look::Right, QStringLiteral("对了！"));
+    else if (verdict == practice::Verdict::Wrong)
+        verdict_->show(Look::Wrong, QStringLiteral("再数一数"));
+    else
+        verdict_->show(Look::Hidden);
 
     const QRect spot = levelSpots_[static_cast<std::size_t>(drill_.level())];
     levelMarker_->move(spot.left() - px(kMarkerOffset), spot.center().y() - levelMarker_->height() / 2);

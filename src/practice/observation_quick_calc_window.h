@@ -1,11 +1,13 @@
 #pragma once
 
 #include "practice/observation_quick_calc.h"
+#include "practice/picture_drill_widgets.h"
 
 #include "core/random.h"
 #include "ui/form_window.h"
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QTimer;
@@ -56,6 +58,7 @@ class GCTx final : public ui::FormWindow {
     std::array<QLabel*, 4> scoreDigits_{};
     std::vector<ui::PictureButton*> runControls_; // the spinners and submit
     ui::PictureButton* startButton_ = nullptr;
+    std::optional<practice::VerdictLabels> verdict_;
 };
 
 } // namespace kalvora

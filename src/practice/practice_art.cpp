@@ -57,14 +57,23 @@ QLabel* practiceLabel(QWidget* parent, const char* name, QRect where, int pixelS
     return shown;
 }
 
-void styleAnswerBox(QLineEdit* box, Theme theme)
+QColor answerInk(bool right)
 {
-    box->setFont(uiFont(28, true));
-    box->setAlignment(Qt::AlignCenter);
-    box->setStyleSheet(
+    return right ? QColor(20, 130, 50) : QColor(210, 35, 35);
+}
+
+void styleAnswerBox(QLineEdit* box, Theme theme, AnswerFrame frame)
+{
+    const QColor border =
+        frame == AnswerFrame::Plain ? palette(theme).accent : answerInk(frame == AnswerFrame::Right);
+    const QString sheet =
         QStringLiteral(
             "QLineEdit { background: #fffbe6; border: 3px solid %1; border-radius: 10px; color: %2; }")
-            .arg(palette(theme).accent.name(), palette(theme).ink.name()));
+            .arg(border.name(), palette(theme).ink.name());
+    box->setFont(uiFont(28, true));
+    box->setAlignment(Qt::AlignCenter);
+    if (box->styleSheet() != sheet)
+        box->setStyleSheet(sheet);
 }
 
 } // namespace kalvora::art

@@ -24,7 +24,12 @@ QPixmap bar(QSize size, Theme theme);
 // A text label of a practice window in the theme's ink, placed in pixels.
 QLabel* practiceLabel(QWidget* parent, const char* name, QRect where, int pixelSize, bool bold, Theme theme);
 
-// The big answer box of a practice row in the theme's colours.
-void styleAnswerBox(QLineEdit* box, Theme theme);
+// The colour of a right or a wrong answer's mark and note, dark enough to read on light panels.
+QColor answerInk(bool right);
+
+// The big answer box of a practice row in the theme's colours; after a marked answer its frame
+// takes that answer's colour.
+enum class AnswerFrame { Plain, Right, Wrong };
+void styleAnswerBox(QLineEdit* box, Theme theme, AnswerFrame frame = AnswerFrame::Plain);
 
 } // namespace kalvora::art

@@ -151,6 +151,7 @@ void StandardDrill::start()
     stars_.fill(false);
     redMinutes_ = 0;
     typed_.clear();
+    lastAnswer_.reset();
     nextProblem();
 }
 
@@ -159,7 +160,8 @@ std::optional<RunEnd> StandardDrill::stop()
     if (!running_)
         return std::nullopt;
     status_ = "标准练习被手动停止";
-    stars_.fill(true);
+    // The board keeps the stars it shows and adds those the score earned; a run stopped at 0 has none.
+    lightEarnedStars(stars_, score_);
     running_ = false;
     return closeRun();
 }
@@ -225,6 +227,7 @@ Cheer StandardDrill::submit()
     const bool right = answerEquals(typed_, problem_.answer); // empty reads as 0
     const std::string line = recordLine(problem_, typed_, right);
     paper_ += line;
+    lastAnswer_ = MarkedAnswer{problem_, right};
     if (right) {
         score_ += kDrillPointsPerAnswer;
     } else {

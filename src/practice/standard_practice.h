@@ -125,6 +125,12 @@ class StandardDrill {
     const Problem& problem() const { return problem_; }
     const std::string& typed() const { return typed_; }
     std::array<std::string, 5> row() const { return rowTexts(problem_, typed_); }
+    // The answer marked last in the run, shown beside the row until the next one is marked.
+    struct MarkedAnswer {
+        Problem problem;
+        bool right = false;
+    };
+    const std::optional<MarkedAnswer>& lastAnswer() const { return lastAnswer_; }
     long long score() const { return score_; }
     int wrongCount() const { return wrong_; }
     int runCounter() const { return runs_; }
@@ -161,6 +167,7 @@ class StandardDrill {
     bool running_ = false;
     Problem problem_;
     std::string typed_;
+    std::optional<MarkedAnswer> lastAnswer_;
     long long score_ = 0;
     int wrong_ = 0;
     int runs_ = 0;

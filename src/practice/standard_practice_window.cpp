@@ -7,11 +7,11 @@
 #include "records/past_records_window.h"
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "ui/controls.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,7 +72,10 @@ Form1::Form1()
     wrongLabel_ = label("wrongCount", twipsRect(9720, 1230, 1200, 330), 17, true);
     label("setCaption", twipsRect(600, 1815, 1680, 300), 14)->setText(QStringLiteral("已选择内容："));
     setLabel_ = label("operationSet", twipsRect(2280, 1800, 1100, 330), 14, true);
-    modeLabel_ = label("modeText", twipsRect(3405, 1815, 3000, 300), 14, true);
+    modeLabel_ = label("modeText", twipsRect(3405, 1815, 2100, 300), 14, true);
+    verdict_.emplace(this, QStringLiteral("answerMark"), twipsRect(5560, 1790, 330, 330),
+                     QStringLiteral("rightAnswer"), twipsRect(5920, 1800, 2740, 330), 13,
+                     Qt::AlignLeft | Qt::AlignVCenter);
     rangeLabel_ = label("rangeText", twipsRect(8700, 1815, 3000, 300), 14, true);
 
     for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -268,6 +271,21 @@ void Form1::refresh()
     if (answer_->text().toStdString() != d.typed())
         answer_->setText(utf8(d.typed()));
     answer_->setVisible(d.running());
+    // The answer marked last shows above the row and in the box's frame, with or without sound.
+    const auto& marked = d.running() ? d.lastAnswer() : std::nullopt;
+    using Look = practice::VerdictLabels::Look;
+    if (marked) {
+        QString solved;
+        for (const std::string& slot : practice::rowTexts(marked->problem, decimal(marked->problem.answer)))
+            solved += utf8(slot);
+        verdict_->show(marked->right ? Look::Right : Look::Wrong,
+                       (marked->right ? QStringLiteral("对了：") : QStringLiteral("应是：")) + solved);
+    } else {
+        verdict_->show(Look::Hidden);
+    }
+    art::styleAnswerBox(answer_, kTheme,
+                        !marked ? art::AnswerFrame::Plain
+                                : (marked->right ? art::AnswerFrame::Right : art::AnswerFrame::Wrong));
 
     for (ui::PictureButton* control : runControls_)
         ui::setUsable(control, d.running());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/picture_drill_widgets.h"
 #include "practice/standard_practice.h"
 #include "records/score_log.h"
 
@@ -93,6 +94,7 @@ class Form1 final : public ui::FormWindow {
     QLabel* wrongLabel_ = nullptr;
     QLabel* setLabel_ = nullptr;
     QLabel* modeLabel_ = nullptr;
+    std::optional<practice::VerdictLabels> verdict_; // the answer marked last, above the row
     QLabel* rangeLabel_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     std::array<QLabel*, practice::kRunSlots> runScoreLabels_{};

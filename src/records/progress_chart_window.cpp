@@ -79,9 +79,10 @@ void ProgressChartView::paintEvent(QPaintEvent*)
     if (chart_.days.empty()) {
         painter.setPen(ink);
         painter.setFont(art::uiFont(20, true));
-        painter.drawText(
-            rect(), Qt::AlignCenter,
-            QStringLiteral("还没有成绩记录。\n做完一次标准练习或模拟考试，这里就会画出进步图。"));
+        QString text = QStringLiteral("还没有成绩记录。\n做完一次标准练习或模拟考试，这里就会画出进步图。");
+        if (chart_.earlyRuns > 0)
+            text += QStringLiteral("\n") + QString::fromStdString(records::earlyRunsNote(chart_.earlyRuns));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text);
         return;
     }
 
@@ -174,6 +175,15 @@ void ProgressChartView::paintEvent(QPaintEvent*)
         painter.drawText(QRectF(swatch.right() + 8, legendTop, 180, 22), Qt::AlignLeft | Qt::AlignVCenter,
                          utf8(series.name));
         legendTop += 28;
+    }
+
+    // Runs stopped early would pull a day's average down; the legend says they are left out.
+    if (chart_.earlyRuns > 0) {
+        painter.setPen(ink);
+        painter.setFont(art::uiFont(13));
+        painter.drawText(QRectF(plot.right() + 20, legendTop + 10, width() - plot.right() - 32, 90),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         QString::fromStdString(records::earlyRunsNote(chart_.earlyRuns)));
     }
 }
 
@@ -279,6 +289,8 @@ void jbtFORM::prepareForSnapshot()
         if (i % 2 == 1)
             log += "第3次练习成绩：目前类型：填空练习，出题范围：50以内，得分：" + std::to_string(base - 8) +
                    "分\r\n";
+        if (i == 4) // a run started and stopped at once: named in the legend, not in the lines
+            log += "第3次练习成绩：目前类型：计算练习，出题范围：20以内，得分：0分\r\n";
         log += day + "18时45分00秒退出本软件\r\n";
     }
     logText_ = log;

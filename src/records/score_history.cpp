@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kStarted = "启动软件";
+constexpr std::string_view kLeft = "退出本软件";
+constexpr long long kWholeRunSeconds = 300;
 // "yyyy年mm月dd日hh时mm分ss秒": fourteen digits and six three-byte signs.
 constexpr std::size_t kStampBytes = 14 + 6 * 3;
 
@@ -59,14 +61,35 @@ std::string twoDigits(int n)
     return text;
 }
 
-// "hh时mm分ss秒" at the front of text.
-bool takeTime(std::string_view& text)
+// "hh时mm分ss秒" at the front of text: the seconds since midnight.
+std::optional<long long> takeTime(std::string_view& text)
 {
+    long long seconds = 0;
     for (std::string_view unit : {"时", "分", "秒"}) {
-        if (text.size() < 2 || !takeNumber(text) || !take(text, unit))
-            return false;
+        const auto number = text.size() < 2 ? std::nullopt : takeNumber(text);
+        if (!number || !take(text, unit))
+            return std::nullopt;
+        seconds = seconds * 60 + *number;
     }
-    return true;
+    return seconds;
+}
+
+// A clock text "yyyy年mm月dd日hh时mm分ss秒" that ends `line`: its day and its moment in seconds.
+struct Moment {
+    Day day;
+    long long seconds = 0;
+};
+std::optional<Moment> stampAtEnd(std::string_view line)
+{
+    if (line.size() < kStampBytes)
+        return std::nullopt;
+    std::string_view stamp = line.substr(line.size() - kStampBytes);
+    const std::optional<Day> day = readDay(stamp);
+    std::string_view time = stamp.substr(std::min(stamp.size(), stamp.find("日") + 3));
+    const std::optional<long long> seconds = takeTime(time);
+    if (!day || !seconds || !time.empty())
+        return std::nullopt;
+    return Moment{*day, asDays(*day).time_since_epoch().count() * 86400LL + *seconds};
 }
 
 // The run line "第n次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分".
@@ -89,6 +112,7 @@ std::optional<RunScore> readRunLine(std::string_view line, const Day& day)
         return std::nullopt;
     run.kind = mode + " " + std::to_string(*range) + "以内";
     run.score = *score;
+    run.early = *score == 0;
     return run;
 }
 
@@ -141,7 +165,8 @@ Day addDays(const Day& day, int days)
 std::vector<RunScore> readRunScores(std::string_view logText)
 {
     std::vector<RunScore> runs;
-    std::optional<Day> day;
+    std::optional<Moment> started; // the start line of the visit being read
+    std::size_t visitFirstRun = 0; // its first run in `runs`
     for (const std::string& text : splitLines(logText)) {
         std::string_view line = text;
         if (line.ends_with(kStarted)) {
@@ -149,18 +174,22 @@ std::vector<RunScore> readRunScores(std::string_view logText)
             // text on its line (an end line written without its break). Anything else before
             // "启动软件" leaves the date unknown until the next good start line.
             line.remove_suffix(kStarted.size());
-            day.reset();
-            if (line.size() >= kStampBytes) {
-                std::string_view stamp = line.substr(line.size() - kStampBytes);
-                const std::optional<Day> started = readDay(stamp);
-                std::string_view time = stamp.substr(std::min(stamp.size(), stamp.find("日") + 3));
-                if (started && takeTime(time) && time.empty())
-                    day = started;
-            }
+            started = stampAtEnd(line);
+            visitFirstRun = runs.size();
             continue;
         }
-        if (day)
-            if (auto run = readRunLine(line, *day))
+        if (line.ends_with(kLeft)) {
+            // A visit left less than five minutes after it began had no room for a whole run.
+            line.remove_suffix(kLeft.size());
+            const std::optional<Moment> left = stampAtEnd(line);
+            if (started && left && left->seconds - started->seconds < kWholeRunSeconds)
+                for (std::size_t i = visitFirstRun; i < runs.size(); ++i)
+                    runs[i].early = true;
+            visitFirstRun = runs.size();
+            continue;
+        }
+        if (started)
+            if (auto run = readRunLine(line, started->day))
                 runs.push_back(std::move(*run));
     }
     return runs;
@@ -203,9 +232,21 @@ std::vector<ExamScore> readExamScores(const fs::path& folder)
     return exams;
 }
 
-ProgressChart progressChart(const std::vector<RunScore>& runs, const std::vector<ExamScore>& exams)
+std::string earlyRunsNote(int earlyRuns)
+{
+    return "另有" + decimal(earlyRuns) + "次练习中途停止或没有得分，不计入最高分和平均分。";
+}
+
+ProgressChart progressChart(const std::vector<RunScore>& allRuns, const std::vector<ExamScore>& exams)
 {
     ProgressChart chart;
+    std::vector<RunScore> runs;
+    for (const RunScore& run : allRuns) {
+        if (run.early)
+            ++chart.earlyRuns;
+        else
+            runs.push_back(run);
+    }
     for (const RunScore& run : runs)
         chart.days.push_back(run.day);
     for (const ExamScore& exam : exams)

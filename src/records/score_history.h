@@ -33,6 +33,10 @@ struct RunScore {
     Day day;
     std::string kind; // "计算练习 20以内": the mode and range the run line names
     long long score = 0;
+    // A run that, as far as the log tells, was stopped before its five minutes: it earned nothing
+    // (most often started and stopped at once), or its visit ended within five minutes of opening.
+    // Such runs are counted apart and left out of bests and averages.
+    bool early = false;
 };
 
 // The runs of a log text. A run line counts only after a start line (which gives its date) and only
@@ -60,12 +64,15 @@ struct ChartSeries {
     std::vector<ChartPoint> points;
 };
 struct ProgressChart {
-    std::vector<Day> days; // every day with a run or an exam, in order
+    std::vector<Day> days; // every day with a counted run or an exam, in order
     std::vector<ChartSeries> series;
+    int earlyRuns = 0; // runs stopped early: not in the lines, named in the legend
     double lowest = 0; // the value axis, from round tens below and above every point
     double highest = 100;
 };
 inline constexpr std::string_view kExamSeries = "模拟考场";
+// The legend's note on the runs left out, and the weekly report's.
+std::string earlyRunsNote(int earlyRuns);
 ProgressChart progressChart(const std::vector<RunScore>& runs, const std::vector<ExamScore>& exams);
 
 } // namespace kalvora::records

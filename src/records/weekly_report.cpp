@@ -1,6 +1,6 @@
 #include "weekly_report.h"
 
-#include "practice/mistake_drill.h"
+#include "records/saved_practice.h"
 
 #include "core/text_file.h"
 #include "core/texts.h"
@@ -20,15 +20,6 @@ namespace {
 bool inWeek(const Day& day, const Day& first, const Day& last)
 {
     return !(day < first) && !(last < day);
-}
-
-// The problem as a child sees it, the answer box shown as an empty bracket.
-std::string problemText(const practice::Problem& problem)
-{
-    std::string text;
-    for (const std::string& slot : practice::rowTexts(problem, "（　）"))
-        text += slot;
-    return text;
 }
 
 std::string oneDecimal(double value)
@@ -57,6 +48,10 @@ WeeklyReport weeklyReport(std::string_view logText, const fs::path& root, const 
     for (const RunScore& run : readRunScores(logText)) {
         if (!inWeek(run.day, report.first, report.last))
             continue;
+        if (run.early) {
+            ++report.earlyRuns;
+            continue;
+        }
         practised.insert(run.day);
         ++report.runs;
         KindFigures& figures = kinds[run.kind];
@@ -81,24 +76,11 @@ WeeklyReport weeklyReport(std::string_view logText, const fs::path& root, const 
     // Wrong problems of the week's saved wrong-problem files, most often wrong first.
     std::map<std::string, int> wrong;
     std::vector<std::string> firstSeen;
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(root / "ttlss", ec), end; !ec && it != end; it.increment(ec))
-        files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        const std::string name = file.filename().string();
-        std::string_view rest = name;
-        if (!rest.starts_with("错题"))
+    for (const SavedFile& file : wrongProblemFiles(root / "ttlss")) {
+        if (!inWeek(file.day, report.first, report.last))
             continue;
-        rest.remove_prefix(std::string_view("错题").size());
-        const std::optional<Day> day = readDay(rest);
-        std::error_code typeError;
-        if (!day || !inWeek(*day, report.first, report.last) || !fs::is_regular_file(file, typeError))
-            continue;
-        for (const practice::Problem& problem :
-             practice::readWrongProblems(readTextEnd(file, kShownTextLimit).text)) {
-            const std::string text = problemText(problem);
+        for (const SavedProblem& problem : readWrongProblemFile(file.path)) {
+            const std::string text = savedProblemText(problem, "（　）");
             if (wrong[text]++ == 0)
                 firstSeen.push_back(text);
         }
@@ -125,6 +107,8 @@ std::vector<std::string> weeklyReportLines(const WeeklyReport& report)
     for (const KindFigures& figures : report.kinds)
         lines.push_back("    " + figures.kind + "：" + decimal(figures.runs) + "次，最高" +
                         decimal(figures.best) + "分，平均" + oneDecimal(figures.average) + "分");
+    if (report.earlyRuns > 0)
+        lines.push_back("    " + earlyRunsNote(report.earlyRuns));
     lines.push_back("");
     lines.push_back("【模拟考场】");
     if (report.exams.empty())

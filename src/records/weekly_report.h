@@ -23,8 +23,9 @@ struct KindFigures {
 struct WeeklyReport {
     Day first;
     Day last;
-    int daysPractised = 0; // days with at least one finished run
-    int runs = 0;
+    int daysPractised = 0; // days with at least one counted run
+    int runs = 0;          // counted runs
+    int earlyRuns = 0;     // runs stopped early, left out of the figures
     std::vector<KindFigures> kinds;
     std::vector<ExamScore> exams;
     std::vector<std::pair<std::string, int>> oftenWrong; // problem ("7+（　）=15") and times wrong

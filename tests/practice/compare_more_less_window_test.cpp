@@ -42,9 +42,7 @@ TEST_F(CompareWindow, GroupsShowTheCountsAndPicksScore)
         EXPECT_TRUE(test::shows(label("Image2_20"), label("Image2_0")->pixmap()));
         click(numberButton(q.difference()));
         EXPECT_EQ(label("Label1")->text(), QString::number(round + 1));
-        QLabel* picked = label("Image3");
-        EXPECT_TRUE(test::shows(
-            picked, art::numberCard(QString::number(q.difference()), picked->size(), art::Theme::Sunny)));
+        EXPECT_TRUE(test::showsMark(label("answerMark"), true));
     }
     EXPECT_EQ(starsShown(), 1) << "the first star at 10";
     EXPECT_TRUE(label("Image13_0")->isVisible());
@@ -58,6 +56,39 @@ TEST_F(CompareWindow, GroupsShowTheCountsAndPicksScore)
     click("Picture2"); // a new game
     EXPECT_EQ(label("Label1")->text(), QStringLiteral("0"));
     EXPECT_EQ(starsShown(), 0);
+}
+
+TEST_F(CompareWindow, APickIsMarkedAndTheBoxIsEmptiedForTheNextQuestion)
+{
+    click("Picture2");
+    QLabel* mark = label("answerMark");
+    QLabel* note = label("answerNote");
+    QLabel* box = label("Image3");
+    EXPECT_FALSE(mark->isVisible());
+
+    const practice::CompareQuestion right = *game().question();
+    click(numberButton(right.difference()));
+    EXPECT_TRUE(test::showsMark(mark, true));
+    EXPECT_EQ(note->text(), QStringLiteral("答对了！上一题多%1个").arg(right.difference()));
+    EXPECT_TRUE(test::shows(box, art::emptyCard(box->size(), art::Theme::Sunny)));
+
+    const practice::CompareQuestion wrong = *game().question();
+    const int picked = wrong.difference() + 1;
+    if (picked >= 10)
+        QTest::keyClick(window, Qt::Key_1);
+    QTest::keyClick(window, static_cast<Qt::Key>(Qt::Key_0 + picked % 10));
+    EXPECT_TRUE(test::shows(box, art::numberCard(QString::number(picked), box->size(), art::Theme::Lilac)));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(test::showsMark(mark, false));
+    EXPECT_EQ(note->text(),
+              QStringLiteral("不对哦，上一题是多%1个，不是%2个").arg(wrong.difference()).arg(picked));
+    EXPECT_TRUE(test::shows(box, art::emptyCard(box->size(), art::Theme::Sunny)))
+        << "the wrong number does not stand beside the next question";
+    EXPECT_EQ(label("Label1")->text(), QStringLiteral("1"));
+
+    click("Picture2"); // a new game starts unmarked
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_FALSE(note->isVisible());
 }
 
 TEST_F(CompareWindow, TheKeyboardAnswersToo)

@@ -130,6 +130,43 @@ TEST(ElementaryDrill, TheAnswerIsTypedTensFirstAndOnlyTheRightOrderScores)
     EXPECT_EQ(again.drill->counter(), 0);
 }
 
+TEST(ElementaryDrill, AWrongAnswerStaysMarkedUntilTheDrillMovesOn)
+{
+    DrillShowing fixture(23, 45);
+    ElementaryDrill& drill = *fixture.drill;
+    drill.typeDigit(8);
+    drill.typeDigit(6);
+    EXPECT_FALSE(drill.confirm());
+    EXPECT_EQ(drill.verdict(), ElementaryDrill::Verdict::Wrong);
+    EXPECT_EQ(drill.problem().answerValue(), 68) << "the problem stays with its right answer";
+    EXPECT_EQ(drill.typed(), (Places{8, 6})) << "and the wrong answer beside it";
+    drill.moveOn();
+    EXPECT_EQ(drill.verdict(), ElementaryDrill::Verdict::None);
+    EXPECT_EQ(drill.typed(), Places{});
+    EXPECT_EQ(drill.counter(), 0);
+
+    // A key pressed while the mistake shows moves on and is the first digit of the next answer.
+    DrillShowing again(23, 45);
+    again.drill->typeDigit(1);
+    again.drill->confirm();
+    again.drill->typeDigit(4);
+    EXPECT_FALSE(again.drill->showingMistake());
+    EXPECT_EQ(again.drill->typed(), (Places{4, std::nullopt}));
+    EXPECT_EQ(again.drill->pointer(), ElementaryDrill::Pointer::Units);
+
+    // A right answer moves on at once and is marked right until the next key.
+    again.drill->typeDigit(0); // "40" is never right: no digit of these answers is 0
+    EXPECT_FALSE(again.drill->confirm());
+    again.drill->moveOn();
+    const int answer = again.drill->problem().answerValue();
+    again.drill->typeDigit(answer / 10);
+    again.drill->typeDigit(answer % 10);
+    EXPECT_TRUE(again.drill->confirm());
+    EXPECT_EQ(again.drill->verdict(), ElementaryDrill::Verdict::Right);
+    again.drill->typeDigit(1);
+    EXPECT_EQ(again.drill->verdict(), ElementaryDrill::Verdict::None);
+}
+
 TEST(ElementaryDrill, ThePointerAlternatesAndStartsAfreshWithEachProblem)
 {
     DrillShowing fixture(23, 45);
@@ -141,7 +178,8 @@ TEST(ElementaryDrill, ThePointerAlternatesAndStartsAfreshWithEachProblem)
 
     // Confirming with the pointer at the units must not shift the next answer by one place.
     EXPECT_EQ(drill.pointer(), ElementaryDrill::Pointer::Units);
-    drill.confirm();
+    EXPECT_FALSE(drill.confirm());
+    drill.moveOn();
     const DigitProblem next = drill.problem();
     drill.typeDigit(*next.answer[0]);
     drill.typeDigit(*next.answer[1]);

@@ -85,6 +85,47 @@ TEST_F(ElementaryWindow, PracticeWithKeyboardAndOnScreenDigits)
     EXPECT_TRUE(counterShows(2));
 }
 
+TEST_F(ElementaryWindow, AWrongAnswerShowsACrossAndTheRightAnswerForASecond)
+{
+    click("Image17");
+    QLabel* mark = label("answerMark");
+    QLabel* note = label("rightAnswer");
+    EXPECT_FALSE(mark->isVisible()) << "nothing is marked before the first answer";
+
+    // Right: a tick, and on to the next problem at once.
+    const practice::DigitProblem first = problem();
+    click(QStringLiteral("Picture1_%1").arg(first.answer[0].value_or(0)));
+    click(QStringLiteral("Picture1_%1").arg(*first.answer[1]));
+    click("Picture5");
+    EXPECT_TRUE(test::showsMark(mark, true));
+    EXPECT_EQ(note->text(), QStringLiteral("答对了！"));
+    EXPECT_FALSE(window->feedbackTimer()->isActive());
+
+    // Wrong: the problem stays with a cross and its right answer until the second is over.
+    const practice::DigitProblem asked = problem();
+    const int wrongUnits = (*asked.answer[1] + 1) % 10;
+    click(QStringLiteral("Picture1_%1").arg(asked.answer[0].value_or(0)));
+    click(QStringLiteral("Picture1_%1").arg(wrongUnits));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(test::showsMark(mark, false));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("正确答案：%1").arg(asked.answerValue()));
+    QLabel* typedUnits = label("typed2");
+    EXPECT_TRUE(test::shows(
+        typedUnits, art::numberCard(QString::number(wrongUnits), typedUnits->size(), art::Theme::Berry)))
+        << "the wrong answer stays beside its problem";
+    EXPECT_EQ(problem().answerValue(), asked.answerValue());
+    EXPECT_TRUE(window->feedbackTimer()->isActive());
+    EXPECT_EQ(window->feedbackTimer()->interval(), 1000);
+    EXPECT_TRUE(counterShows(1));
+
+    window->feedbackTick();
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_TRUE(test::shows(typedUnits, art::emptyCard(typedUnits->size(), art::Theme::Berry)));
+    EXPECT_FALSE(window->feedbackTimer()->isActive());
+}
+
 TEST_F(ElementaryWindow, TheKeyboardReachesTheDrillWithoutAClickFirst)
 {
     window->activateWindow();

@@ -133,6 +133,31 @@ TEST_F(ClockTimers, EachTimerStopsTheOthersAndContinueBringsBackTheClock)
     EXPECT_EQ(clock.timeDigits(), (Digits{0, 8, 3, 0, 0, 0}));
 }
 
+TEST_F(ClockTimers, ABarMovedDuringACountUpCountsFromTheNextStart)
+{
+    setTarget(clock, 0, 0, 5);
+    clock.startCountUp();
+    for (int i = 0; i < 3; ++i)
+        clock.countUpTick(); // 00:00:02 shown, 3 s counted
+    // The bars go back to a time already passed: the run still stops at the target it started with.
+    setTarget(clock, 0, 0, 1);
+    int ticks = 3;
+    while (clock.countUpRunning() && ticks < 100'000) {
+        clock.countUpTick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 6);
+    EXPECT_EQ(clock.timeDigits(), (Digits{0, 0, 0, 0, 0, 5}));
+
+    // The next start takes the moved bars.
+    clock.startCountUp();
+    clock.countUpTick();
+    EXPECT_TRUE(clock.countUpRunning());
+    clock.countUpTick();
+    EXPECT_FALSE(clock.countUpRunning());
+    EXPECT_EQ(clock.timeDigits(), (Digits{0, 0, 0, 0, 0, 1}));
+}
+
 TEST_F(ClockTimers, ScrollFieldsStayInTheirRanges)
 {
     setTarget(clock, 13, 60, -1);

@@ -71,6 +71,34 @@ TEST_F(ObservationWindow, ARunFromStartToTheEnd)
         EXPECT_EQ(shownInRow(row), 20) << "every place shows the row's picture";
 }
 
+TEST_F(ObservationWindow, AWrongTotalIsCrossedAndCountedAgain)
+{
+    click("Picture1");
+    QLabel* mark = label("totalMark");
+    QLabel* note = label("totalNote");
+    EXPECT_FALSE(mark->isVisible());
+
+    const practice::PictureRows asked = drill().rows();
+    spinTo(asked.total() - 1);
+    click("Picture12");
+    EXPECT_TRUE(test::showsMark(mark, false));
+    EXPECT_EQ(note->text(), QStringLiteral("再数一数"));
+    EXPECT_EQ(drill().rows().counts, asked.counts) << "the same rows stay to be counted again";
+    EXPECT_EQ(drill().score(), 0);
+
+    click("Picture10"); // the child changes the total: the old sign goes
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_FALSE(note->isVisible());
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(test::showsMark(mark, true));
+    EXPECT_EQ(note->text(), QStringLiteral("对了！"));
+    EXPECT_EQ(drill().score(), 5);
+
+    for (int second = 0; second < 310 && drill().running(); ++second)
+        window->countdownTick();
+    EXPECT_FALSE(mark->isVisible()) << "the run is over";
+}
+
 TEST_F(ObservationWindow, TheKeyboardSetsAndSubmitsTheTotal)
 {
     click("Picture1");

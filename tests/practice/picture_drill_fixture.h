@@ -4,6 +4,7 @@
 // let closed windows go, and reading the pictures that labels show.
 
 #include "support/controls.h"
+#include "ui/art/art.h"
 #include "ui/form_window.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
@@ -26,6 +27,15 @@ inline void processDeletes()
 inline bool shows(const QLabel* label, const QPixmap& picture)
 {
     return label && !label->pixmap().isNull() && label->pixmap().toImage() == picture.toImage();
+}
+
+// True when the label is shown with the tick (right) or the cross (wrong) of a marked answer.
+inline bool showsMark(const QLabel* label, bool right)
+{
+    if (!label || !label->isVisible())
+        return false;
+    const int side = std::min(label->width(), label->height());
+    return shows(label, right ? art::tick(side) : art::cross(side));
 }
 
 // How many of the labels named prefix0 .. prefix(count - 1) show a picture.

@@ -276,10 +276,33 @@ TEST(PracticeDrill, StarBoardFillsAsTheScoreClimbs)
     bench.drill.tick();
     EXPECT_EQ(shown(), (std::vector<int>{0, 1}));
     bench.drill.stop();
-    EXPECT_EQ(shown().size(), static_cast<std::size_t>(kStars));
+    EXPECT_EQ(shown(), (std::vector<int>{0, 1})) << "stop keeps the stars earned and adds none";
     bench.drill.start();
     bench.drill.tick();
     EXPECT_TRUE(shown().empty());
+}
+
+TEST(PracticeDrill, StopShowsTheStarsOfTheScoreEarned)
+{
+    struct Case {
+        int rightAnswers;
+        std::vector<int> stars;
+    };
+    const Case cases[] = {{0, {}}, {9, {}}, {10, {0}}, {21, {0, 1}}};
+    for (const Case& c : cases) {
+        Bench bench;
+        bench.drill.start();
+        for (int i = 0; i < c.rightAnswers; ++i) {
+            bench.drill.setTyped(std::to_string(bench.drill.problem().answer));
+            bench.drill.submit();
+        }
+        bench.drill.stop(); // stopped before the second's tick could show the score's star
+        std::vector<int> shown;
+        for (int k = 0; k < kStars; ++k)
+            if (bench.drill.starShown(k))
+                shown.push_back(k);
+        EXPECT_EQ(shown, c.stars) << c.rightAnswers << " right answers";
+    }
 }
 
 TEST(PracticeDrill, ClosingTwentyThreeRuns)

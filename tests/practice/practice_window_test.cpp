@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/temp_home.h"
 #include "ui/answer_box.h"
+#include "ui/art/art.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
@@ -135,6 +136,48 @@ TEST_F(PracticeWindow, AChildRunsFiveMinutesSavesThePaperAndLeaves)
     EXPECT_EQ(QString::fromStdString(lines[1]), line);
     EXPECT_TRUE(lines[2].ends_with("退出本软件"));
     EXPECT_TRUE(log.ends_with("退出本软件\r\n"));
+}
+
+// The problem with its right answer in the box, as the verdict line writes it.
+QString solvedText(const practice::Problem& problem)
+{
+    QString text;
+    for (const std::string& slot : practice::rowTexts(problem, std::to_string(problem.answer)))
+        text += QString::fromStdString(slot);
+    return text;
+}
+
+TEST_F(PracticeWindow, WithTheSoundOffAWrongAnswerShowsAtTheRowWithItsRightAnswer)
+{
+    ASSERT_FALSE(drill().soundOn());
+    click("Picture16");
+    auto* answer = control<ui::AnswerBox>("Text1");
+    auto* mark = control<QLabel>("answerMark");
+    auto* note = control<QLabel>("rightAnswer");
+    EXPECT_FALSE(mark->isVisible());
+    const QImage plainBox = answer->grab().toImage();
+
+    const practice::Problem right = drill().problem();
+    QTest::keyClicks(answer, QString::number(right.answer));
+    QTest::keyClick(answer, Qt::Key_Return);
+    const int side = std::min(mark->width(), mark->height());
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->pixmap().toImage(), art::tick(side).toImage());
+    EXPECT_EQ(note->text(), QStringLiteral("对了：") + solvedText(right));
+
+    const practice::Problem wrong = drill().problem();
+    QTest::keyClicks(answer, QString::number(wrong.answer + 1));
+    QTest::keyClick(answer, Qt::Key_Return);
+    EXPECT_EQ(mark->pixmap().toImage(), art::cross(side).toImage());
+    EXPECT_EQ(note->text(), QStringLiteral("应是：") + solvedText(wrong));
+    EXPECT_NE(answer->grab().toImage(), plainBox) << "the box's frame shows the wrong answer too";
+
+    click("Picture17"); // stop at 0: the run's marks go, and no star was earned
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_FALSE(note->isVisible());
+    for (int k = 0; k < practice::kStars; ++k)
+        EXPECT_FALSE(
+            control<QLabel>(QStringLiteral("star%1").arg(k + 1).toLatin1().constData())->isVisible());
 }
 
 TEST_F(PracticeWindow, NumericKeypadKeysAnimateTheOnScreenKeys)

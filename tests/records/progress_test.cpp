@@ -73,6 +73,51 @@ TEST(RecordsProgress, ReadsRunsFromALogWithOddLines)
     }
 }
 
+TEST(RecordsProgress, RunsStoppedEarlyAreCountedApartFromTheAverages)
+{
+    const std::string run = "次练习成绩：目前类型：计算练习，出题范围：20以内，得分：";
+    const std::string log =
+        "2008年03月09日14时00分00秒启动软件\r\n第1" + run + "40分\r\n" + "第2" + run +
+        "0分\r\n" + // started and stopped: nothing earned
+        "2008年03月09日14时20分00秒退出本软件\r\n" + "2008年03月09日15时00分00秒启动软件\r\n第1" + run +
+        "12分\r\n" + "2008年03月09日15时01分30秒退出本软件\r\n" + // left after 90 s
+        "2008年03月10日23时58分00秒启动软件\r\n第1" + run + "30分\r\n" +
+        "2008年03月11日00时04分00秒退出本软件\r\n" + // six minutes over midnight: a whole run
+        "2008年03月11日09时00分00秒启动软件\r\n第1" + run + "20分\r\n"; // the visit still open
+    const std::vector<RunScore> runs = readRunScores(log);
+    ASSERT_EQ(runs.size(), 5U);
+    std::vector<bool> early;
+    for (const RunScore& r : runs)
+        early.push_back(r.early);
+    EXPECT_EQ(early, (std::vector<bool>{false, true, true, false, false}));
+
+    const ProgressChart chart = progressChart(runs, {});
+    EXPECT_EQ(chart.earlyRuns, 2);
+    ASSERT_EQ(chart.series.size(), 1U);
+    ASSERT_EQ(chart.series[0].points.size(), 3U);
+    EXPECT_DOUBLE_EQ(chart.series[0].points[0].value, 40) << "the day's average leaves the early runs out";
+    EXPECT_EQ(earlyRunsNote(2), "另有2次练习中途停止或没有得分，不计入最高分和平均分。");
+
+    const WeeklyReport report = weeklyReport(log, test::freshFolder("weekly-early"), {2008, 3, 11});
+    EXPECT_EQ(report.runs, 3);
+    EXPECT_EQ(report.earlyRuns, 2);
+    EXPECT_EQ(report.daysPractised, 3);
+    ASSERT_EQ(report.kinds.size(), 1U);
+    EXPECT_DOUBLE_EQ(report.kinds[0].average, 30);
+    const std::vector<std::string> lines = weeklyReportLines(report);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    " + earlyRunsNote(2)), lines.end());
+
+    // A week of early runs only has no figures, and says why.
+    const WeeklyReport stopped = weeklyReport("2008年03月09日14时00分00秒启动软件\r\n第1" + run + "0分\r\n",
+                                              test::freshFolder("weekly-stopped"), {2008, 3, 9});
+    EXPECT_EQ(stopped.runs, 0);
+    const std::vector<std::string> stoppedLines = weeklyReportLines(stopped);
+    EXPECT_NE(std::find(stoppedLines.begin(), stoppedLines.end(), "    这一周没有完成的标准练习。"),
+              stoppedLines.end());
+    EXPECT_NE(std::find(stoppedLines.begin(), stoppedLines.end(), "    " + earlyRunsNote(1)),
+              stoppedLines.end());
+}
+
 TEST(RecordsProgress, ChartAveragesEachKindPerDayWithExamsBeside)
 {
     const std::vector<RunScore> runs = {{kDay9, "计算练习 20以内", 30},
