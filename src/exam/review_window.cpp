@@ -114,7 +114,7 @@ void hd::buildEvaluation()
     for (std::size_t i = 0; i < stars_.size(); ++i) {
         stars_[i] = new QLabel(evaluation_);
         stars_[i]->setObjectName(QStringLiteral("Image%1").arg(i + 3));
-        stars_[i]->setGeometry(0, 290, side, side);
+        stars_[i]->setGeometry(0, kPaperArea.height() - side - 8, side, side); // clear of the frame
         stars_[i]->setPixmap(art::star(side));
     }
     auto* look = ui::artButton(
