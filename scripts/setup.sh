@@ -12,7 +12,7 @@ packages=(
   fonts-noto-cjk fonts-noto-color-emoji
   gstreamer1.0-plugins-base
   xvfb xauth imagemagick poppler-utils libx11-dev libxdamage-dev
-  desktop-file-utils appstream librsvg2-bin
+  desktop-file-utils appstream librsvg2-bin lintian
 )
 if [[ ${1:-} == --hardening-packages ]]; then
   packages+=(clang-14 libclang-rt-14-dev)

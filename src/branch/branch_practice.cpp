@@ -236,8 +236,16 @@ void BranchPractice::chooseRange(int range)
 
 void BranchPractice::finish()
 {
-    mark();
-    makeProblems();
+    if (marked())
+        makeProblems(); // the marked panel was seen: finish goes on like the new-problems button
+    else
+        mark();
+}
+
+void BranchPractice::keyAfterMarking()
+{
+    if (marked())
+        makeProblems();
 }
 
 void BranchPractice::newProblems()
@@ -247,6 +255,10 @@ void BranchPractice::newProblems()
 
 std::string BranchPractice::enter(std::string_view box)
 {
+    if (marked()) {
+        makeProblems();
+        return firstBox();
+    }
     const auto& boxes = board_.boxes;
     const auto at =
         std::find_if(boxes.begin(), boxes.end(), [&](const AnswerSlot& s) { return s.box == box; });
@@ -260,18 +272,31 @@ std::string BranchPractice::enter(std::string_view box)
         std::all_of(boxes.begin(), boxes.end(), [&](const AnswerSlot& s) { return !answer(s.box).empty(); });
     if (!allFilled)
         return std::string(box);
-    finish();
-    return firstBox();
+    mark();
+    return std::string(box);
 }
 
 void BranchPractice::setAnswer(std::string_view box, std::string text)
 {
-    answers_[std::string(box)] = std::move(text);
+    if (!marked())
+        answers_[std::string(box)] = std::move(text);
 }
 
 std::string BranchPractice::scoreText() const
 {
     return decimal(score_);
+}
+
+std::string BranchPractice::markedHint() const
+{
+    if (!marked())
+        return {};
+    const bool allRight =
+        std::all_of(verdicts_.begin(), verdicts_.end(), [](const BoxVerdict& v) { return v.right; });
+    const std::string goOn = "按任意键或点“继续出题”，\n接着做新题。";
+    if (allRight)
+        return "全都填对了，真棒！\n" + goOn;
+    return "红框填错了，旁边是正确答案。\n" + goOn;
 }
 
 std::string BranchPractice::shown(std::string_view label) const
@@ -290,13 +315,19 @@ void BranchPractice::makeProblems()
 {
     board_ = makeBoard(layout_, random_, range_);
     answers_.clear();
+    verdicts_.clear();
 }
 
 void BranchPractice::mark()
 {
-    for (const AnswerSlot& slot : board_.boxes)
-        if (slot.scored && slotIsRight(slot, answer(slot.box)))
+    // Every box gets its verdict, the working step of the enhanced panel too; only the marked
+    // boxes score.
+    for (const AnswerSlot& slot : board_.boxes) {
+        const bool right = slotIsRight(slot, answer(slot.box));
+        if (slot.scored && right)
             ++score_;
+        verdicts_.push_back({slot.box, right, decimal(slot.expected)});
+    }
 }
 
 } // namespace kalvora::branch

@@ -53,6 +53,13 @@ struct Board {
     std::vector<AnswerSlot> boxes;
 };
 
+// How one answer box of a marked panel came out: right or wrong, and the value it expected.
+struct BoxVerdict {
+    std::string box;
+    bool right = false;
+    std::string expected; // the right value as the child would type it
+};
+
 // Builds the board of a layout from freshly drawn problems.
 Board makeBoard(Layout layout, Random& random, int range);
 
@@ -72,16 +79,23 @@ class BranchPractice {
     void chooseMode(bool multiply);
     // A range option; the problems on screen stay until the next ones are made.
     void chooseRange(int range);
-    // Marks every answer box of the panel, then makes new problems.
+    // Marks every answer box of the panel and keeps the marked panel on screen with its
+    // verdicts, until the child goes on (a key, the new-problems button or finish again).
     void finish();
+    // Makes new problems; after marking this is how the child goes on.
     void newProblems();
     void clearScore() { score_ = 0; }
 
     // Enter in an answer box. Returns the box that gets the focus next: the next one in the
-    // order; after marking, the first box of the new problems; the same box when the last box
-    // of panels 1-4 is reached while some box is still empty. An unknown box keeps the focus.
+    // order; the same box when the last box of panels 1-4 is reached while some box is still
+    // empty, or when that Enter marks the panel; while a marked panel is shown, the first box of
+    // the new problems. An unknown box keeps the focus.
     std::string enter(std::string_view box);
 
+    // A key pressed while the marked panel is shown: new problems follow.
+    void keyAfterMarking();
+
+    // Typing changes nothing while the marked panel is shown.
     void setAnswer(std::string_view box, std::string text);
 
     // --- what the window shows -------------------------------------------------------------
@@ -101,6 +115,13 @@ class BranchPractice {
     std::string answer(std::string_view box) const;
     // The box that gets the focus when problems are made.
     const std::string& firstBox() const { return board_.boxes.front().box; }
+    // True while the marked panel is shown; verdicts() then holds one verdict per answer box,
+    // in the panel's order (empty otherwise).
+    bool marked() const { return !verdicts_.empty(); }
+    const std::vector<BoxVerdict>& verdicts() const { return verdicts_; }
+    // The few lines that tell the child what the marks mean and how to go on ("" when no marked
+    // panel is shown).
+    std::string markedHint() const;
 
   private:
     void makeProblems();
@@ -112,6 +133,7 @@ class BranchPractice {
     int score_ = 0;
     Board board_;
     std::map<std::string, std::string, std::less<>> answers_;
+    std::vector<BoxVerdict> verdicts_;
 };
 
 } // namespace kalvora::branch

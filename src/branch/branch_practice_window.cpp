@@ -8,7 +8,9 @@
 #include "ui/sound.h"
 #include "ui/twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
 
 namespace kalvora {
 
@@ -44,6 +46,14 @@ constexpr std::array<RangeOption, 8> kRangeOptions = {{{"Label8", 3840, 7440},
                                                        {"Label31", 9675, 7920}}};
 constexpr int kRangeWidth = 1200;
 constexpr int kRangeHeight = 420;
+
+// The verdict colours of a marked box, readable on the white box and the light panel.
+const QColor kRightColour(30, 123, 52);
+const QColor kRightFill(233, 247, 238);
+const QColor kWrongColour(183, 28, 28);
+const QColor kWrongFill(253, 236, 236);
+constexpr int kMarkSide = 22;
+constexpr int kRightValueHeight = 20;
 
 QLabel* textLabel(QWidget* parent, const QString& name, const QRect& place, int pixelSize)
 {
@@ -118,17 +128,23 @@ void fzTXform::buildPanel(const branch::PanelLayout& layout)
             box->setGeometry(rect);
             box->setAlignment(Qt::AlignCenter);
             box->setFont(art::uiFont(rect.width() < 50 ? 15 : 18, true)); // four digits fit the narrow box
-            box->setStyleSheet(
-                QStringLiteral(
-                    "QLineEdit { background: white; color: %1; border: 2px solid %2; border-radius: %3px; }")
-                    .arg(colours.ink.name(), colours.accent.name())
-                    .arg(place.kind == PlaceKind::RingAnswer ? 14 : 8));
+            box->setProperty("cornerRadius", place.kind == PlaceKind::RingAnswer ? 14 : 8);
+            styleBox(box, colours.accent, Qt::white, colours.ink);
+            box->installEventFilter(this);
             connect(box, &QLineEdit::textEdited, this,
                     [this, key = std::string(place.name)](const QString& text) {
                         practice_.setAnswer(key, text.toStdString());
                     });
             connect(box, &ui::AnswerBox::entered, this, [this, name] { enter(name); });
             answerBoxes_[place.name] = box;
+
+            // The mark sits on the box's top right corner.
+            auto* mark = new QLabel(panel);
+            mark->setObjectName(name + QStringLiteral("Mark"));
+            mark->setGeometry(rect.right() - kMarkSide / 2, rect.top() - kMarkSide / 2, kMarkSide, kMarkSide);
+            mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+            mark->hide();
+            marks_[place.name] = mark;
             break;
         }
         case PlaceKind::Sign: {
@@ -144,6 +160,7 @@ void fzTXform::buildPanel(const branch::PanelLayout& layout)
             break;
         }
     }
+    buildRightValues(panel, layout);
     if (layout.panel == Panel::Mixed) {
         // Shown while the right tree is redrawn; drawing takes microseconds, so it stays hidden
         // whenever the window is painted.
@@ -151,6 +168,47 @@ void fzTXform::buildPanel(const branch::PanelLayout& layout)
             textLabel(panel, QStringLiteral("ThinkingLabel"), twipsRect(6360, 2040, 2400, 300), 12);
         thinkingLabel_->setText(QStringLiteral("电脑思考中 ... ..."));
         thinkingLabel_->hide();
+    }
+}
+
+void fzTXform::buildRightValues(QWidget* panel, const branch::PanelLayout& layout)
+{
+    // Each right value goes in a small label beside its box: under it, else over it, right or
+    // left of it, wherever it stays inside the panel and covers no number, box or other value.
+    std::vector<QRect> taken;
+    for (const branch::Place& place : layout.places)
+        taken.push_back(twipsRect(place.left, place.top, place.width, place.height));
+    for (const branch::Place& place : layout.places) {
+        if (place.kind != PlaceKind::Answer && place.kind != PlaceKind::RingAnswer)
+            continue;
+        const QRect box = twipsRect(place.left, place.top, place.width, place.height);
+        const QSize size(box.width(), kRightValueHeight);
+        const int middle = box.center().y() - size.height() / 2;
+        const std::array<QRect, 4> candidates = {
+            QRect(QPoint(box.left(), box.bottom() + 3), size),
+            QRect(QPoint(box.left(), box.top() - size.height() - 3), size),
+            QRect(QPoint(box.right() + 4, middle), size),
+            QRect(QPoint(box.left() - size.width() - 4, middle), size)};
+        const auto free = [&](const QRect& spot) {
+            return panel->rect().contains(spot) &&
+                   std::none_of(taken.begin(), taken.end(),
+                                [&](const QRect& other) { return other.intersects(spot); });
+        };
+        const auto found = std::find_if(candidates.begin(), candidates.end(), free);
+        const QRect spot = found == candidates.end() ? candidates.front() : *found;
+        taken.push_back(spot);
+
+        auto* value = new QLabel(panel);
+        value->setObjectName(QString::fromLatin1(place.name) + QStringLiteral("Right"));
+        value->setGeometry(spot);
+        value->setAlignment(Qt::AlignCenter);
+        value->setFont(art::uiFont(13, true));
+        value->setStyleSheet(
+            QStringLiteral("color: %1; background: white; border: 2px solid %1; border-radius: 9px;")
+                .arg(kWrongColour.name()));
+        value->setAttribute(Qt::WA_TransparentForMouseEvents);
+        value->hide();
+        rightValues_[place.name] = value;
     }
 }
 
@@ -238,6 +296,14 @@ void fzTXform::buildControls()
                                {.caption = QStringLiteral("✕"), .theme = art::Theme::Peach, .round = true});
     exit->setToolTip(QStringLiteral("退出"));
     connect(exit, &ui::PictureButton::clicked, this, &fzTXform::leave);
+
+    // Over the two notes while a marked panel is shown: what the marks mean and how to go on.
+    markedHint_ = textLabel(this, QStringLiteral("MarkedHint"), twipsRect(180, 6640, 2960, 1460), 13);
+    markedHint_->setWordWrap(true);
+    markedHint_->setStyleSheet(
+        QStringLiteral("color: %1; background: white; border: 2px solid %2; border-radius: 12px;")
+            .arg(art::palette(kTheme).ink.name(), art::palette(kTheme).accent.name()));
+    markedHint_->hide();
 }
 
 void fzTXform::buildRanges()
@@ -283,9 +349,19 @@ void fzTXform::chooseMode(bool multiply)
 void fzTXform::finish()
 {
     ui::PlaySoundEffect(ui::Sound::Click);
+    const std::string focused = [this] {
+        for (const auto& [name, box] : answerBoxes_)
+            if (box->hasFocus())
+                return name;
+        return practice_.firstBox();
+    }();
+    const bool wasMarked = practice_.marked();
     practice_.finish();
+    if (!wasMarked)
+        soundVerdict();
     refresh();
-    focusBox(practice_.firstBox());
+    // A marked panel keeps the focus in its boxes, so the next key goes on.
+    focusBox(practice_.marked() ? focused : practice_.firstBox());
 }
 
 void fzTXform::newProblems()
@@ -298,9 +374,48 @@ void fzTXform::newProblems()
 
 void fzTXform::enter(const QString& box)
 {
+    const bool wasMarked = practice_.marked();
     const std::string next = practice_.enter(box.toStdString());
+    if (!wasMarked)
+        soundVerdict();
     refresh();
     focusBox(next);
+}
+
+void fzTXform::soundVerdict()
+{
+    const auto& verdicts = practice_.verdicts();
+    if (std::any_of(verdicts.begin(), verdicts.end(), [](const branch::BoxVerdict& v) { return !v.right; }))
+        ui::PlaySoundEffect(ui::Sound::Lose);
+}
+
+void fzTXform::goOnAfterMarking()
+{
+    practice_.keyAfterMarking();
+    refresh();
+    focusBox(practice_.firstBox());
+}
+
+bool fzTXform::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && practice_.marked()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Shift, Ctrl, Alt or a compose key alone are no answer to "press a key".
+        if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta &&
+            key != Qt::Key_AltGr) {
+            goOnAfterMarking();
+            return true;
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
+void fzTXform::keyPressEvent(QKeyEvent* event)
+{
+    if (practice_.marked())
+        goOnAfterMarking();
+    else
+        FormWindow::keyPressEvent(event);
 }
 
 void fzTXform::focusBox(const std::string& box)
@@ -342,6 +457,50 @@ void fzTXform::refresh()
             rangeMarker_->move(option.left() - rangeMarker_->width(), option.top());
         }
     scoreLabel_->setText(QString::fromStdString(practice_.scoreText()));
+    showVerdicts();
+}
+
+void fzTXform::styleBox(ui::AnswerBox* box, const QColor& border, const QColor& fill, const QColor& text)
+{
+    const QString style =
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: 2px solid %3; border-radius: %4px; }")
+            .arg(fill.name(), text.name(), border.name())
+            .arg(box->property("cornerRadius").toInt());
+    if (box->styleSheet() != style)
+        box->setStyleSheet(style);
+}
+
+void fzTXform::showVerdicts()
+{
+    const art::Palette colours = art::palette(kTheme);
+    const auto& verdicts = practice_.verdicts();
+    for (const auto& [name, box] : answerBoxes_) {
+        box->setReadOnly(practice_.marked());
+        QLabel* mark = marks_.at(name);
+        QLabel* value = rightValues_.at(name);
+        const auto verdict = std::find_if(verdicts.begin(), verdicts.end(),
+                                          [&](const branch::BoxVerdict& v) { return v.box == name; });
+        if (verdict == verdicts.end()) {
+            styleBox(box, colours.accent, Qt::white, colours.ink);
+            mark->hide();
+            value->hide();
+            continue;
+        }
+        mark->setPixmap(verdict->right ? art::tick(kMarkSide) : art::cross(kMarkSide));
+        mark->show();
+        mark->raise();
+        if (verdict->right) {
+            styleBox(box, kRightColour, kRightFill, colours.ink);
+            value->hide();
+            continue;
+        }
+        styleBox(box, kWrongColour, kWrongFill, kWrongColour);
+        value->setText(QString::fromStdString(verdict->expected));
+        value->show();
+        value->raise();
+    }
+    markedHint_->setText(QString::fromStdString(practice_.markedHint()));
+    markedHint_->setVisible(practice_.marked());
 }
 
 } // namespace kalvora

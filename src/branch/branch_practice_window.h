@@ -36,6 +36,7 @@ class fzTXform final : public ui::FormWindow {
 
   private:
     void buildPanel(const branch::PanelLayout& layout);
+    void buildRightValues(QWidget* panel, const branch::PanelLayout& layout);
     void buildModeSpots();
     void buildControls();
     void buildRanges();
@@ -48,8 +49,16 @@ class fzTXform final : public ui::FormWindow {
     void enter(const QString& box);
     void focusBox(const std::string& box);
     void leave();
+    // After marking, a key goes on to new problems; the key itself types nothing.
+    void goOnAfterMarking();
+    // The lose sound when a panel just marked has a wrong box.
+    void soundVerdict();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     void refresh();
+    void showVerdicts();
+    void styleBox(ui::AnswerBox* box, const QColor& border, const QColor& fill, const QColor& text);
 
     Random random_;
     branch::BranchPractice practice_{random_};
@@ -57,6 +66,11 @@ class fzTXform final : public ui::FormWindow {
     std::array<QWidget*, 5> panels_{};
     std::map<std::string, QLabel*, std::less<>> shownLabels_;
     std::map<std::string, ui::AnswerBox*, std::less<>> answerBoxes_;
+    // Beside every answer box: its tick or cross, and the right value under a wrong one
+    // ("<box>Mark", "<box>Right"), shown while a marked panel is on screen.
+    std::map<std::string, QLabel*, std::less<>> marks_;
+    std::map<std::string, QLabel*, std::less<>> rightValues_;
+    QLabel* markedHint_ = nullptr;
     std::array<QLabel*, 2> modeMarkers_{}; // Image4 (two-branch), Image5 (three-branch)
     std::array<ui::PictureButton*, 8> rangeOptions_{};
     QLabel* rangeMarker_ = nullptr;

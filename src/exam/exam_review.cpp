@@ -64,6 +64,24 @@ std::vector<std::string> ExamReview::cells(std::size_t row) const
     return {};
 }
 
+std::string ExamReview::rightAnswer(std::size_t row) const
+{
+    if (row >= paper_.rows.size())
+        return {};
+    const PaperRow& r = paper_.rows[row];
+    // A marked answer starts with its mark; an empty answer was marked "×" alone.
+    if (r.answer.starts_with(kRightMark))
+        return {};
+    return "应为" + decimal(expectedValue(r.problem)); // as marking reckons it
+}
+
+std::string ExamReview::savedStatus(const std::filesystem::path& written)
+{
+    if (written.empty())
+        return std::string(kNotSavedMessage);
+    return "试卷已保存到mnki文件夹：" + written.filename().string();
+}
+
 std::string ExamReview::title(const ClockTime& now)
 {
     return clockStamp(now) + "模拟考场";

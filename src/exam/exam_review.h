@@ -9,6 +9,9 @@
 
 namespace kalvora::exam {
 
+// Said when a save could not be written.
+inline constexpr std::string_view kNotSavedMessage = "试卷没能保存，请检查程序文件夹是否可以写入。";
+
 // The evaluation of a score: which of the five bands, its comment and its stars (1-5).
 struct Evaluation {
     int band;            // 0 = full marks ... 4 = below 60
@@ -39,6 +42,9 @@ class ExamReview {
     // answer; grid 2 "N.", a, sign, b, sign, c, "=", answer; grid 3 "N.", problem, prompt
     // letter, prompt sign, answer.
     std::vector<std::string> cells(std::size_t row) const;
+    // The right answer of a row marked wrong or left empty ("" for a right row), shown beside
+    // the marked answer so the child sees what it should have been.
+    std::string rightAnswer(std::size_t row) const;
 
     // "2009年05月21日14时03分09秒模拟考场": the name of a save at that time.
     static std::string title(const ClockTime& now);
@@ -47,6 +53,9 @@ class ExamReview {
     // Appends the paper to "mnki/<title>.txt" (the folder is made when missing).
     // Returns the file written, or an empty path when it could not be written.
     std::filesystem::path save(const Clock& clock) const;
+    // The status line after a save: where the paper went, or that it could not be written
+    // (an empty path).
+    static std::string savedStatus(const std::filesystem::path& written);
 
   private:
     MarkedPaper paper_;

@@ -8,8 +8,6 @@ namespace kalvora::exam {
 
 namespace {
 
-constexpr std::string_view kRightMark = "√";
-constexpr std::string_view kWrongMark = "×";
 constexpr std::array<int, 3> kGridRows = {20, 10, 10};
 
 // The typed text without a mark that an earlier marking put in front of it.

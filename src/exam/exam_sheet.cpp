@@ -30,22 +30,23 @@ std::vector<QLabel*> rowLabels(QWidget* parent, const QRect& row, std::span<cons
     return labels;
 }
 
-QColor rowColour(RowColour colour)
+QColor rowColour(RowColour colour, Ink ink)
 {
+    const bool readable = ink == Ink::Readable;
     switch (colour) {
     case RowColour::Green:
-        return {0, 255, 0};
+        return readable ? QColor(21, 128, 61) : QColor(0, 255, 0);
     case RowColour::Red:
-        return {255, 0, 0};
+        return readable ? QColor(198, 40, 40) : QColor(255, 0, 0);
     case RowColour::Black:
         break;
     }
     return {0, 0, 0};
 }
 
-void paintText(QWidget* widget, RowColour colour)
+void paintText(QWidget* widget, RowColour colour, Ink ink)
 {
-    const QColor wanted = rowColour(colour);
+    const QColor wanted = rowColour(colour, ink);
     QPalette palette = widget->palette();
     if (palette.color(QPalette::WindowText) == wanted && palette.color(QPalette::Text) == wanted)
         return;

@@ -25,10 +25,15 @@ QRect rowRect(QSize sheet, int rows, int columns, int row);
 std::vector<QLabel*> rowLabels(QWidget* parent, const QRect& row, std::span<const Cell> cells,
                                const QString& prefix, int rowIndex);
 
-// The colour of a row's texts: black, green (0, 255, 0) or red (255, 0, 0).
-QColor rowColour(RowColour colour);
+// The row colours come in two inks: bright, as the exam room paints its rows, and readable,
+// darkened to a contrast of at least 4.5 to 1 on white paper, for the child who reads the marked
+// paper through in the review.
+enum class Ink { Bright, Readable };
+
+// The colour of a row's texts: black, green ((0, 255, 0) bright) or red ((255, 0, 0) bright).
+QColor rowColour(RowColour colour, Ink ink = Ink::Bright);
 // Sets a widget's text colour, touching it only when it changes.
-void paintText(QWidget* widget, RowColour colour);
+void paintText(QWidget* widget, RowColour colour, Ink ink = Ink::Bright);
 
 // The font of the paper rows.
 QFont paperFont(int pixelSize);

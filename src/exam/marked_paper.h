@@ -3,9 +3,14 @@
 #include "exam_paper.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvora::exam {
+
+// The marks that start a marked answer: "√19", "×35", and "×" alone for an empty box.
+inline constexpr std::string_view kRightMark = "√";
+inline constexpr std::string_view kWrongMark = "×";
 
 // The colour a paper row is painted in: black while open, green when right, red when wrong.
 enum class RowColour { Black, Green, Red };

@@ -1,10 +1,10 @@
 #include "review_window.h"
 
 #include "exam/exam_art.h"
+#include "exam_sheet.h"
 #include "ui/art_button.h"
 #include "ui/messages.h"
 #include "ui/sound.h"
-#include "exam_sheet.h"
 
 #include <QLabel>
 
@@ -15,10 +15,15 @@ using exam::Grid;
 
 namespace {
 
-constexpr QRect kPaperArea(16, 62, 608, 362);
+// The paper leaves a line under it for what a save says.
+constexpr QRect kPaperArea(16, 62, 608, 336);
+constexpr QRect kStatusLine(16, 400, 608, 26);
 
+// The cells of a row as the paper copy shows them; the last one holds the right answer of a
+// wrong row.
 constexpr Cell kGridOneCells[] = {
-    {8, 76, Qt::AlignRight}, {84, 24}, {108, 66}, {174, 22}, {198, 100, Qt::AlignLeft}};
+    {4, 58, Qt::AlignRight}, {62, 20}, {82, 56}, {138, 18}, {158, 72, Qt::AlignLeft},
+    {230, 72, Qt::AlignLeft}};
 constexpr Cell kGridTwoCells[] = {{100, 40, Qt::AlignRight},
                                   {150, 70, Qt::AlignRight},
                                   {220, 26},
@@ -26,9 +31,10 @@ constexpr Cell kGridTwoCells[] = {{100, 40, Qt::AlignRight},
                                   {308, 26},
                                   {334, 62},
                                   {396, 30},
-                                  {426, 140, Qt::AlignLeft}};
-constexpr Cell kGridThreeCells[] = {
-    {20, 40, Qt::AlignRight}, {66, 300, Qt::AlignLeft}, {370, 24}, {394, 24}, {420, 140, Qt::AlignLeft}};
+                                  {426, 86, Qt::AlignLeft},
+                                  {512, 90, Qt::AlignLeft}};
+constexpr Cell kGridThreeCells[] = {{20, 40, Qt::AlignRight}, {66, 300, Qt::AlignLeft}, {370, 24}, {394, 24},
+                                    {420, 86, Qt::AlignLeft}, {506, 96, Qt::AlignLeft}};
 
 QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place, int pixel)
 {
@@ -80,6 +86,8 @@ void hd::buildCopies()
                                           cells[g], name, row);
             for (QLabel* label : labels)
                 label->setFont(exam::paperFont(16));
+            labels.back()->setFont(exam::paperFont(14));
+            exam::paintText(labels.back(), exam::RowColour::Green, exam::Ink::Readable);
             copyRows_[g].push_back(std::move(labels));
         }
     }
@@ -89,6 +97,12 @@ void hd::buildCopies()
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("Label1"));
     title_->hide();
+
+    status_ = textLabel(this, QStringLiteral("SaveStatus"), QString(), kStatusLine, 14);
+    status_->setAlignment(Qt::AlignCenter);
+    status_->setStyleSheet(QStringLiteral("color: #3a2a12; background: #fffdf4; border: 1px solid #d6c496;"
+                                          " border-radius: 8px;"));
+    status_->hide();
 }
 
 void hd::buildEvaluation()
@@ -100,7 +114,7 @@ void hd::buildEvaluation()
     for (std::size_t i = 0; i < stars_.size(); ++i) {
         stars_[i] = new QLabel(evaluation_);
         stars_[i]->setObjectName(QStringLiteral("Image%1").arg(i + 3));
-        stars_[i]->setGeometry(0, 290, side, side);
+        stars_[i]->setGeometry(0, kPaperArea.height() - side - 8, side, side); // clear of the frame
         stars_[i]->setPixmap(art::star(side));
     }
     auto* look = ui::artButton(
@@ -168,13 +182,17 @@ void hd::present(exam::MarkedPaper paper)
         const auto cells = review_.cells(row);
         const exam::RowColour colour =
             row < review_.paper().rows.size() ? review_.paper().rows[row].colour : exam::RowColour::Black;
-        for (std::size_t c = 0; c < rows[row].size(); ++c) {
+        const std::size_t copiedCells = rows[row].size() - 1; // the last cell is the right answer
+        for (std::size_t c = 0; c < copiedCells; ++c) {
             rows[row][c]->setText(c < cells.size() ? QString::fromStdString(cells[c]) : QString());
             // Row numbers and the grid-3 prompt keep their black.
             const bool keeps = (grid != Grid::One && c == 0) || (grid == Grid::Three && (c == 2 || c == 3));
-            exam::paintText(rows[row][c], keeps ? exam::RowColour::Black : colour);
+            exam::paintText(rows[row][c], keeps ? exam::RowColour::Black : colour, exam::Ink::Readable);
         }
+        rows[row].back()->setText(QString::fromStdString(review_.rightAnswer(row)));
     }
+    status_->hide();
+    status_->clear();
     for (std::size_t i = 0; i < copies_.size(); ++i)
         copies_[i]->setVisible(i == g);
     rightCount_->setText(QString::number(review_.rightCount()));
@@ -209,8 +227,12 @@ void hd::showPaper()
 void hd::save()
 {
     title_->setText(QString::fromStdString(exam::ExamReview::title(clock_.now())));
-    if (review_.save(clock_).empty())
-        ui::Messages::info(this, QStringLiteral("试卷没能保存，请检查程序文件夹是否可以写入。"));
+    const std::filesystem::path written = review_.save(clock_);
+    status_->setText(QString::fromStdString(exam::ExamReview::savedStatus(written)));
+    status_->show();
+    if (written.empty())
+        ui::Messages::info(this, QString::fromUtf8(exam::kNotSavedMessage.data(),
+                                                   static_cast<qsizetype>(exam::kNotSavedMessage.size())));
 }
 
 } // namespace kalvora

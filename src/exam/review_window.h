@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/form_window.h"
 #include "core/texts.h"
 #include "exam_review.h"
+#include "ui/form_window.h"
 
 #include <array>
 #include <vector>
@@ -42,6 +42,7 @@ class hd final : public ui::FormWindow {
     QLabel* score_ = nullptr;
     QLabel* gridId_ = nullptr;
     QLabel* title_ = nullptr;
+    QLabel* status_ = nullptr; // where the last save went
 };
 
 } // namespace kalvora

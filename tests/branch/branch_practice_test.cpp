@@ -278,7 +278,17 @@ void fill(BranchPractice& practice, const std::set<std::string>& wrong, bool lea
     }
 }
 
-TEST(BranchMarking, FinishScoresEachRightBoxOfEveryLayoutThenDrawsAnew)
+// The verdicts of a marked panel: the boxes counted wrong, each with the value it expected.
+std::map<std::string, std::string> wrongBoxes(const BranchPractice& practice)
+{
+    std::map<std::string, std::string> wrong;
+    for (const BoxVerdict& verdict : practice.verdicts())
+        if (!verdict.right)
+            wrong[verdict.box] = verdict.expected;
+    return wrong;
+}
+
+TEST(BranchMarking, FinishScoresAndShowsEachBoxOfEveryLayoutUntilTheChildGoesOn)
 {
     Random random(5);
     BranchPractice practice(random);
@@ -286,35 +296,70 @@ TEST(BranchMarking, FinishScoresEachRightBoxOfEveryLayoutThenDrawsAnew)
     int score = 0;
     for (const LayoutCase& c : kLayouts) {
         switchTo(practice, c.layout);
+        EXPECT_FALSE(practice.marked());
         fill(practice, {}, true);
+        const Board before = practice.board();
         practice.finish();
         score += c.scoredBoxes;
         EXPECT_EQ(practice.score(), score) << static_cast<int>(c.layout);
+        // The marked panel stays, with a verdict for every box in the panel's order.
+        ASSERT_TRUE(practice.marked());
+        EXPECT_EQ(practice.board().shown, before.shown);
+        ASSERT_EQ(practice.verdicts().size(), before.boxes.size());
+        for (std::size_t i = 0; i < before.boxes.size(); ++i) {
+            EXPECT_EQ(practice.verdicts()[i].box, before.boxes[i].box);
+            EXPECT_TRUE(practice.verdicts()[i].right) << before.boxes[i].box;
+            EXPECT_EQ(practice.answer(before.boxes[i].box), "00" + std::to_string(before.boxes[i].expected));
+        }
+        // Typing into the marked panel changes nothing; finish once more only goes on.
+        practice.setAnswer(c.order.front(), "1");
+        EXPECT_NE(practice.answer(c.order.front()), "1");
+        practice.finish();
+        EXPECT_EQ(practice.score(), score) << "a marked panel scores once";
+        EXPECT_FALSE(practice.marked());
+        EXPECT_NE(practice.board().shown, before.shown);
         for (const AnswerSlot& slot : practice.board().boxes)
             EXPECT_EQ(practice.answer(slot.box), "") << "boxes are emptied for the new problems";
 
-        // Empty boxes read as 0, which is never an answer here.
+        // Empty boxes read as 0, which is never an answer here: every box is wrong and shows its
+        // value.
+        const Board empty = practice.board();
         practice.finish();
         EXPECT_EQ(practice.score(), score);
+        const auto allWrong = wrongBoxes(practice);
+        ASSERT_EQ(allWrong.size(), empty.boxes.size());
+        for (const AnswerSlot& slot : empty.boxes)
+            EXPECT_EQ(allWrong.at(slot.box), std::to_string(slot.expected));
+        practice.keyAfterMarking();
+        EXPECT_FALSE(practice.marked());
+        EXPECT_NE(practice.board().shown, empty.shown);
 
-        // One wrong box costs exactly its point; the last box of the order is wrong here.
+        // One wrong box costs exactly its point and is the one shown wrong, with its right value.
         fill(practice, {c.order.back()});
+        const long long right = expected(practice.board(), c.order.back());
         practice.finish();
         score += c.scoredBoxes - 1;
         EXPECT_EQ(practice.score(), score) << static_cast<int>(c.layout);
+        EXPECT_EQ(wrongBoxes(practice),
+                  (std::map<std::string, std::string>{{c.order.back(), std::to_string(right)}}));
+        practice.newProblems();
+        EXPECT_FALSE(practice.marked());
     }
     practice.clearScore();
     EXPECT_EQ(practice.scoreText(), "0");
 }
 
-TEST(BranchMarking, TheWorkingStepBeforeTimesKEarnsNoPointOfItsOwn)
+TEST(BranchMarking, TheWorkingStepBeforeTimesKIsShownButEarnsNoPointOfItsOwn)
 {
     Random random(8);
     BranchPractice practice(random);
     practice.chooseLayout(Panel::Enhanced);
+    const long long b = expected(practice.board(), "Text25");
     fill(practice, {"Text25"});
     practice.finish();
     EXPECT_EQ(practice.score(), 6);
+    EXPECT_EQ(wrongBoxes(practice), (std::map<std::string, std::string>{{"Text25", std::to_string(b)}}));
+    practice.newProblems();
     practice.setAnswer("Text25", std::to_string(expected(practice.board(), "Text25")));
     practice.finish();
     EXPECT_EQ(practice.score(), 6);
@@ -334,6 +379,7 @@ TEST(BranchEnter, WalksTheOrderAndMarksFromTheLastBoxOnlyWhenAllHoldText)
             const Board before = practice.board();
             EXPECT_EQ(practice.enter(last), "Text25");
             EXPECT_EQ(practice.score(), 0) << "the enhanced panel is marked only by the finish button";
+            EXPECT_FALSE(practice.marked());
             EXPECT_EQ(practice.board().shown, before.shown);
             continue;
         }
@@ -343,13 +389,25 @@ TEST(BranchEnter, WalksTheOrderAndMarksFromTheLastBoxOnlyWhenAllHoldText)
         const Board before = practice.board();
         EXPECT_EQ(practice.enter(last), last);
         EXPECT_EQ(practice.score(), 0);
+        EXPECT_FALSE(practice.marked());
         EXPECT_EQ(practice.board().shown, before.shown);
         EXPECT_EQ(practice.answer(last), std::to_string(expected(before, last)));
 
-        practice.setAnswer(c.order.front(), "0"); // a wrong answer still counts as text
-        EXPECT_EQ(practice.enter(last), c.order.front());
+        // A wrong answer still counts as text: Enter marks, and the marked panel stays with the
+        // focus where it was.
+        practice.setAnswer(c.order.front(), "0");
+        EXPECT_EQ(practice.enter(last), last);
         EXPECT_EQ(practice.score(), c.scoredBoxes - 1);
+        EXPECT_TRUE(practice.marked());
+        EXPECT_EQ(practice.board().shown, before.shown);
+        EXPECT_EQ(practice.answer(last), std::to_string(expected(before, last)));
+        EXPECT_EQ(wrongBoxes(practice).count(c.order.front()), 1U);
+
+        // The next Enter goes on to new problems in the first box.
+        EXPECT_EQ(practice.enter(last), c.order.front());
+        EXPECT_FALSE(practice.marked());
         EXPECT_EQ(practice.answer(last), "");
+        EXPECT_EQ(practice.score(), c.scoredBoxes - 1);
     }
 }
 
@@ -366,8 +424,9 @@ TEST(BranchChoices, LayoutsModesAndRangesKeepTheScore)
     practice.finish();
     EXPECT_EQ(practice.score(), 3);
 
-    // A layout button always starts in the adding mode; the score stays.
+    // A layout button ends the marked panel and always starts in the adding mode; the score stays.
     practice.chooseLayout(Panel::ThreeBranch);
+    EXPECT_FALSE(practice.marked());
     EXPECT_EQ(practice.layout(), Layout::ThreeBranchAdd);
     practice.chooseMode(true);
     EXPECT_EQ(practice.layout(), Layout::ThreeBranchMultiply);

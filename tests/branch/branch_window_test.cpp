@@ -1,6 +1,7 @@
 #include "branch/branch_practice_window.h"
 #include "support/controls.h"
 #include "ui/answer_box.h"
+#include "ui/art/art.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 
@@ -54,6 +55,8 @@ class BranchWindow : public ::testing::Test {
         test::clickControl<ui::PictureButton>(window.data(), QString::fromLatin1(name));
     }
     ui::AnswerBox* box(const std::string& name) { return child<ui::AnswerBox>(name.c_str()); }
+    static std::string markName(const std::string& box) { return box + "Mark"; }
+    static std::string rightName(const std::string& box) { return box + "Right"; }
     QString labelText(const char* name) { return child<QLabel>(name)->text(); }
 
     // Types the right answer into every box of the panel, as keys, with two leading zeros.
@@ -95,8 +98,19 @@ TEST_F(BranchWindow, TypedAnswersAreMarkedByTheFinishButtonOnEveryPanel)
         click("Image1");
         score += i == 4 ? 6 : static_cast<int>(window->practice().board().boxes.size());
         EXPECT_EQ(labelText("Label7"), QString::number(score)) << kPanelNames[i];
-        for (const branch::AnswerSlot& slot : window->practice().board().boxes)
+        // The marked panel stays: every box ticked, no right value needed.
+        EXPECT_EQ(window->practice().board().shown, before);
+        for (const branch::AnswerSlot& slot : window->practice().board().boxes) {
+            EXPECT_TRUE(child(markName(slot.box).c_str())->isVisible()) << slot.box;
+            EXPECT_FALSE(child(rightName(slot.box).c_str())->isVisible()) << slot.box;
+            EXPECT_FALSE(box(slot.box)->text().isEmpty()) << slot.box;
+        }
+        click("Image3"); // 继续出题
+        EXPECT_EQ(labelText("Label7"), QString::number(score));
+        for (const branch::AnswerSlot& slot : window->practice().board().boxes) {
             EXPECT_TRUE(box(slot.box)->text().isEmpty()) << slot.box;
+            EXPECT_FALSE(child(markName(slot.box).c_str())->isVisible()) << slot.box;
+        }
         EXPECT_EQ(QApplication::focusWidget(), box(window->practice().firstBox()));
         EXPECT_NE(window->practice().board().shown, before) << "new problems after marking";
     }
@@ -124,8 +138,87 @@ TEST_F(BranchWindow, EnterWalksTheBoxesAndTheLastOneMarksOnlyAFullPanel)
     QTest::keyClicks(box("Text11"), QStringLiteral("0"));
     QTest::keyClick(box("Text13"), Qt::Key_Return);
     EXPECT_EQ(labelText("Label7"), QStringLiteral("5"));
+    EXPECT_EQ(QApplication::focusWidget(), box("Text13")) << "the marked panel stays";
+    EXPECT_FALSE(box("Text13")->text().isEmpty());
+    QTest::keyClick(box("Text13"), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), box("Text9"));
     EXPECT_TRUE(box("Text13")->text().isEmpty());
+    EXPECT_EQ(labelText("Label7"), QStringLiteral("5"));
+}
+
+TEST_F(BranchWindow, EnterShowsEveryBoxRightOrWrongWithTheRightValueUntilAKey)
+{
+    // Tree 1 right (with leading zeros), tree 2 wrong, tree 3 right.
+    const auto& boxes = window->practice().board().boxes;
+    const long long wrongExpected = boxes[1].expected;
+    QTest::keyClicks(box("Text1"), QStringLiteral("00%1").arg(boxes[0].expected));
+    QTest::keyClick(box("Text1"), Qt::Key_Return);
+    QTest::keyClicks(box("Text2"), QString::number(wrongExpected + 1));
+    QTest::keyClick(box("Text2"), Qt::Key_Return);
+    QTest::keyClicks(box("Text3"), QString::number(boxes[2].expected));
+    const auto shownBefore = window->practice().board().shown;
+    QTest::keyClick(box("Text3"), Qt::Key_Return);
+
+    EXPECT_EQ(labelText("Label7"), QStringLiteral("2"));
+    EXPECT_EQ(window->practice().board().shown, shownBefore) << "the marked problems stay on screen";
+    const auto markIs = [&](const char* name, const QPixmap& picture) {
+        auto* mark = child<QLabel>(markName(name).c_str());
+        return mark->isVisible() && mark->pixmap().toImage() == picture.toImage();
+    };
+    const int side = child("Text1Mark")->width();
+    EXPECT_TRUE(markIs("Text1", art::tick(side)));
+    EXPECT_TRUE(markIs("Text2", art::cross(side)));
+    EXPECT_TRUE(markIs("Text3", art::tick(side)));
+    EXPECT_FALSE(child("Text1Right")->isVisible());
+    EXPECT_FALSE(child("Text3Right")->isVisible());
+    ASSERT_TRUE(child("Text2Right")->isVisible());
+    EXPECT_EQ(labelText("Text2Right"), QString::number(wrongExpected));
+    // The right value stands inside the panel, clear of its own box.
+    const QRect value = child("Text2Right")->geometry();
+    EXPECT_TRUE(child("Picture1")->rect().contains(value));
+    EXPECT_FALSE(value.intersects(box("Text2")->geometry()));
+    EXPECT_EQ(box("Text2")->text(), QString::number(wrongExpected + 1)) << "the child's answer stays";
+    EXPECT_TRUE(child("MarkedHint")->isVisible());
+    EXPECT_TRUE(labelText("MarkedHint").contains(QStringLiteral("继续出题")));
+
+    // A digit goes on to new problems without being typed into them.
+    QTest::keyClick(box("Text3"), Qt::Key_5);
+    EXPECT_NE(window->practice().board().shown, shownBefore);
+    for (const char* name : {"Text1", "Text2", "Text3"}) {
+        EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+        EXPECT_FALSE(child(markName(name).c_str())->isVisible()) << name;
+        EXPECT_FALSE(child(rightName(name).c_str())->isVisible()) << name;
+    }
+    EXPECT_FALSE(child("MarkedHint")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box("Text1"));
+    EXPECT_EQ(labelText("Label7"), QStringLiteral("2"));
+    QTest::keyClicks(box("Text1"), QStringLiteral("7"));
+    EXPECT_EQ(box("Text1")->text(), QStringLiteral("7")) << "typing works again";
+}
+
+TEST_F(BranchWindow, EveryRightValueLabelStaysInsideItsPanel)
+{
+    for (std::size_t i = 0; i < kLayoutButtons.size(); ++i) {
+        click(kLayoutButtons[i]);
+        click("Image1"); // all empty: every box wrong
+        // Nothing else of the panel (numbers, boxes, signs, other right values) lies under a value.
+        QWidget* panel = child(kPanelNames[i]);
+        std::vector<QWidget*> others;
+        for (QWidget* widget : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (widget->isVisible() && widget->geometry() != panel->rect() &&
+                !widget->objectName().endsWith(QStringLiteral("Mark")))
+                others.push_back(widget);
+        for (const branch::AnswerSlot& slot : window->practice().board().boxes) {
+            QWidget* value = child(rightName(slot.box).c_str());
+            EXPECT_TRUE(value->isVisible()) << slot.box;
+            EXPECT_TRUE(panel->rect().contains(value->geometry())) << slot.box;
+            for (const QWidget* other : others)
+                if (other != value)
+                    EXPECT_FALSE(value->geometry().intersects(other->geometry()))
+                        << slot.box << " covers " << other->objectName().toStdString();
+        }
+        click("Image3");
+    }
 }
 
 TEST_F(BranchWindow, ModeSpotsSwitchTheSignsAndLayoutButtonsGoBackToAdding)

@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -40,6 +43,68 @@ TEST(CommandLine, HelpNamesEveryCommandAndOption)
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "kalvora " KALVORA_VERSION_TEXT "\n");
+}
+
+// The manual page's text with its escaped hyphens made plain.
+std::string manualPage()
+{
+    std::ifstream file(KALVORA_MANUAL_PAGE);
+    std::stringstream text;
+    text << file.rdbuf();
+    return std::regex_replace(text.str(), std::regex(R"(\\-)"), "-");
+}
+
+// Every option word ("-h", "--range") that a text names, where it stands as a word of its own.
+std::set<std::string> optionWords(const std::string& text)
+{
+    std::set<std::string> words;
+    const std::regex option(R"((^|[\s\[|(])(--?[a-z][a-z-]*))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+        words.insert((*it)[2]);
+    return words;
+}
+
+// The command words that follow "kalvora " on the usage lines of --help, or on the synopsis
+// lines of the manual page (".B kalvora WORD").
+std::set<std::string> commandWords(const std::string& text, const std::regex& line)
+{
+    std::set<std::string> words;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+        words.insert((*it)[1]);
+    return words;
+}
+
+TEST(CommandLine, TheManualPageNamesWhatHelpNamesAndNothingElse)
+{
+    const std::string page = manualPage();
+    ASSERT_NE(page.find(".SH SYNOPSIS"), std::string::npos) << "no manual page at " KALVORA_MANUAL_PAGE;
+    const std::string help = run({"--help"}).out;
+
+    const std::set<std::string> helpCommands = commandWords(help, std::regex(R"(kalvora ([a-z-]+))"));
+    const std::string synopsis =
+        page.substr(page.find(".SH SYNOPSIS"), page.find(".SH DESCRIPTION") - page.find(".SH SYNOPSIS"));
+    const std::set<std::string> pageCommands = commandWords(synopsis, std::regex(R"(\.B kalvora ([a-z-]+))"));
+    EXPECT_EQ(pageCommands, helpCommands);
+    for (const char* command : {"--help", "--tour", "--snapshot", "choice-paper", "exam-paper", "paper"})
+        EXPECT_TRUE(helpCommands.count(command)) << command << " is missing from --help";
+
+    const std::set<std::string> helpOptions = optionWords(help);
+    const std::set<std::string> pageOptions = optionWords(page);
+    EXPECT_EQ(pageOptions, helpOptions);
+    for (const char* option : {"-h", "--count", "--gbk", "--list"})
+        EXPECT_TRUE(helpOptions.count(option)) << option << " is missing from --help";
+
+    // Every command and option has a paragraph of its own in the page (".TP", then a line that
+    // starts with it).
+    std::set<std::string> described = helpOptions;
+    described.insert(helpCommands.begin(), helpCommands.end());
+    for (const std::string& word : described) {
+        const std::regex paragraph("\\.TP\n\\.B[IR]? (" + word + "|\"[^\"\n]*" + word + ")[ \n\"]");
+        const bool ownParagraph = std::regex_search(page, paragraph);
+        // -h is described with --help, and --list with the paper command.
+        if (word != "-h" && word != "--list")
+            EXPECT_TRUE(ownParagraph) << word << " has no paragraph in the manual page";
+    }
 }
 
 TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)

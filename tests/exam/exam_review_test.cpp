@@ -99,6 +99,36 @@ TEST(ExamReview, SavesInOneSecondShareAFile)
     EXPECT_EQ(fileBytes(third), toGbk(review.savedText()));
 }
 
+TEST(ExamReview, WrongAndEmptyRowsShowTheRightAnswerBeside)
+{
+    const ExamReview grids1(
+        MarkedPaper{2,
+                    5,
+                    {gridRow({12, 7}, {"+"}, "√19"), gridRow({31, 5}, {"+"}, "×35", RowColour::Red),
+                     gridRow({8, 4}, {"÷"}, "×", RowColour::Red)}});
+    EXPECT_EQ(grids1.rightAnswer(0), "");
+    EXPECT_EQ(grids1.rightAnswer(1), "应为36");
+    EXPECT_EQ(grids1.rightAnswer(2), "应为2") << "an empty answer gets its right answer too";
+    EXPECT_EQ(grids1.rightAnswer(3), "") << "no row, no answer";
+
+    const ExamReview grid2(MarkedPaper{12, 0, {gridRow({30, 2, 5}, {"-", "×"}, "×140", RowColour::Red)}});
+    EXPECT_EQ(grid2.rightAnswer(0), "应为20") << "× binds before -";
+    PaperRow unknown = textRow("12+x+5=30", "×31", RowColour::Red);
+    unknown.problem.answer = 13;
+    EXPECT_EQ(ExamReview(MarkedPaper{16, 0, {unknown}}).rightAnswer(0), "应为13");
+}
+
+TEST(ExamReview, TheSavedStatusSaysWhereThePaperWent)
+{
+    FixedClock clock({2009, 5, 21, 14, 3, 9});
+    const ExamReview review(MarkedPaper{2, 100, {gridRow({1, 1}, {"+"}, "√2")}});
+    const fs::path file = review.save(clock);
+    EXPECT_EQ(ExamReview::savedStatus(file),
+              "试卷已保存到mnki文件夹：2009年05月21日14时03分09秒模拟考场.txt");
+    EXPECT_EQ(ExamReview::savedStatus({}), kNotSavedMessage);
+    fs::remove(file);
+}
+
 TEST(ExamReview, EvaluationCoversThePaperUntilAskedToShowIt)
 {
     ExamReview review(MarkedPaper{1, 60, {}});

@@ -1,7 +1,3 @@
-#include "ui/answer_box.h"
-#include "ui/navigator.h"
-#include "ui/picture_button.h"
-#include "ui/twips.h"
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
@@ -9,17 +5,52 @@
 #include "exam/exam_sheet.h"
 #include "exam/review_window.h"
 #include "support/controls.h"
+#include "support/files.h"
+#include "ui/answer_box.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
+#include "ui/twips.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kalvora {
 namespace {
 
 using exam::Grid;
+
+// The contrast of two colours as the accessibility guidelines reckon it (1 to 21).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text on the paper copy reads well on white and on the paper's own colour.
+void expectReadableTexts(QWidget* copy)
+{
+    const QColor paper = copy->grab().toImage().pixelColor(copy->width() / 4, 4); // above the first row
+    for (const QLabel* label : copy->findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        const QColor ink = label->palette().color(QPalette::WindowText);
+        EXPECT_GE(contrast(ink, Qt::white), 4.5)
+            << label->objectName().toStdString() << " " << ink.name().toStdString();
+        EXPECT_GE(contrast(ink, paper), 4.5) << label->objectName().toStdString();
+    }
+}
 
 ui::FormWindow* makeReview()
 {
@@ -110,6 +141,52 @@ TEST_F(ExamWindows, AllRightPaperScoresHundredAndOpensTheReview)
     EXPECT_TRUE(child(QStringLiteral("Picture1"), window)->isVisible());
     EXPECT_TRUE(
         child<QLabel>(QStringLiteral("Picture6_0_4"), window)->text().startsWith(QStringLiteral("√")));
+}
+
+TEST_F(ExamWindows, TheReviewShowsTheRightAnswerOfEveryWrongOrEmptyRowAndWhereTheSaveWent)
+{
+    click(QStringLiteral("Picture1"));
+    placeAll();
+    const auto& rows = room->room().rows(Grid::One);
+    // Row 3 wrong, row 5 left empty, every other row right.
+    for (int i = 0; i < 20; ++i)
+        if (i != 5)
+            QTest::keyClicks(box(1, i), QString::number(rows[static_cast<std::size_t>(i)].problem.answer +
+                                                        (i == 3 ? 1 : 0)));
+    click(QStringLiteral("Picture2"));
+    EXPECT_EQ(room->room().score(), 90);
+    hd* window = review();
+    ASSERT_NE(window, nullptr);
+    click(QStringLiteral("Image8"), window);
+    const auto cell = [&](int row, int column) {
+        return child<QLabel>(QStringLiteral("Picture6_%1_%2").arg(row).arg(column), window)->text();
+    };
+    const auto marked = window->review().paper().rows;
+    for (int i = 0; i < 20; ++i) {
+        const QString right =
+            QStringLiteral("应为%1").arg(exam::expectedValue(marked[static_cast<std::size_t>(i)].problem));
+        EXPECT_EQ(cell(i, 5), i == 3 || i == 5 ? right : QString()) << i;
+        EXPECT_TRUE(child(QStringLiteral("Picture6_%1_5").arg(i), window)->isVisible());
+    }
+    EXPECT_EQ(cell(3, 4), QStringLiteral("×%1").arg(marked[3].problem.answer + 1));
+    EXPECT_EQ(cell(5, 4), QStringLiteral("×"));
+    EXPECT_TRUE(cell(0, 4).startsWith(QStringLiteral("√")));
+    expectReadableTexts(child(QStringLiteral("Picture6"), window));
+
+    // The save writes the marked paper as before and says where it went.
+    QLabel* status = child<QLabel>(QStringLiteral("SaveStatus"), window);
+    EXPECT_FALSE(status->isVisible());
+    click(QStringLiteral("Image11"), window);
+    const QString title = child<QLabel>(QStringLiteral("Label1"), window)->text();
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), QStringLiteral("试卷已保存到mnki文件夹：") + title + QStringLiteral(".txt"));
+    std::string expected = "模拟考场试卷，请认真分析。得分为：90\r\n";
+    for (const exam::PaperRow& row : marked)
+        expected += std::to_string(row.problem.numbers[0]) + " " + row.problem.signs[0] + " " +
+                    std::to_string(row.problem.numbers[1]) + " = " + row.answer + "\r\n";
+    expected += "\r\n";
+    EXPECT_EQ(test::fileBytes(ProgramFolder::root() / "mnki" / (title.toStdString() + ".txt")),
+              toGbk(expected));
 }
 
 TEST_F(ExamWindows, TimeLimitHandsInAnEmptyPaperByItself)
@@ -251,9 +328,17 @@ TEST(ExamReviewWindow, ViewsAndSavesThePaper)
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("Image7"))->isVisible());
     kalvora::test::clickControl(&window, "Image8");
     EXPECT_FALSE(evaluation->isVisible());
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2_0_4"))->text(), QStringLiteral("×"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2_0_5"))->text(), QStringLiteral("应为27"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2_1_5"))->text(), QString());
+    // Wrong rows red and right rows green, both darkened to read on the paper.
     EXPECT_EQ(
-        window.findChild<QLabel*>(QStringLiteral("Picture2_0_4"))->palette().color(QPalette::WindowText),
-        QColor(255, 0, 0));
+        exam::rowColour(exam::RowColour::Red, exam::Ink::Readable),
+        window.findChild<QLabel*>(QStringLiteral("Picture2_0_4"))->palette().color(QPalette::WindowText));
+    EXPECT_EQ(
+        exam::rowColour(exam::RowColour::Green, exam::Ink::Readable),
+        window.findChild<QLabel*>(QStringLiteral("Picture2_1_4"))->palette().color(QPalette::WindowText));
+    expectReadableTexts(window.findChild<QWidget*>(QStringLiteral("Picture2")));
     kalvora::test::clickControl(&window, "Image10");
     EXPECT_TRUE(evaluation->isVisible());
 

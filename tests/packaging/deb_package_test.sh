@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack into a scratch folder and checks its name, its control
-# fields (Qt libraries, fonts and Qt's translations among the dependencies) and its contents.
+# fields (Qt libraries, fonts and Qt's translations among the dependencies), its contents, and
+# that Debian's package checker lintian finds nothing to say about it.
 # Usage: deb_package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -49,4 +50,27 @@ done
 dpkg-deb -x "$deb" "$scratch/unpacked"
 sections=$(readelf -S -W "$scratch/unpacked/usr/bin/kalvora") || fail "the packaged program is not an ELF file"
 grep -q '\.symtab' <<<"$sections" && fail "the packaged program is not stripped"
+
+# The parts are loaded by path, so the package runs no ldconfig (nor any other maintainer script).
+dpkg-deb -e "$deb" "$scratch/control"
+for script in preinst postinst prerm postrm; do
+    [[ ! -e $scratch/control/$script ]] || fail "the package has a $script: $(cat "$scratch/control/$script")"
+done
+# The copyright file in Debian's machine-readable format, and the changelog of a native package.
+copyright="$scratch/unpacked/usr/share/doc/kalvora/copyright"
+[[ -f $copyright ]] || fail "the package has no copyright file"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+    fail "the copyright file is not in the machine-readable format"
+changelog=$(gzip -dc "$scratch/unpacked/usr/share/doc/kalvora/changelog.gz") || fail "no changelog.gz"
+grep -q "^kalvora ($version) " <<<"$changelog" || fail "the changelog does not start with $version: $changelog"
+# The extended description fits Debian's 80 columns.
+long=$(dpkg-deb -f "$deb" Description | awk 'NR > 1 && length($0) > 80')
+[[ -z $long ]] || fail "description lines longer than 80 characters: $long"
+
+# Debian's own checker: no error and no warning. (Its complaint about running as root goes to
+# standard error; the findings come on standard output.)
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh installs it)"
+findings=$(lintian --fail-on error,warning "$deb" 2>"$scratch/lintian.err") ||
+    fail "lintian failed: $findings $(cat "$scratch/lintian.err")"
+[[ -z $findings ]] || fail "lintian: $findings"
 echo "$(basename "$deb"): $depends"

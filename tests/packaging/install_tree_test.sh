@@ -37,6 +37,8 @@ expected=(
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man1/kalvora.1.gz
+    share/doc/kalvora/copyright
+    share/doc/kalvora/changelog.gz
 )
 sizes=(16 22 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do
@@ -58,12 +60,27 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" <<<"$metainfo
     fail "the metainfo does not launch the installed entry"
 grep -q "<release version=\"$version\"" <<<"$metainfo" || fail "the metainfo lacks release $version"
 grep -q '<content_rating type="oars-1.1"' <<<"$metainfo" || fail "the metainfo lacks a content rating"
-# Every screenshot is a picture of the README's gallery.
-shots=$(grep -o '<image>[^<]*</image>' <<<"$metainfo" | sed 's|</image>||; s|.*/||')
-[[ -n $shots ]] || fail "the metainfo has no screenshots"
+# Every screenshot is a picture of the README's gallery, at the address the build was given for
+# it; without one the metainfo names no web address at all.
+shot_url=$(cmake -LA -N "$build" 2>/dev/null | sed -n 's/^KALVORA_GALLERY_URL:STRING=//p')
+shots=$(grep -o '<image>[^<]*</image>' <<<"$metainfo" | sed 's|<image>||; s|</image>||' || true)
+if [[ -n $shot_url ]]; then
+    [[ -n $shots ]] || fail "the metainfo has no screenshots"
+else
+    addresses=$(grep -oE 'https?://[^<" ]+' <<<"$metainfo" || true)
+    [[ -z $addresses ]] || fail "the metainfo names addresses nobody gave it: $addresses"
+fi
 for shot in $shots; do
-    [[ -f $source/docs/gallery/$shot ]] || fail "screenshot $shot is not in docs/gallery"
+    [[ $shot == "$shot_url"/* ]] || fail "screenshot $shot is not under $shot_url"
+    [[ -f $source/docs/gallery/${shot##*/} ]] || fail "screenshot $shot is not in docs/gallery"
 done
+# It tells what Kalvora has now, in English and in Chinese, with notes for this release.
+for feature in 'eleven windows' '17 kinds' '69 kinds' 'class set' 'Games' 'Fraction' 'Branch problems' \
+    'progress chart' 'mistake book' 'weekly report' '十一个每日练习窗口' '错题本' '进步图' '分支题'; do
+    grep -q "$feature" <<<"$metainfo" || fail "the metainfo does not mention $feature"
+done
+grep -qz "<release version=\"$version\"[^>]*>[[:space:]]*<description>" <<<"$metainfo" ||
+    fail "release $version has no notes"
 grep -q '@' <<<"$(grep -v '^<?xml' <<<"$metainfo")" && fail "the metainfo has an unfilled @VALUE@"
 
 # Each bitmap icon is a PNG of its folder's size (width and height from the PNG header).
@@ -99,18 +116,20 @@ done
     fail "paper --pdf failed: $(cat "$stage/pdf.log")"
 [[ $(head -c 5 "$stage/paper.pdf") == "%PDF-" ]] || fail "paper --pdf wrote no PDF"
 
-# Started with its windows, the installed program makes its data folder (the sounds) and then
-# adds no menu entry of its own: the installed one is there already.
-QT_QPA_PLATFORM=offscreen "$usr/bin/kalvora" >"$stage/run.log" 2>&1 &
+# Started with its windows, the installed program makes its data folder (the sounds), opens every
+# window once from its installed parts (the tour) and adds no menu entry of its own: the installed
+# one is there already. The menu entry step runs right after the sounds are written, at the main
+# menu's first frame, long before the tour has been through every window.
+QT_QPA_PLATFORM=offscreen "$usr/bin/kalvora" --tour >"$stage/run.log" 2>&1 &
 program_pid=$!
-for _ in $(seq 1 300); do
-    [[ -f $KALVORA_HOME/sound/win.wav ]] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended at start: $(cat "$stage/run.log")"
+for _ in $(seq 1 3000); do
+    grep -qx 'tour done' "$stage/run.log" && break
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended during its tour: $(cat "$stage/run.log")"
     sleep 0.1
 done
-[[ -f $KALVORA_HOME/sound/win.wav ]] || fail "the program did not prepare its data folder within 30 s"
-sleep 1
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended after start: $(cat "$stage/run.log")"
+grep -qx 'tour done' "$stage/run.log" || fail "the tour of the windows did not end within 300 s"
+[[ -f $KALVORA_HOME/sound/win.wav ]] || fail "the program did not prepare its data folder"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended after its tour: $(cat "$stage/run.log")"
 [[ ! -e $XDG_DATA_HOME/applications ]] || fail "the installed program wrote a menu entry: $(ls -R "$XDG_DATA_HOME")"
 [[ ! -e $XDG_DATA_HOME/icons ]] || fail "the installed program wrote an icon"
 echo "installed tree of kalvora $version is complete"

@@ -42,7 +42,7 @@ QImage keptBackground()
     QPixmapCache::clear();
     const art::KeepOnDisk keep;
     const QImage image = art::background(scene()).toImage().convertToFormat(QImage::Format_ARGB32);
-    QTest::qWait(700); // the kept file is written half a second later
+    art::writeKeptPicturesNow(); // what the write timer would do half a second later
     return image;
 }
 
@@ -55,8 +55,14 @@ TEST_F(KeptPictures, AKeptPictureReadsBackAsPaintedAndOnlyWhileKeeping)
 {
     QPixmapCache::clear();
     const QImage painted = art::background(scene()).toImage().convertToFormat(QImage::Format_ARGB32);
-    QTest::qWait(700);
+    art::writeKeptPicturesNow();
     EXPECT_TRUE(keptFiles().isEmpty()) << "nothing is kept without a KeepOnDisk";
+    {
+        QPixmapCache::clear();
+        const art::KeepOnDisk keep;
+        art::background(scene());
+        EXPECT_TRUE(keptFiles().isEmpty()) << "the write waits, so the window is not held up";
+    }
 
     EXPECT_EQ(keptBackground(), painted);
     ASSERT_EQ(keptFiles().size(), 1);

@@ -291,7 +291,9 @@ TEST(FormWindow, TheRestOfTheDoubleClickThatOpenedAWindowIsNotTaken)
 {
     auto* hints = QGuiApplication::styleHints();
     const int interval = hints->mouseDoubleClickInterval();
-    hints->setMouseDoubleClickInterval(300);
+    // An interval far longer than the test runs, however loaded the machine: the click falls
+    // inside it.
+    hints->setMouseDoubleClickInterval(60000);
     auto& navigator = ui::Navigator::instance();
     navigator.setWindowTable(kPlainWindows);
     QPointer<ui::FormWindow> window = navigator.open("opener");
@@ -300,7 +302,8 @@ TEST(FormWindow, TheRestOfTheDoubleClickThatOpenedAWindowIsNotTaken)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_TRUE(window->justAppeared());
-    QTest::qWait(350);
+    // The interval has passed: with none left, the window no longer counts as just appeared.
+    hints->setMouseDoubleClickInterval(0);
     EXPECT_FALSE(window->justAppeared());
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(clicks.count(), 1);

@@ -167,28 +167,49 @@ void writeKeptPicture(const PendingPicture& kept)
 
 } // namespace
 
+namespace {
+
+// The kept pictures waiting for their write, and the timer that writes them.
+std::vector<PendingPicture>& pendingPictures()
+{
+    static std::vector<PendingPicture> pending;
+    return pending;
+}
+
+QTimer*& pendingWriter()
+{
+    static QTimer* writer = nullptr;
+    return writer;
+}
+
+} // namespace
+
 void keepPicture(const QString& generation, const QString& key, const QPixmap& picture)
 {
     const QString folder = keptFolder(generation);
     if (folder.isEmpty() || picture.isNull() || !qApp)
         return;
-    static std::vector<PendingPicture> pending;
-    static QTimer* writer = nullptr;
+    QTimer*& writer = pendingWriter();
     if (!writer) {
         writer = new QTimer(qApp);
         writer->setSingleShot(true);
         writer->setInterval(kWriteDelayMs);
-        QObject::connect(writer, &QTimer::timeout, [] {
-            for (const PendingPicture& kept : std::exchange(pending, {}))
-                writeKeptPicture(kept);
-        });
+        QObject::connect(writer, &QTimer::timeout, [] { writeKeptPicturesNow(); });
         QObject::connect(qApp, &QObject::destroyed, [] {
-            writer = nullptr;
-            pending.clear();
+            pendingWriter() = nullptr;
+            pendingPictures().clear();
         });
     }
-    pending.push_back({folder, key, picture.toImage().convertToFormat(kFormat)});
+    pendingPictures().push_back({folder, key, picture.toImage().convertToFormat(kFormat)});
     writer->start();
+}
+
+void writeKeptPicturesNow()
+{
+    if (QTimer* writer = pendingWriter())
+        writer->stop();
+    for (const PendingPicture& kept : std::exchange(pendingPictures(), {}))
+        writeKeptPicture(kept);
 }
 
 } // namespace kalvora::art

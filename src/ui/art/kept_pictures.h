@@ -26,5 +26,7 @@ bool keepingOnDisk();
 std::optional<QPixmap> readKeptPicture(const QString& generation, const QString& key, QSize size);
 // Keeps a picture; written half a second later, so showing the window is not held up.
 void keepPicture(const QString& generation, const QString& key, const QPixmap& picture);
+// Writes the pictures that wait for their write at once (the timer's own work; for tests).
+void writeKeptPicturesNow();
 
 } // namespace kalvora::art
