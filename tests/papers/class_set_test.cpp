@@ -143,8 +143,9 @@ TEST(PapersClassSet, AFullOutputStopsTheSetAndFailsAndTheAnswerFileStaysAsItWas)
     const int status = paperCommand(
         {"common", "6", "--count", "2000", "--seed", "1", "--answer-file", answerFile}, out, err);
     EXPECT_EQ(status, 1);
-    EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
-    EXPECT_EQ(std::count(err.str().begin(), err.str().end(), '\n'), 1) << err.str();
+    const std::string said = err.str();
+    EXPECT_NE(said.find("cannot write"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(kalvora::test::fileBytes(answerFile), "old answers") << "a set that was cut writes no answers";
     // Generating the answers paper by paper gives what the whole set gives.
     const Outcome set = run({"common", "6", "--count", "30", "--seed", "4", "--answer-file", answerFile});
