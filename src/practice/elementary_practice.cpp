@@ -1,4 +1,5 @@
 #include "elementary_practice.h"
+#include "fact_feed.h"
 
 namespace kalvora::practice {
 
@@ -164,6 +165,7 @@ bool ElementaryDrill::confirm()
         const int tens = typed_[0].value_or(0), units = typed_[1].value_or(0);
         right = oneDigitAnswer() ? units == problem_.answer[1]
                                  : tens == problem_.answer[0].value_or(0) && units == problem_.answer[1];
+        feedColumns(problem_, typed_);
         if (right && counter_ < kCounterLimit)
             ++counter_;
     }
