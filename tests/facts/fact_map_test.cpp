@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace kalvora::facts {
 namespace {
 
@@ -59,6 +62,47 @@ TEST(FactMap, ColoursAndCountsFromAFixtureRecord)
                                         "下次练习：2026年12月15日"}));
     EXPECT_EQ(historyLines(record, *readProblemText("7×9")),
               (std::vector<std::string>{"7×9=63　没练过", "还没有练过这道题"}));
+}
+
+constexpr std::string_view kMarks[] = {"√", "○", "×", "·"};
+
+TEST(FactMap, PrintedMapHasEveryFactWithItsMark)
+{
+    const FactRecord record = FactRecord::read(kFixture);
+    const std::vector<std::string> lines =
+        mapPrintLines(record, dayOf({.year = 2026, .month = 12, .day = 14}));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "日期：2026年12月14日");
+    EXPECT_EQ(lines[1], "√ 已熟练　○ 在学习　× 常出错　· 没练过");
+    EXPECT_EQ(lines[3], "乘法口诀表：已熟练1道，在学习1道，常出错1道，没练过78道");
+    EXPECT_EQ(lines[4], "1×1·  1×2·  1×3·  1×4·  1×5·  1×6·  1×7·  1×8·  1×9·");
+    int marked = 0;
+    for (const std::string& line : lines) {
+        EXPECT_LE(std::count(line.begin(), line.end(), ' '), 18) << "at most ten facts a line: " << line;
+        for (const char* fact : {"8×7×", "7×8○", "6×6√", "9+8×", "3+4√"})
+            marked += line.find(fact) != std::string::npos;
+    }
+    EXPECT_EQ(marked, 5);
+    // Every fact once, each with one of the four marks.
+    std::set<int> printed;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        if (lines[i].empty() || lines[i].find("：") != std::string::npos)
+            continue;
+        std::string_view rest = lines[i];
+        while (!rest.empty()) {
+            const std::size_t gap = rest.find("  ");
+            std::string_view token = rest.substr(0, gap);
+            rest.remove_prefix(gap == std::string_view::npos ? rest.size() : gap + 2);
+            const auto mark = std::find_if(std::begin(kMarks), std::end(kMarks),
+                                           [&](std::string_view m) { return token.ends_with(m); });
+            ASSERT_NE(mark, std::end(kMarks)) << token;
+            token.remove_suffix(mark->size());
+            const std::optional<Fact> fact = readProblemText(token);
+            ASSERT_TRUE(fact) << token;
+            EXPECT_TRUE(printed.insert(index(*fact)).second) << token;
+        }
+    }
+    EXPECT_EQ(printed.size(), static_cast<std::size_t>(kFactCount));
 }
 
 } // namespace

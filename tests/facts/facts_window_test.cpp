@@ -3,6 +3,8 @@
 #include "facts/smart_practice_window.h"
 
 #include "core/text_file.h"
+#include "papers/print/preview_window.h"
+#include "papers/print/print_engine.h"
 #include "support/controls.h"
 #include "ui/answer_box.h"
 #include "ui/messages.h"
@@ -25,8 +27,10 @@ ui::FormWindow* makeMainMenu()
 {
     return new ui::FormWindow(QStringLiteral("start"), 3000, 2000);
 }
-const ui::WindowEntry kTable[] = {
-    {"kstuFRM", &make<kstuFRM>}, {"start", &makeMainMenu}, {"znlxFORM", &make<znlxFORM>}};
+const ui::WindowEntry kTable[] = {{"PrnPrv", &make<print::PrnPrv>},
+                                  {"kstuFRM", &make<kstuFRM>},
+                                  {"start", &makeMainMenu},
+                                  {"znlxFORM", &make<znlxFORM>}};
 
 QString labelText(const QWidget* window, const char* name)
 {
@@ -44,7 +48,7 @@ class FactsWindows : public ::testing::Test {
     }
     void TearDown() override
     {
-        for (const char* name : {"kstuFRM", "znlxFORM", "start"})
+        for (const char* name : {"PrnPrv", "kstuFRM", "znlxFORM", "start"})
             delete ui::Navigator::instance().find(name);
     }
 };
@@ -143,6 +147,17 @@ TEST_F(FactsWindows, TheMapOpensFromSmartPracticeAndShowsAFactsHistory)
     EXPECT_EQ(map->operation(), facts::Operation::Add);
     EXPECT_EQ(labelText(map, "count4"), QStringLiteral("没练过 190 道"));
     EXPECT_EQ(labelText(map, "history1"), QStringLiteral("点一个格子，看看这道题练得怎么样"));
+
+    // Printing: all four boards go to the print preview, each fact with its mark.
+    test::clickControl<ui::PictureButton>(map, QStringLiteral("printButton"));
+    auto* preview = qobject_cast<print::PrnPrv*>(ui::Navigator::instance().find("PrnPrv"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_GE(preview->state().pageCount(), 2);
+    const std::string commands = print::PrintEngine::instance().commandFile().read();
+    for (const char* printed :
+         {"知识地图", "乘法口诀表：已熟练1道", "8×7×", "2×3√", "9×9·", "20以内减法", "19-18·"})
+        EXPECT_NE(commands.find(printed), std::string::npos) << printed;
 }
 
 } // namespace
