@@ -253,8 +253,10 @@ std::string FactRecord::text() const
         text += problemText(fact) + " 问" + decimal(h.asked) + " 对" + decimal(h.right) + " 错" +
                 decimal(h.wrong) + " 第" + decimal(h.box) + "盒 下次" + dayText(h.due) + " 首次" +
                 dayText(h.first) + " 末次" + dayText(h.last) + " " + std::string(kAnswersMark);
-        if (!h.recent.empty())
-            text += " " + attemptsText(h.recent);
+        if (!h.recent.empty()) {
+            text += ' ';
+            text += attemptsText(h.recent);
+        }
         text += kCrLf;
     }
     return text;

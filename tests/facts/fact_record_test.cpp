@@ -173,17 +173,30 @@ TEST(FactStore, ShownAnswersFeedTheFileInGbkWithCrLf)
     noteShownAnswer("8", "×", "7", false);
     noteShownAnswer(Operation::Divide, 56, 8, true);
     noteShownAnswer("123", "+", "4", true); // not a basic fact: left out
+    for (int i = 0; i < 500; ++i)           // a burst of answers made by a program
+        noteShownAnswer("15", "-", "7", i % 2 == 0);
     const FactRecord record = loadRecord();
     EXPECT_EQ(record.history(k8x7).wrong, 1);
     EXPECT_EQ(record.history(*readProblemText("56÷8")).right, 1);
-    EXPECT_EQ(record.count(Knowledge::Never), kFactCount - 2);
+    EXPECT_EQ(record.history(*readProblemText("15-7")).asked, 500);
+    EXPECT_EQ(record.count(Knowledge::Never), kFactCount - 3);
+    EXPECT_TRUE(flushFedAnswers());
+    EXPECT_EQ(FactRecord::read(readText(recordPath())), record) << "every waiting answer written";
+
+    // A timed answer of smart practice writes the waiting fed answers with it.
+    noteShownAnswer("9", "+", "8", true);
+    ASSERT_TRUE(noteAnswer(k8x7, true, 21, kToday));
+    const FactRecord onFile = FactRecord::read(readText(recordPath()));
+    EXPECT_EQ(onFile.history(*readProblemText("9+8")).right, 1);
+    EXPECT_EQ(onFile.history(k8x7).asked, 2);
+    EXPECT_EQ(onFile, loadRecord());
     const std::string bytes = test::fileBytes(recordPath());
-    EXPECT_EQ(bytes, toGbk(record.text()));
+    EXPECT_EQ(bytes, toGbk(onFile.text()));
     EXPECT_NE(bytes.find("8\xA1\xC1"
                          "7 \xCE\xCA"
-                         "1"),
+                         "2"),
               std::string::npos)
-        << "8×7 问1 in GBK";
+        << "8×7 问2 in GBK";
 }
 
 // The child process adds answers to the record and reports each finished write on a pipe; the

@@ -7,6 +7,7 @@
 #include "practice/standard_practice.h"
 
 #include "core/program_folder.h"
+#include "core/text_file.h"
 #include "support/files.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using facts::Fact;
+using facts::FactRecord;
 
 // Right and wrong answers per fact, as the test expects them in the record.
 struct Tally {
@@ -50,7 +52,13 @@ std::optional<Fact> factOfRow(const practice::Problem& problem)
 
 class Feeding : public ::testing::Test {
   protected:
-    void SetUp() override { fs::remove_all(facts::recordPath()); }
+    // Each test starts from no record, with no answer of an earlier test still waiting.
+    void SetUp() override
+    {
+        fs::remove_all(facts::recordPath());
+        facts::flushFedAnswers();
+        fs::remove_all(facts::recordPath());
+    }
 };
 
 // A standard practice run of 60 answers, every third one wrong; returns its paper.
@@ -82,6 +90,8 @@ TEST_F(Feeding, StandardPracticeInEveryLayout)
     const std::string fillIn =
         standardRun(practice::OperationSet::SimpleMulDiv, practice::Mode::FillIn, tally);
     tally.expectIn(facts::loadRecord());
+    ASSERT_TRUE(facts::flushFedAnswers());
+    tally.expectIn(FactRecord::read(readText(facts::recordPath())));
 
     // With a record that cannot be written the runs show and save exactly the same.
     fs::remove(facts::recordPath());
@@ -90,6 +100,12 @@ TEST_F(Feeding, StandardPracticeInEveryLayout)
     EXPECT_EQ(standardRun(practice::OperationSet::AddSub, practice::Mode::Calculation, ignored), addition);
     EXPECT_EQ(standardRun(practice::OperationSet::SimpleMulDiv, practice::Mode::FillIn, ignored), fillIn);
     EXPECT_TRUE(fs::is_directory(facts::recordPath()));
+
+    // The answers wait and are written once the file can be written again.
+    EXPECT_FALSE(facts::flushFedAnswers());
+    fs::remove(facts::recordPath());
+    EXPECT_TRUE(facts::flushFedAnswers());
+    ignored.expectIn(FactRecord::read(readText(facts::recordPath())));
 }
 
 TEST_F(Feeding, MistakeBook)
