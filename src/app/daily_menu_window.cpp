@@ -19,7 +19,7 @@ struct Entry {
     const char* caption;
     const char* emoji;
     const char* target; // window opened; empty = back to the main menu
-    int column;         // 0 left, 1 right, -1 the small buttons
+    int column;         // 0 left, 1 right, -1 the small buttons, 2 the wide button below both columns
 };
 
 constexpr Entry kEntries[] = {
@@ -35,9 +35,10 @@ constexpr Entry kEntries[] = {
     {"Picture4", 5280, 6570, 4035, 1065, "时间换算", "⏰", "UIJMVRHR", 1},
     {"Picture2", 1560, 1605, 855, 390, "大时钟", "🕰️", "RFUIUIJM", -1},
     {"Picture1", 7560, 1605, 855, 390, "返回", "🏠", "", -1},
+    {"Picture5", 870, 7890, 8445, 1065, "智能练习", "🧠", "znlxFORM", 2},
 };
 
-constexpr art::Theme kColumnThemes[] = {art::Theme::Sky, art::Theme::Mint};
+constexpr art::Theme kColumnThemes[] = {art::Theme::Sky, art::Theme::Mint, art::Theme::Lilac};
 
 QPixmap pointerPicture(xzFORM::Pointer pointer, QSize size)
 {
@@ -47,7 +48,8 @@ QPixmap pointerPicture(xzFORM::Pointer pointer, QSize size)
 
 } // namespace
 
-xzFORM::xzFORM() : FormWindow(QStringLiteral("xzFORM"), 10155, 7965)
+// The menu grew by one row below the two columns for smart practice.
+xzFORM::xzFORM() : FormWindow(QStringLiteral("xzFORM"), 10155, 9165)
 {
     setWindowTitle(QStringLiteral("每日练习"));
     setMouseTracking(true);
@@ -55,7 +57,8 @@ xzFORM::xzFORM() : FormWindow(QStringLiteral("xzFORM"), 10155, 7965)
         .size = size(),
         .theme = art::Theme::Sky,
         .title = QStringLiteral("每日练习"),
-        .panels = {twipsRect(720, 2070, 4335, 5685), twipsRect(5130, 2070, 4335, 5685)},
+        .panels = {twipsRect(720, 2070, 4335, 5685), twipsRect(5130, 2070, 4335, 5685),
+                   twipsRect(720, 7815, 8745, 1230)},
         .decorations = QStringLiteral("🌞 🌈"),
         .bannerHeight = 46,
         .notes = {{twipsRect(2550, 1620, 4900, 420), QStringLiteral("🐼"), QStringLiteral("今天练哪一项？点一点下面的按钮吧！")}},
@@ -69,7 +72,7 @@ xzFORM::xzFORM() : FormWindow(QStringLiteral("xzFORM"), 10155, 7965)
                                       .emoji = small ? QString() : QString::fromUtf8(e.emoji)});
         const std::string_view target = e.target;
         connect(button, &ui::PictureButton::clicked, this, [this, target] { ui::openFromMenu(this, target); });
-        if (!small) {
+        if (e.column == 0 || e.column == 1) {
             const Pointer side = e.column == 0 ? Pointer::Left : Pointer::Right;
             connect(button, &ui::PictureButton::hovered, this, [this, side] { point(side); });
         }

@@ -6,7 +6,8 @@ class QLabel;
 
 namespace kalvora {
 
-// The daily-practice picture menu: opens each of the eleven drills, or goes back to the main menu.
+// The daily-practice picture menu: opens each of the eleven drills and smart practice, or goes back
+// to the main menu.
 class xzFORM final : public ui::FormWindow {
     Q_OBJECT
 public:

@@ -6,6 +6,8 @@
 #include "branch/branch_practice_window.h"
 #include "exam/exam_room_window.h"
 #include "exam/review_window.h"
+#include "facts/fact_map_window.h"
+#include "facts/smart_practice_window.h"
 #include "fractions/fraction_comparison_window.h"
 #include "fractions/fraction_sums_window.h"
 #include "games/choice_paper_window.h"
@@ -73,6 +75,7 @@ const ui::WindowEntry kWindows[] = {
     {"grliFRM", &make<grliFRM>},
     {"hd", &make<hd>},
     {"jbtFORM", &make<jbtFORM>},
+    {"kstuFRM", &make<kstuFRM>},
     {"miniFRM1", &make<miniFRM1>},
     {"mnkc", &make<mnkc>},
     {"start", &make<start>},
@@ -82,6 +85,7 @@ const ui::WindowEntry kWindows[] = {
     {"xrzeFRMwzxy", &make<xrzeFRMwzxy>},
     {"xzFORM", &make<xzFORM>},
     {"zmYx", &make<zmYx>},
+    {"znlxFORM", &make<znlxFORM>},
 };
 
 } // namespace

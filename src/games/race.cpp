@@ -1,4 +1,5 @@
 #include "race.h"
+#include "facts/fact_store.h"
 
 #include "core/texts.h"
 
@@ -152,6 +153,8 @@ void Race::tick()
 
 bool Race::answer(const std::string& typed)
 {
+    if (playing_ && !typed.empty())
+        facts::noteShownAnswer(first_, sign_, second_, typed == answer_);
     if (!playing_ || typed != answer_)
         return false;
     computerScore_ -= 5;

@@ -1,4 +1,5 @@
 #include "elementary_practice.h"
+#include "fact_feed.h"
 
 namespace kalvora::practice {
 
@@ -176,6 +177,7 @@ bool ElementaryDrill::confirm()
     const bool right = oneDigitAnswer()
                            ? units == problem_.answer[1]
                            : tens == problem_.answer[0].value_or(0) && units == problem_.answer[1];
+    feedColumns(problem_, typed_);
     if (!right) {
         verdict_ = Verdict::Wrong; // the problem, the typed digits and the right answer stay a moment
         return false;

@@ -1,4 +1,5 @@
 #include "mistake_drill.h"
+#include "fact_feed.h"
 
 #include "core/answer.h"
 #include "core/texts.h"
@@ -90,6 +91,7 @@ Cheer MistakeDrill::submit()
         return Cheer::None;
     const Problem& asked = problem();
     const bool right = answerEquals(typed_, asked.answer);
+    feedFact(asked, right);
     paper_ += recordLine(asked, typed_, right);
     const Mode mode = asked.layout == Layout::Calculation ? Mode::Calculation : Mode::FillIn;
     const Cheer cheer = cheerFor(right, setOfSign(asked.sign), mode, soundOn_);

@@ -1,4 +1,5 @@
 #include "standard_practice.h"
+#include "fact_feed.h"
 
 #include "core/answer.h"
 #include "core/program_folder.h"
@@ -225,6 +226,7 @@ Cheer StandardDrill::submit()
     if (!running_)
         return Cheer::None;
     const bool right = answerEquals(typed_, problem_.answer); // empty reads as 0
+    feedFact(problem_, right);
     const std::string line = recordLine(problem_, typed_, right);
     paper_ += line;
     lastAnswer_ = MarkedAnswer{problem_, right};

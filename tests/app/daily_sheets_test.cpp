@@ -1,9 +1,11 @@
-// The pattern, maximum-fill and time-conversion drills as a child reaches them: from the
-// daily-practice menu, back to the main menu, and their saved reports in the saved-work manager.
+// The pattern, maximum-fill and time-conversion drills and smart practice as a child reaches them:
+// from the daily-practice menu, back to the main menu, and their saved reports in the saved-work
+// manager.
 
 #include "app/daily_menu_window.h"
 #include "app/window_table.h"
 #include "core/program_folder.h"
+#include "facts/smart_practice_window.h"
 #include "practice/max_fill_window.h"
 #include "practice/pattern_drill_window.h"
 #include "practice/time_conversion_window.h"
@@ -36,7 +38,7 @@ template <typename Window> ui::FormWindow* make()
 // The drills and the daily menu as the program has them; the main menu is a stand-in.
 const ui::WindowEntry kTable[] = {
     {"GVLVTMUU", &make<GVLVTMUU>}, {"UIJMVRHR", &make<UIJMVRHR>}, {"ZVDATMUU", &make<ZVDATMUU>},
-    {"start", &makeMainMenu},      {"xzFORM", &make<xzFORM>},
+    {"start", &makeMainMenu},      {"xzFORM", &make<xzFORM>},     {"znlxFORM", &make<znlxFORM>},
 };
 
 struct Drill {
@@ -48,6 +50,7 @@ constexpr Drill kDrills[] = {
     {"Image7", "GVLVTMUU", "Picture11"},
     {"Picture3", "ZVDATMUU", "Picture3"},
     {"Picture4", "UIJMVRHR", "Picture5"},
+    {"Picture5", "znlxFORM", "closeButton"},
 };
 
 void processDeletes()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "facts/fact_record.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace kalvora::facts {
+
+// The child's fact record in the data folder ("znlx.txt"), written whole at every answer so that
+// a program killed at any moment leaves either the old or the new record.
+std::filesystem::path recordPath();
+// The record on file with the fed answers still waiting to be written.
+FactRecord loadRecord();
+bool saveRecord(const FactRecord& record);
+
+// Adds one answer to the record on the file as it stands now (other windows may have added theirs),
+// together with the fed answers still waiting.
+bool noteAnswer(const Fact& fact, bool right, std::optional<int> tenths, Day today);
+
+// The one call of a window that marks an answer: the shown problem "left sign right" and whether
+// it was right. Problems that are not basic facts are left out; the window sees no difference
+// whatever happens to the file. The answer is written at once, unless it came less than a child's
+// answering time after the last write: then it waits for the next write.
+
+void noteShownAnswer(Operation operation, long long left, long long right, bool correct);
+void noteShownAnswer(std::string_view left, std::string_view sign, std::string_view right, bool correct);
+// Writes the fed answers that are waiting; true when none is left waiting.
+bool flushFedAnswers();
+
+} // namespace kalvora::facts
