@@ -1,5 +1,6 @@
 #include "paper_command.h"
 
+#include "papers/class_paper.h"
 #include "papers/class_set.h"
 
 #include "core/gbk.h"
@@ -63,6 +64,16 @@ const std::vector<Option>& options()
              r.count = wholeNumber<int>(v);
              return r.count && *r.count >= 1 && *r.count <= kLargestClassSet;
          }},
+        {"--names", true,
+         [](PaperRequest& r, std::string_view v) {
+             r.namesFile = std::string(v);
+             return !v.empty();
+         }},
+        {"--large", false,
+         [](PaperRequest& r, std::string_view) {
+             r.largePrint = true;
+             return true;
+         }},
         {"--gbk", false,
          [](PaperRequest& r, std::string_view) {
              r.gbk = true;
@@ -81,16 +92,29 @@ std::string oneLine(std::string text)
     return text;
 }
 
-PaperPdfWriter& pdfWriter()
+// The papers of the entry as a PDF for a class: one, a set of --count N, or one per roster name.
+int classPdfCommand(const PaperRequest& request, const PaperEntry& entry, Random& random, std::ostream& err)
 {
-    static PaperPdfWriter writer = nullptr;
-    return writer;
-}
-
-ClassSetPdfWriter& classSetPdfWriter()
-{
-    static ClassSetPdfWriter writer = nullptr;
-    return writer;
+    ClassSetOptions options{request.pdfFile, request.count.value_or(1), request.namesFile,
+                            request.largePrint};
+    std::vector<Paper> papers;
+    if (request.namesFile.empty()) {
+        papers = classSet(entry, request.settings, random, options.count);
+        if (!papers.empty() && request.count)
+            for (const std::string& message : papers.front().messages)
+                err << oneLine(message) << "\n";
+    }
+    return writeClassSet(
+        "paper", entry.text, options,
+        [&](int number) {
+            if (request.namesFile.empty()) {
+                Paper& paper = papers[static_cast<std::size_t>(number - 1)];
+                return classPaperFromText({}, paper.text, paper.answers);
+            }
+            const Paper paper = entry.generate(request.settings, random);
+            return classPaperFromText({}, paper.text, paper.answers);
+        },
+        err);
 }
 
 // --count N: N different papers of the entry, as texts with form feeds between them or as one PDF.
@@ -110,35 +134,18 @@ int classSetCommand(const PaperRequest& request, const PaperEntry& entry, Random
         answers.push_back(std::move(paper.answers));
     }
     const auto encoded = [&](const std::string& text) { return request.gbk ? toGbk(text) : text; };
-    if (request.pdfFile.empty()) {
-        // Written paper by paper: ten thousand papers need no second copy of their text.
-        for (const std::string& text : texts)
-            out << encoded(text) << kFormFeedLine;
-        out.flush();
-    }
+    // Written paper by paper: ten thousand papers need no second copy of their text.
+    for (const std::string& text : texts)
+        out << encoded(text) << kFormFeedLine;
+    out.flush();
     if (!request.answerFile.empty() && !writeBytes(request.answerFile, encoded(joinWithFormFeeds(answers)))) {
         err << "kalvora paper: cannot write " << request.answerFile << "\n";
-        return 1;
-    }
-    if (!request.pdfFile.empty() &&
-        (!classSetPdfWriter() || !classSetPdfWriter()(texts, answers, request.pdfFile))) {
-        err << "kalvora paper: cannot write " << request.pdfFile << "\n";
         return 1;
     }
     return 0;
 }
 
 } // namespace
-
-void setPaperPdfWriter(PaperPdfWriter writer)
-{
-    pdfWriter() = writer;
-}
-
-void setClassSetPdfWriter(ClassSetPdfWriter writer)
-{
-    classSetPdfWriter() = writer;
-}
 
 std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& args, std::ostream& err)
 {
@@ -206,6 +213,14 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
         err << "kalvora paper: unknown index " << positional[1] << " in list " << positional[0] << "\n";
         return std::nullopt;
     }
+    if ((!request.namesFile.empty() || request.largePrint) && request.pdfFile.empty()) {
+        err << "kalvora paper: " << (request.largePrint ? "--large" : "--names") << " needs --pdf PATH\n";
+        return std::nullopt;
+    }
+    if (!request.namesFile.empty() && request.count) {
+        err << "kalvora paper: --names gives one paper per name; leave out --count\n";
+        return std::nullopt;
+    }
     request.list = *list;
     request.index = *index;
     return request;
@@ -227,6 +242,8 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     Random random = request->seed ? Random(*request->seed) : Random();
+    if (!request->pdfFile.empty() && (request->count || !request->namesFile.empty()))
+        return classPdfCommand(*request, *entry, random, err);
     if (request->count)
         return classSetCommand(*request, *entry, random, out, err);
     const Paper paper = entry->generate(request->settings, random);
@@ -239,9 +256,11 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "kalvora paper: cannot write " << request->answerFile << "\n";
         return 1;
     }
-    if (!request->pdfFile.empty() && (!pdfWriter() || !pdfWriter()(paper.text, request->pdfFile))) {
-        err << "kalvora paper: cannot write " << request->pdfFile << "\n";
-        return 1;
+    if (!request->pdfFile.empty()) {
+        ClassSetOptions options{request->pdfFile, 1, {}, request->largePrint};
+        return writeClassSet(
+            "paper", entry->text, options,
+            [&](int) { return classPaperFromText({}, paper.text, paper.answers); }, err);
     }
     return 0;
 }

@@ -138,13 +138,16 @@ bool ESEMPIO::saveClassSetPdf(int count, const QString& path)
     if (!entry || count < 1)
         return false;
     Random random;
-    std::vector<std::string> texts;
-    std::vector<std::string> answers;
+    papers::ClassDocument document;
+    document.title = papers::classPaperTitle(entry->text, 1, 1);
+    document.date = dateText(SystemClock::instance().now());
+    int number = 0;
     for (papers::Paper& paper : papers::classSet(*entry, generator->desk().settings(), random, count)) {
-        texts.push_back(std::move(paper.text));
-        answers.push_back(std::move(paper.answers));
+        ++number;
+        document.papers.push_back(papers::classPaperFromText(
+            papers::classPaperTitle(entry->text, number, count), paper.text, paper.answers));
     }
-    return writeClassSetPdf(texts, answers, path.toStdString());
+    return print::writeClassDocumentPdf(document, path.toStdString());
 }
 
 void ESEMPIO::askClassSet()
