@@ -3,6 +3,7 @@
 #include "papers/paper_generator_window.h"
 #include "papers/print/class_layout.h"
 #include "papers/print/pdf_export.h"
+#include "papers/print/print_engine.h"
 #include "papers/print/print_list_window.h"
 
 #include "cli/choice_paper_command.h"
@@ -11,10 +12,14 @@
 #include "exam/exam_paper_command.h"
 
 #include "support/command_run.h"
+#include "support/controls.h"
 #include "support/pdf_read.h"
 #include "support/temp_home.h"
+#include "ui/messages.h"
 #include "ui/navigator.h"
+#include "ui/picture_button.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -218,6 +223,75 @@ TEST(PrintClassSet, PrintListMakesASetOfTheGeneratorsLastKind)
     EXPECT_TRUE(text.contains(QStringLiteral("乘法试卷第2份")));
     EXPECT_TRUE(text.contains(kBlankNameLine));
     EXPECT_TRUE(text.contains(QStringLiteral("×")));
+    delete generator;
+}
+
+TEST(PrintClassSet, PrintListLaysOutForAClassOnlyWhenAsked)
+{
+    ui::Navigator::instance().setWindowTable(kTable);
+    auto* generator = qobject_cast<xjw*>(ui::Navigator::instance().open("xjw"));
+    ASSERT_TRUE(generator);
+    generator->generateFrom(papers::PaperList::Common, 0);
+    ESEMPIO list;
+    const std::string nameLine(kNameLine);
+    list.printPreview();
+    const std::string plain = PrintEngine::instance().commandFile().read();
+    EXPECT_NE(plain.find("打印预览"), std::string::npos) << "the plain print stays as it is";
+    EXPECT_EQ(plain.find(nameLine), std::string::npos);
+
+    auto* classLayout = test::findControl<QCheckBox>(&list, QStringLiteral("ClassLayoutBox"));
+    ASSERT_TRUE(classLayout);
+    EXPECT_FALSE(classLayout->isChecked());
+    classLayout->setChecked(true);
+    list.printPreview();
+    const std::string forClass = PrintEngine::instance().commandFile().read();
+    EXPECT_EQ(forClass.find("打印预览"), std::string::npos);
+    EXPECT_NE(forClass.find(nameLine), std::string::npos);
+    EXPECT_NE(forClass.find("(100) "), std::string::npos);
+    EXPECT_EQ(readPages(forClass).size(), 2U) << "the paper and its key";
+    // The PDF holds the very pages the preview shows.
+    const QString path =
+        QString::fromStdString((test::freshFolder("class-layout-list") / "one.pdf").string());
+    ASSERT_TRUE(list.savePdf(path));
+    EXPECT_EQ(pdfPageTexts(path).size(), 2);
+    EXPECT_TRUE(pdfText(path).contains(kBlankNameLine));
+    PrintEngine::instance().tempInit();
+    delete generator;
+}
+
+TEST(PrintClassSet, RosterButtonMakesNamedPapersOrSaysWhatIsWrong)
+{
+    ui::Navigator::instance().setWindowTable(kTable);
+    auto* generator = qobject_cast<xjw*>(ui::Navigator::instance().open("xjw"));
+    ASSERT_TRUE(generator);
+    const fs::path dir = test::freshFolder("roster-list");
+    ASSERT_TRUE(writeBytes(dir / "good.txt", toGbk("张伟\r\n\r\n李娜\r\n张伟\r\n")));
+    ASSERT_TRUE(writeBytes(dir / "bad.txt", std::string(201 * 3, 'x')));
+    ESEMPIO list;
+    fs::path roster = dir / "good.txt";
+    ui::Messages::setResponder([](const QString&) { return true; });
+    ui::Messages::setFileAnswer([&](const QString& caption) {
+        return QString::fromStdString(
+            (caption.contains(QStringLiteral("名单文件")) ? roster : dir / "class").string());
+    });
+    const auto click = [&] {
+        ui::Messages::clearRecorded();
+        test::clickControl<ui::PictureButton>(&list, QStringLiteral("RosterButton"));
+        return ui::Messages::recorded().join(QLatin1Char('|'));
+    };
+    EXPECT_TRUE(click().contains(QStringLiteral("请先在出题窗口里生成一份试卷"))) << "nothing generated yet";
+    generator->generateFrom(papers::PaperList::Common, 2);
+    EXPECT_TRUE(click().contains(QStringLiteral("3份试卷、答案和成绩登记表已保存为PDF文件")));
+    const QStringList pages = pdfPageTexts(QString::fromStdString((dir / "class.pdf").string()));
+    ASSERT_EQ(pages.size(), 7);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("姓名李娜班级")));
+    EXPECT_TRUE(pages[6].contains(QStringLiteral("张伟（2）")));
+    fs::remove(dir / "class.pdf");
+    roster = dir / "bad.txt";
+    EXPECT_TRUE(click().contains(QStringLiteral("超过20个字")));
+    EXPECT_FALSE(fs::exists(dir / "class.pdf"));
+    ui::Messages::setFileAnswer({});
+    ui::Messages::setResponder({});
     delete generator;
 }
 
