@@ -88,16 +88,6 @@ std::vector<std::string> wrapped(const std::string& line, double widthCm, int si
     return lines;
 }
 
-std::vector<std::string> cellLines(const std::string& text, double widthCm, int sizePt,
-                                   const MeasureText& measure)
-{
-    std::vector<std::string> lines;
-    for (const std::string& line : linesOf(text))
-        for (std::string& part : wrapped(line, widthCm, sizePt, measure))
-            lines.push_back(std::move(part));
-    return lines;
-}
-
 double problemsTop(const papers::ClassPaper& paper)
 {
     return kHeadingY + kHeadingStep * static_cast<double>(paper.heading.size()) + 0.2;
@@ -137,20 +127,96 @@ std::vector<std::size_t> rowsPerPage(const std::vector<std::size_t>& rows, doubl
     return pages;
 }
 
-ProblemGrid gridAt(const papers::ClassPaper& paper, int sizePt, int columns, const MeasureText& measure)
+// A cell's lines with their widths at the reference size; a width at another size is in
+// proportion, so each text is measured once however many sizes are tried.
+constexpr int kReferenceSize = 10;
+struct MeasuredLine {
+    std::string text;
+    double width = 0; // cm at the reference size
+};
+using MeasuredCell = std::vector<MeasuredLine>;
+
+MeasuredCell measuredCell(const std::string& text, const MeasureText& measure)
+{
+    MeasuredCell cell;
+    for (std::string& line : linesOf(text)) {
+        const double width = cmOf(measure(line, kDefaultPaperFont, kReferenceSize, false));
+        cell.push_back({std::move(line), width});
+    }
+    return cell;
+}
+
+double scaled(double width, int sizePt)
+{
+    return width * sizePt / kReferenceSize;
+}
+
+double columnWidthOf(int columns)
+{
+    return (kSheetRight - kSheetLeft - kColumnGap * static_cast<double>(columns - 1)) /
+           static_cast<double>(columns);
+}
+
+// How many lines a cell takes in a column: a line wider than the column is broken.
+std::size_t lineCount(const MeasuredCell& cell, int sizePt, double columnWidth)
+{
+    std::size_t count = 0;
+    for (const MeasuredLine& line : cell)
+        count += std::max<std::size_t>(
+            1, static_cast<std::size_t>(std::ceil(scaled(line.width, sizePt) / columnWidth)));
+    return count;
+}
+
+std::vector<std::string> cellLines(const MeasuredCell& cell, int sizePt, double columnWidth,
+                                   const MeasureText& measure)
+{
+    std::vector<std::string> lines;
+    for (const MeasuredLine& line : cell) {
+        if (scaled(line.width, sizePt) <= columnWidth) {
+            lines.push_back(line.text);
+            continue;
+        }
+        for (std::string& part : wrapped(line.text, columnWidth, sizePt, measure))
+            lines.push_back(std::move(part));
+    }
+    return lines;
+}
+
+// Whether the paper's rows fit one sheet at that size and column count.
+bool fitsOneSheet(const std::vector<MeasuredCell>& problems, const std::vector<MeasuredCell>& answers,
+                  int sizePt, int columns, double height)
+{
+    const double columnWidth = columnWidthOf(columns);
+    const double lineHeight = lineHeightOf(sizePt);
+    double used = 0;
+    std::size_t tallest = 0;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        tallest = std::max(tallest, lineCount(problems[i], sizePt, columnWidth));
+        if (i < answers.size())
+            tallest = std::max(tallest, lineCount(answers[i], sizePt, columnWidth));
+        const bool rowEnds = (i + 1) % static_cast<std::size_t>(columns) == 0 || i + 1 == problems.size();
+        if (rowEnds) {
+            used += (static_cast<double>(tallest) + kSmallestGapFactor) * lineHeight;
+            tallest = 0;
+        }
+    }
+    return used <= height + 1e-9;
+}
+
+ProblemGrid gridAt(const papers::ClassPaper& paper, const std::vector<MeasuredCell>& problems,
+                   const std::vector<MeasuredCell>& answers, int sizePt, int columns,
+                   const MeasureText& measure)
 {
     ProblemGrid grid;
     grid.sizePt = sizePt;
     grid.columns = columns;
     grid.lineHeight = lineHeightOf(sizePt);
     grid.top = problemsTop(paper);
-    const double columnWidth = (kSheetRight - kSheetLeft - kColumnGap * static_cast<double>(columns - 1)) /
-                               static_cast<double>(columns);
-    for (std::size_t i = 0; i < paper.problems.size(); ++i) {
-        grid.paperLines.push_back(cellLines(numbered(i, paper.problems[i]), columnWidth, sizePt, measure));
-        grid.answerLines.push_back(
-            i < paper.answers.size() ? cellLines(numbered(i, paper.answers[i]), columnWidth, sizePt, measure)
-                                     : std::vector<std::string>{});
+    const double columnWidth = columnWidthOf(columns);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        grid.paperLines.push_back(cellLines(problems[i], sizePt, columnWidth, measure));
+        grid.answerLines.push_back(i < answers.size() ? cellLines(answers[i], sizePt, columnWidth, measure)
+                                                      : std::vector<std::string>{});
     }
     return grid;
 }
@@ -250,35 +316,32 @@ ProblemGrid problemGrid(const papers::ClassPaper& paper, bool largePrint, const 
                                   : std::vector<int>(std::begin(kNormalSizes), std::end(kNormalSizes));
     const int mostColumns = largePrint ? kMostLargeColumns : kMostColumns;
     const double height = kProblemsBottom - problemsTop(paper);
-    const double width = kSheetRight - kSheetLeft;
-    for (const int size : sizes) {
-        // The widest numbered cell at this size says how many columns the sheet can hold.
-        double widest = 0;
-        for (std::size_t i = 0; i < paper.problems.size(); ++i) {
-            for (const std::string& line : linesOf(numbered(i, paper.problems[i])))
-                widest = std::max(widest, cmOf(measure(line, kDefaultPaperFont, size, false)));
-            if (i < paper.answers.size())
-                widest = std::max(
-                    widest, cmOf(measure(numbered(i, paper.answers[i]), kDefaultPaperFont, size, false)));
-        }
-        const int fitting =
-            std::clamp(static_cast<int>((width + kColumnGap) / (widest + kColumnGap)), 1, mostColumns);
-        for (int columns = 1; columns <= fitting; ++columns) {
-            ProblemGrid grid = gridAt(paper, size, columns, measure);
-            if (rowsPerPage(rowLines(grid), grid.lineHeight, height).size() == 1) {
+    std::vector<MeasuredCell> problems;
+    std::vector<MeasuredCell> answers;
+    double widest = 0; // at the reference size
+    for (std::size_t i = 0; i < paper.problems.size(); ++i) {
+        problems.push_back(measuredCell(numbered(i, paper.problems[i]), measure));
+        if (i < paper.answers.size())
+            answers.push_back(measuredCell(numbered(i, paper.answers[i]), measure));
+        for (const auto* cell : {&problems.back(), i < answers.size() ? &answers[i] : nullptr})
+            if (cell)
+                for (const MeasuredLine& line : *cell)
+                    widest = std::max(widest, line.width);
+    }
+    // The widest cell at a size says how many columns the sheet can hold.
+    const auto columnsFitting = [&](int size) {
+        const double cell = scaled(widest, size);
+        const auto fitting = static_cast<int>((kSheetRight - kSheetLeft + kColumnGap) / (cell + kColumnGap));
+        return std::clamp(fitting, 1, mostColumns);
+    };
+    for (const int size : sizes)
+        for (int columns = 1; columns <= columnsFitting(size); ++columns)
+            if (fitsOneSheet(problems, answers, size, columns, height)) {
+                ProblemGrid grid = gridAt(paper, problems, answers, size, columns, measure);
                 placeRows(grid);
                 return grid;
             }
-        }
-    }
-    const int smallest = sizes.back();
-    double widest = 0;
-    for (std::size_t i = 0; i < paper.problems.size(); ++i)
-        for (const std::string& line : linesOf(numbered(i, paper.problems[i])))
-            widest = std::max(widest, cmOf(measure(line, kDefaultPaperFont, smallest, false)));
-    const int columns =
-        std::clamp(static_cast<int>((width + kColumnGap) / (widest + kColumnGap)), 1, mostColumns);
-    ProblemGrid grid = gridAt(paper, smallest, columns, measure);
+    ProblemGrid grid = gridAt(paper, problems, answers, sizes.back(), columnsFitting(sizes.back()), measure);
     placeRows(grid);
     return grid;
 }
