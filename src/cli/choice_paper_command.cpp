@@ -164,7 +164,7 @@ int choicePaperCommand(const std::vector<std::string>& args, std::ostream& out, 
     if (!request->pdf.pdfFile.empty())
         return papers::writeClassSet(
             "choice-paper", withoutColon(games::choicePaperHeader(request->content)), request->pdf,
-            [&](int) { return choiceClassPaper(random, request->content, request->range); }, err);
+            [&](int, int) { return choiceClassPaper(random, request->content, request->range); }, err);
     const std::string paper = games::writeChoicePaper(random, request->content, request->range);
     out << (request->gbk ? toGbk(paper) : paper);
     out.flush();

@@ -82,7 +82,7 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!pdf.pdfFile.empty())
         return papers::writeClassSet(
             "exam-paper", "考试试卷（" + std::string(examKind(*kind).caption) + "）", pdf,
-            [&](int) {
+            [&](int, int) {
                 papers::ClassPaper paper;
                 for (const ExamProblem& problem : generatePaper(random, *kind, range)) {
                     const std::string shown = problem.shown();

@@ -232,7 +232,7 @@ bool writeClassDocumentPdf(const ClassDocument& document, const std::string& pat
 }
 
 int writeClassSet(std::string_view command, std::string_view title, const ClassSetOptions& options,
-                  const std::function<ClassPaper(int number)>& make, std::ostream& err)
+                  const std::function<ClassPaper(int number, int count)>& make, std::ostream& err)
 {
     std::vector<std::string> names;
     if (!options.namesFile.empty()) {
@@ -251,7 +251,7 @@ int writeClassSet(std::string_view command, std::string_view title, const ClassS
     document.markSheet = !names.empty();
     document.papers.reserve(static_cast<std::size_t>(count));
     for (int number = 1; number <= count; ++number) {
-        ClassPaper paper = make(number);
+        ClassPaper paper = make(number, count);
         paper.title = classPaperTitle(title, number, count);
         if (!names.empty())
             paper.name = names[static_cast<std::size_t>(number - 1)];

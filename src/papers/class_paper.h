@@ -82,10 +82,10 @@ inline constexpr std::string_view kClassOptionsHelp =
     "--names FILE: one paper per name of a roster (UTF-8 or GBK, one name a line, at most 200), "
     "ending with a mark sheet; --large: 大字 for grades 1-2";
 
-// Makes the papers (make(number) gives paper number 1, 2, ...) and writes them with their key as
-// one PDF, one paper per roster name when there is a roster. Returns the exit status: 0 written,
-// 1 the PDF could not be written, 2 a bad roster (one line on err, no file written).
+// Makes the papers (make(number, count) gives paper number 1, 2, ... of count) and writes them with their key
+// as one PDF, one paper per roster name when there is a roster. Returns the exit status: 0 written, 1 the PDF
+// could not be written, 2 a bad roster (one line on err, no file written).
 int writeClassSet(std::string_view command, std::string_view title, const ClassSetOptions& options,
-                  const std::function<ClassPaper(int number)>& make, std::ostream& err);
+                  const std::function<ClassPaper(int number, int count)>& make, std::ostream& err);
 
 } // namespace kalvora::papers

@@ -97,24 +97,28 @@ int classPdfCommand(const PaperRequest& request, const PaperEntry& entry, Random
 {
     ClassSetOptions options{request.pdfFile, request.count.value_or(1), request.namesFile,
                             request.largePrint};
+    // The set is drawn once its size is known (a roster gives it), each paper different.
     std::vector<Paper> papers;
-    if (request.namesFile.empty()) {
-        papers = classSet(entry, request.settings, random, options.count);
-        if (!papers.empty() && request.count)
-            for (const std::string& message : papers.front().messages)
-                err << oneLine(message) << "\n";
-    }
-    return writeClassSet(
+    std::vector<std::string> answers;
+    const int status = writeClassSet(
         "paper", entry.text, options,
-        [&](int number) {
-            if (request.namesFile.empty()) {
-                Paper& paper = papers[static_cast<std::size_t>(number - 1)];
-                return classPaperFromText({}, paper.text, paper.answers);
+        [&](int number, int count) {
+            if (papers.empty()) {
+                papers = classSet(entry, request.settings, random, count);
+                for (const std::string& message : papers.front().messages)
+                    err << oneLine(message) << "\n";
             }
-            const Paper paper = entry.generate(request.settings, random);
+            Paper& paper = papers[static_cast<std::size_t>(number - 1)];
+            answers.push_back(paper.answers);
             return classPaperFromText({}, paper.text, paper.answers);
         },
         err);
+    const std::string encoded = request.gbk ? toGbk(joinWithFormFeeds(answers)) : joinWithFormFeeds(answers);
+    if (status == 0 && !request.answerFile.empty() && !writeBytes(request.answerFile, encoded)) {
+        err << "kalvora paper: cannot write " << request.answerFile << "\n";
+        return 1;
+    }
+    return status;
 }
 
 // --count N: N different papers of the entry, as texts with form feeds between them or as one PDF.
@@ -260,7 +264,7 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         ClassSetOptions options{request->pdfFile, 1, {}, request->largePrint};
         return writeClassSet(
             "paper", entry->text, options,
-            [&](int) { return classPaperFromText({}, paper.text, paper.answers); }, err);
+            [&](int, int) { return classPaperFromText({}, paper.text, paper.answers); }, err);
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "support/command_run.h"
 #include "support/controls.h"
+#include "support/files.h"
 #include "support/pdf_read.h"
 #include "support/temp_home.h"
 #include "ui/messages.h"
@@ -147,11 +148,16 @@ TEST(PrintClassSet, ARosterGivesNamedPapersAndAMarkSheet)
             (i == 7 ? std::string("学生1") : "学生" + std::to_string(i)) + "\r\n" + (i % 5 ? "" : "\r\n");
     ASSERT_TRUE(writeBytes(dir / "班级.txt", toGbk(roster)));
     const std::string pdf = (dir / "class.pdf").string();
-    const auto written = run(papers::paperCommand, {"common", "0", "--seed", "5", "--names",
-                                                    (dir / "班级.txt").string(), "--pdf", pdf});
+    const std::string answers = (dir / "answers.txt").string();
+    const auto written =
+        run(papers::paperCommand, {"common", "0", "--seed", "5", "--names", (dir / "班级.txt").string(),
+                                   "--pdf", pdf, "--answer-file", answers});
     ASSERT_EQ(written.status, 0) << written.err;
     const QStringList pages = pdfPageTexts(QString::fromStdString(pdf));
     ASSERT_EQ(pages.size(), 40 + 40 + 2) << "a paper and a key page per name, the mark sheet on two sheets";
+    const std::string answerText = test::fileBytes(answers);
+    EXPECT_EQ(std::count(answerText.begin(), answerText.end(), '\f'), 40)
+        << "the answers of every paper, in order";
     EXPECT_TRUE(pages[1].contains(QStringLiteral("姓名学生2班级＿＿＿＿")));
     EXPECT_TRUE(pages[41].contains(QStringLiteral("答案学生2")));
     const QString sheet = pages[80] + pages[81];

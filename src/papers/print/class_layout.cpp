@@ -22,8 +22,8 @@ constexpr double kSmallestGapFactor = 0.35; // the least room between rows, in l
 constexpr double kLargestGap = 3.0;         // cm: a short paper's rows stay near each other
 constexpr double kCmPerPoint = 2.54 / 72.0;
 
-constexpr int kNormalSizes[] = {14, 13, 12, 11, 10, 9};
-constexpr int kLargeSizes[] = {22, 20, 18, 16};
+constexpr int kNormalSizes[] = {18, 16, 14, 13, 12, 11, 10, 9};
+constexpr int kLargeSizes[] = {26, 24, 22, 20, 18, 16};
 constexpr int kMostColumns = 4;
 constexpr int kMostLargeColumns = 3;
 

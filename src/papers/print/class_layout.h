@@ -71,7 +71,7 @@ struct ProblemGrid {
     std::vector<std::vector<std::string>> answerLines; // the numbered answer, line by line
 };
 
-// Lays out a paper's problems: the largest print (14 pt, or 22 pt for 大字) at which they fit one
+// Lays out a paper's problems: the largest print (up to 18 pt, or 26 pt for 大字) at which they fit one
 // sheet, in as few columns as that allows; a paper too long for one sheet goes on at the smallest
 // print over as many sheets as it needs. The rows of each sheet are spaced to fill its height.
 ProblemGrid problemGrid(const papers::ClassPaper& paper, bool largePrint, const MeasureText& measure);
