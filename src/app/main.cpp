@@ -20,17 +20,10 @@ const PdfWriters* pdfWriters()
     return writers;
 }
 
-bool writePaperPdf(const std::string& paperText, const std::string& path)
+bool writeClassDocumentPdf(const kalvora::papers::ClassDocument& document, const std::string& path)
 {
     const PdfWriters* writers = pdfWriters();
-    return writers && writers->paper(paperText, path);
-}
-
-bool writeClassSetPdf(const std::vector<std::string>& paperTexts, const std::vector<std::string>& answerTexts,
-                      const std::string& path)
-{
-    const PdfWriters* writers = pdfWriters();
-    return writers && writers->classSet(paperTexts, answerTexts, path);
+    return writers && writers->document(document, path);
 }
 
 int startWindows(int argc, char** argv)
@@ -51,8 +44,7 @@ int main(int argc, char** argv)
         }
         return startWindows(argc, argv);
     }
-    kalvora::papers::setPaperPdfWriter(&writePaperPdf);
-    kalvora::papers::setClassSetPdfWriter(&writeClassSetPdf);
+    kalvora::papers::setClassDocumentPdfWriter(&writeClassDocumentPdf);
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (const auto status = kalvora::cli::runCommandLine(words, std::cout, std::cerr))
         return *status;

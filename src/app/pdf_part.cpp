@@ -7,7 +7,6 @@
 extern "C" Q_DECL_EXPORT const kalvora::PdfWriters* kalvora_pdf_writers()
 {
     static_assert(std::is_same_v<decltype(&kalvora_pdf_writers), kalvora::PdfEntry>);
-    static constexpr kalvora::PdfWriters writers{&kalvora::print::writePaperTextPdf,
-                                                 &kalvora::print::writeClassSetPdf};
+    static constexpr kalvora::PdfWriters writers{&kalvora::print::writeClassDocumentPdf};
     return &writers;
 }

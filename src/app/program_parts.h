@@ -1,6 +1,6 @@
 #pragma once
 
-#include "papers/paper_command.h"
+#include "papers/class_paper.h"
 
 namespace kalvora::ui {
 struct SoundPlayer;
@@ -26,8 +26,7 @@ using SoundEntry = const ui::SoundPlayer* (*)();
 inline constexpr char kPdfPart[] = "kalvora-pdf.so";
 inline constexpr char kPdfEntry[] = "kalvora_pdf_writers";
 struct PdfWriters {
-    papers::PaperPdfWriter paper;
-    papers::ClassSetPdfWriter classSet;
+    papers::ClassDocumentPdfWriter document;
 };
 using PdfEntry = const PdfWriters* (*)();
 

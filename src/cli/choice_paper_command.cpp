@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "core/texts.h"
 #include "games/choice_paper.h"
+#include "papers/class_paper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,14 +20,20 @@ namespace kalvora::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk]   "
-    "(CONTENT: 1 四则练习, 2 混合练习, 3 求未知数, 4 长方体表面积; R: 100, 1000 or 10000)";
+    "usage: kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk] [--pdf PATH [--count N] [--names "
+    "FILE] "
+    "[--large]]   (CONTENT: 1 四则练习, 2 混合练习, 3 求未知数, 4 长方体表面积; R: 100, 1000 or 10000)";
+
+// A class set of choice papers is for one class, or a few.
+constexpr int kLargestChoiceSet = 1000;
 
 struct Request {
     games::ChoiceContent content = games::ChoiceContent::FourOperations;
     int range = 100;
     std::optional<std::uint64_t> seed;
     bool gbk = false;
+    papers::ClassSetOptions pdf;
+    bool counted = false;
 };
 
 // Reads the words; on a bad one writes one line to err and returns nothing.
@@ -38,6 +45,29 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::ostream&
         const std::string_view word = args[i];
         if (word == "--gbk") {
             request.gbk = true;
+            continue;
+        }
+        if (word == "--large") {
+            request.pdf.largePrint = true;
+            continue;
+        }
+        if (word == "--pdf" || word == "--names" || word == "--count") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << "kalvora choice-paper: " << word << " needs a value\n";
+                return std::nullopt;
+            }
+            const std::string& value = args[++i];
+            if (word == "--count") {
+                const auto count = wholeNumber<int>(value);
+                if (!count || *count < 1 || *count > kLargestChoiceSet) {
+                    err << "kalvora choice-paper: bad value for --count: " << value << "\n";
+                    return std::nullopt;
+                }
+                request.pdf.count = *count;
+                request.counted = true;
+            } else {
+                (word == "--pdf" ? request.pdf.pdfFile : request.pdf.namesFile) = value;
+            }
             continue;
         }
         if (word == "--range" || word == "--seed") {
@@ -84,7 +114,45 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::ostream&
         return std::nullopt;
     }
     request.content = static_cast<games::ChoiceContent>(*number);
+    if (request.pdf.pdfFile.empty() &&
+        (request.counted || request.pdf.largePrint || !request.pdf.namesFile.empty())) {
+        err << "kalvora choice-paper: --count, --names and --large need --pdf PATH\n";
+        return std::nullopt;
+    }
+    if (request.counted && !request.pdf.namesFile.empty()) {
+        err << "kalvora choice-paper: --names gives one paper per name; leave out --count\n";
+        return std::nullopt;
+    }
     return request;
+}
+
+// The paper's header without its closing colon, as a title.
+std::string withoutColon(std::string_view header)
+{
+    constexpr std::string_view kColon = "：";
+    if (header.ends_with(kColon))
+        header.remove_suffix(kColon.size());
+    return std::string(header);
+}
+
+// A choice paper for a class: each problem with its four options on a second line, and the key's
+// answer as its letter and value.
+papers::ClassPaper choiceClassPaper(Random& random, games::ChoiceContent content, int range)
+{
+    papers::ClassPaper paper;
+    for (int n = 1; n <= games::kChoicePaperProblems; ++n) {
+        const games::ChoiceProblem problem = games::drawChoiceProblem(random, content, range);
+        std::string options;
+        for (std::size_t k = 0; k < problem.options.size(); ++k) {
+            if (k > 0)
+                options += "　";
+            options += std::string(1, static_cast<char>('A' + k)) + ". " + decimal(problem.options[k]);
+        }
+        paper.problems.push_back(problem.text + "\n" + options);
+        paper.answers.push_back(std::string(1, static_cast<char>('A' + problem.rightPlace - 1)) + ". " +
+                                decimal(problem.answer));
+    }
+    return paper;
 }
 
 } // namespace
@@ -95,6 +163,10 @@ int choicePaperCommand(const std::vector<std::string>& args, std::ostream& out, 
     if (!request)
         return 2;
     Random random = request->seed ? Random(*request->seed) : Random();
+    if (!request->pdf.pdfFile.empty())
+        return papers::writeClassSet(
+            "choice-paper", withoutColon(games::choicePaperHeader(request->content)), request->pdf,
+            [&](int, int) { return choiceClassPaper(random, request->content, request->range); }, err);
     const std::string paper = games::writeChoicePaper(random, request->content, request->range);
     out << (request->gbk ? toGbk(paper) : paper);
     out.flush();

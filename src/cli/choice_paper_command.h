@@ -11,11 +11,13 @@
 namespace kalvora::cli {
 
 inline constexpr std::string_view kChoicePaperUsage =
-    "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk]   (CONTENT 1-4: four operations, mixed, "
-    "find x, cuboid; R: 100, 1000 or 10000)";
+    "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk] [--pdf PATH [--count N] [--names FILE] "
+    "[--large]]   (CONTENT 1-4: four operations, mixed, find x, cuboid; R: 100, 1000 or 10000)";
 
 // "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk]": CONTENT 1-4 (four operations,
-// mixed, find x, cuboid), R 100, 1000 or 10000. Returns 0 done, 2 bad words (one line on err).
+// mixed, find x, cuboid), R 100, 1000 or 10000. With --pdf PATH the paper (or --count N papers, or
+// one per roster name) goes to a PDF for a class with its key instead. Returns 0 done, 1 the PDF
+// could not be written, 2 bad words or a bad roster (one line on err).
 int choicePaperCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace kalvora::cli

@@ -13,8 +13,7 @@ using Command = int (*)(const std::vector<std::string>& args, std::ostream& out,
 
 // Runs the command named by the first word (or --help, -h, --version); no value means "start the
 // windows" (no words, or --snapshot, which the window program handles). Any other word exits 2.
-// Papers are written as PDF by the writers handed to papers::setPaperPdfWriter and
-// papers::setClassSetPdfWriter.
+// Papers are written as PDF by the writer handed to papers::setClassDocumentPdfWriter.
 std::optional<int> runCommandLine(const std::vector<std::string>& words, std::ostream& out,
                                   std::ostream& err);
 

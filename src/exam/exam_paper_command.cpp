@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "core/whole_number.h"
+#include "papers/class_paper.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,9 @@
 namespace kalvora::exam {
 
 namespace {
+
+// A class set of exam papers is for one class, or a few.
+constexpr int kLargestExamSet = 1000;
 
 int refuse(std::ostream& err, std::string_view message)
 {
@@ -32,14 +36,33 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     int range = kDefaultExamRange;
     std::optional<std::uint64_t> seed;
+    papers::ClassSetOptions pdf;
+    bool counted = false;
     for (std::size_t i = 1; i < args.size(); i += 2) {
         const std::string& option = args[i];
-        if (option != "--range" && option != "--seed")
+        if (option == "--large") {
+            pdf.largePrint = true;
+            --i; // takes no value
+            continue;
+        }
+        if (option != "--range" && option != "--seed" && option != "--pdf" && option != "--count" &&
+            option != "--names")
             return refuse(err, "unknown option " + quotedWord(option));
         if (i + 1 >= args.size())
             return refuse(err, option + " needs a value");
         const std::string& value = args[i + 1];
-        if (option == "--range") {
+        if (option == "--pdf" || option == "--names") {
+            if (value.empty())
+                return refuse(err, option + " needs a value");
+            (option == "--pdf" ? pdf.pdfFile : pdf.namesFile) = value;
+        } else if (option == "--count") {
+            const auto count = wholeNumber<int>(value);
+            if (!count || *count < 1 || *count > kLargestExamSet)
+                return refuse(err, "N must be a number from 1 to " + std::to_string(kLargestExamSet) +
+                                       ", not " + quotedWord(value));
+            pdf.count = *count;
+            counted = true;
+        } else if (option == "--range") {
             const auto r = wholeNumber<int>(value);
             if (!r || !isExamRange(*r))
                 return refuse(err, "R must be one of 20 50 100 500 1000 2000 3000 4000 5000 10000, not " +
@@ -52,7 +75,24 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
         }
     }
 
+    if (pdf.pdfFile.empty() && (counted || pdf.largePrint || !pdf.namesFile.empty()))
+        return refuse(err, "--count, --names and --large need --pdf PATH");
+    if (counted && !pdf.namesFile.empty())
+        return refuse(err, "--names gives one paper per name; leave out --count");
     Random random = seed ? Random(*seed) : Random();
+    if (!pdf.pdfFile.empty())
+        return papers::writeClassSet(
+            "exam-paper", "考试试卷（" + std::string(examKind(*kind).caption) + "）", pdf,
+            [&](int, int) {
+                papers::ClassPaper paper;
+                for (const ExamProblem& problem : generatePaper(random, *kind, range)) {
+                    const std::string shown = problem.shown();
+                    paper.problems.push_back(shown.ends_with("=") ? shown : shown + " =");
+                    paper.answers.push_back(std::to_string(problem.answer));
+                }
+                return paper;
+            },
+            err);
     const std::vector<ExamProblem> paper = generatePaper(random, *kind, range);
     std::string text;
     for (std::size_t i = 0; i < paper.size(); ++i)

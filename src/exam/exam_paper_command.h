@@ -8,10 +8,13 @@
 namespace kalvora::exam {
 
 // How the command is called, naming every option.
-inline constexpr std::string_view kExamPaperUsage = "kalvora exam-paper KIND [--range R] [--seed N]";
+inline constexpr std::string_view kExamPaperUsage =
+    "kalvora exam-paper KIND [--range R] [--seed N] [--pdf PATH [--count N] [--names FILE] [--large]]";
 
 // `kalvora exam-paper KIND [--range R] [--seed N]`: prints one exam paper, one line per problem
-// as NUMBER<TAB>PROBLEM<TAB>ANSWER. Returns 0, or 2 with a one-line message for bad words.
+// as NUMBER<TAB>PROBLEM<TAB>ANSWER. With --pdf PATH the paper (or --count N papers, or one per
+// name of a roster) goes to a PDF for a class instead, with its key. Returns 0, 1 when the PDF
+// could not be written, or 2 with a one-line message for bad words or a bad roster.
 int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace kalvora::exam

@@ -1,5 +1,6 @@
 #include "paper_command.h"
 
+#include "papers/class_paper.h"
 #include "papers/class_set.h"
 
 #include "core/gbk.h"
@@ -66,6 +67,16 @@ const std::vector<Option>& options()
              r.count = wholeNumber<int>(v);
              return r.count && *r.count >= 1 && *r.count <= kLargestClassSet;
          }},
+        {"--names", true,
+         [](PaperRequest& r, std::string_view v) {
+             r.namesFile = std::string(v);
+             return !v.empty();
+         }},
+        {"--large", false,
+         [](PaperRequest& r, std::string_view) {
+             r.largePrint = true;
+             return true;
+         }},
         {"--gbk", false,
          [](PaperRequest& r, std::string_view) {
              r.gbk = true;
@@ -84,16 +95,38 @@ std::string oneLine(std::string text)
     return text;
 }
 
-PaperPdfWriter& pdfWriter()
+// The papers of the entry as a PDF for a class: one, a set of --count N, or one per roster name.
+int classPdfCommand(const PaperRequest& request, const PaperEntry& entry, Random& random, std::ostream& err)
 {
-    static PaperPdfWriter writer = nullptr;
-    return writer;
-}
-
-ClassSetPdfWriter& classSetPdfWriter()
-{
-    static ClassSetPdfWriter writer = nullptr;
-    return writer;
+    if (request.count.value_or(1) > kLargestPdfClassSet) {
+        err << "kalvora paper: a class set as a PDF has at most " << kLargestPdfClassSet
+            << " papers; write a larger set as text, or as several PDFs\n";
+        return 2;
+    }
+    ClassSetOptions options{request.pdfFile, request.count.value_or(1), request.namesFile,
+                            request.largePrint};
+    // The set is drawn once its size is known (a roster gives it), each paper different.
+    std::vector<Paper> papers;
+    std::vector<std::string> answers;
+    const int status = writeClassSet(
+        "paper", entry.text, options,
+        [&](int number, int count) {
+            if (papers.empty()) {
+                papers = classSet(entry, request.settings, random, count);
+                for (const std::string& message : papers.front().messages)
+                    err << oneLine(message) << "\n";
+            }
+            Paper& paper = papers[static_cast<std::size_t>(number - 1)];
+            answers.push_back(paper.answers);
+            return classPaperFromText({}, paper.text, paper.answers);
+        },
+        err);
+    const std::string encoded = request.gbk ? toGbk(joinWithFormFeeds(answers)) : joinWithFormFeeds(answers);
+    if (status == 0 && !request.answerFile.empty() && !writeBytes(request.answerFile, encoded)) {
+        err << "kalvora paper: cannot write " << quotedWord(request.answerFile) << "\n";
+        return 1;
+    }
+    return status;
 }
 
 // Whether everything written to the standard output got there; says so when it did not.
@@ -105,25 +138,17 @@ bool wroteOut(std::ostream& out, std::ostream& err)
     return static_cast<bool>(out);
 }
 
-// --count N: N different papers of the entry, as texts with form feeds between them or as one PDF.
-// Text papers and the answers are written paper by paper, so a set of any size is never held whole.
+// --count N without --pdf: N different papers of the entry, as texts with form feeds between them.
+// The papers and the answers are written paper by paper, so a set of any size is never held whole.
 int classSetCommand(const PaperRequest& request, const PaperEntry& entry, Random& random, std::ostream& out,
                     std::ostream& err)
 {
-    const bool pdf = !request.pdfFile.empty();
-    if (pdf && *request.count > kLargestPdfClassSet) {
-        err << "kalvora paper: a class set as a PDF has at most " << kLargestPdfClassSet
-            << " papers; write a larger set as text, or as several PDFs\n";
-        return 2;
-    }
     const auto encoded = [&](const std::string& text) { return request.gbk ? toGbk(text) : text; };
     std::optional<NewFile> answerFile;
     if (!request.answerFile.empty() && !answerFile.emplace(request.answerFile).add({})) {
         err << "kalvora paper: cannot write " << quotedWord(request.answerFile) << "\n";
         return 1;
     }
-    std::vector<std::string> texts;
-    std::vector<std::string> answers;
     bool first = true;
     generateClassSet(entry, request.settings, random, *request.count, [&](Paper& paper) {
         if (std::exchange(first, false))
@@ -131,38 +156,19 @@ int classSetCommand(const PaperRequest& request, const PaperEntry& entry, Random
                 err << oneLine(message) << "\n";
         if (answerFile)
             answerFile->add(encoded(paper.answers) + std::string(kFormFeedLine));
-        if (pdf) {
-            texts.push_back(std::move(paper.text));
-            answers.push_back(std::move(paper.answers));
-            return true;
-        }
         out << encoded(paper.text) << kFormFeedLine;
         return static_cast<bool>(out);
     });
-    if (!pdf && !wroteOut(out, err))
+    if (!wroteOut(out, err))
         return 1;
     if (answerFile && !answerFile->commit()) {
         err << "kalvora paper: cannot write " << quotedWord(request.answerFile) << "\n";
-        return 1;
-    }
-    if (pdf && (!classSetPdfWriter() || !classSetPdfWriter()(texts, answers, request.pdfFile))) {
-        err << "kalvora paper: cannot write " << quotedWord(request.pdfFile) << "\n";
         return 1;
     }
     return 0;
 }
 
 } // namespace
-
-void setPaperPdfWriter(PaperPdfWriter writer)
-{
-    pdfWriter() = writer;
-}
-
-void setClassSetPdfWriter(ClassSetPdfWriter writer)
-{
-    classSetPdfWriter() = writer;
-}
 
 std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& args, std::ostream& err)
 {
@@ -231,6 +237,14 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
             << quotedWord(positional[0]) << "\n";
         return std::nullopt;
     }
+    if ((!request.namesFile.empty() || request.largePrint) && request.pdfFile.empty()) {
+        err << "kalvora paper: " << (request.largePrint ? "--large" : "--names") << " needs --pdf PATH\n";
+        return std::nullopt;
+    }
+    if (!request.namesFile.empty() && request.count) {
+        err << "kalvora paper: --names gives one paper per name; leave out --count\n";
+        return std::nullopt;
+    }
     request.list = *list;
     request.index = *index;
     return request;
@@ -252,6 +266,8 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     Random random = request->seed ? Random(*request->seed) : Random();
+    if (!request->pdfFile.empty() && (request->count || !request->namesFile.empty()))
+        return classPdfCommand(*request, *entry, random, err);
     if (request->count)
         return classSetCommand(*request, *entry, random, out, err);
     const Paper paper = entry->generate(request->settings, random);
@@ -265,9 +281,11 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "kalvora paper: cannot write " << quotedWord(request->answerFile) << "\n";
         return 1;
     }
-    if (!request->pdfFile.empty() && (!pdfWriter() || !pdfWriter()(paper.text, request->pdfFile))) {
-        err << "kalvora paper: cannot write " << quotedWord(request->pdfFile) << "\n";
-        return 1;
+    if (!request->pdfFile.empty()) {
+        ClassSetOptions options{request->pdfFile, 1, {}, request->largePrint};
+        return writeClassSet(
+            "paper", entry->text, options,
+            [&](int, int) { return classPaperFromText({}, paper.text, paper.answers); }, err);
     }
     return 0;
 }

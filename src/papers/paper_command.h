@@ -24,13 +24,16 @@ struct PaperRequest {
     bool gbk = false;
     std::string pdfFile;      // "" = no PDF of the printed page
     std::optional<int> count; // --count N: a class set of N different papers
+    std::string namesFile;    // --names FILE: one paper per name of a roster
+    bool largePrint = false;  // --large: 大字 in the PDF
 };
 
 // How the command is called, naming every option.
 inline constexpr std::string_view kPaperUsage =
     "kalvora paper --list | kalvora paper LIST INDEX [--range R] [--answers] [--no-underline] [--seed N] "
-    "[--answer-file PATH] [--gbk] [--pdf PATH] [--count N]   (LIST: common, extended, word; INDEX counts "
-    "from 0, as --list shows; N papers, each different)";
+    "[--answer-file PATH] [--gbk] [--pdf PATH] [--count N] [--names FILE] [--large]   (LIST: common, "
+    "extended, "
+    "word; INDEX counts from 0, as --list shows; N papers, each different; --names and --large need --pdf)";
 
 // Reads the words after "paper"; on a bad word writes a one-line message to err and returns nothing.
 std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& args, std::ostream& err);
@@ -38,16 +41,5 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
 // The command itself: 0 done, 1 the answer file could not be written, 2 bad words or an entry
 // whose generator is not built yet.
 int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// Writes the printed page of a paper text as a PDF file; false when it could not. The print engine
-// installs it, so that this library needs no window system.
-using PaperPdfWriter = bool (*)(const std::string& paperText, const std::string& path);
-void setPaperPdfWriter(PaperPdfWriter writer);
-
-// Writes a class set as one PDF: each paper from a new page, then the answer key. Installed by the
-// print engine like the writer above.
-using ClassSetPdfWriter = bool (*)(const std::vector<std::string>& paperTexts,
-                                   const std::vector<std::string>& answerTexts, const std::string& path);
-void setClassSetPdfWriter(ClassSetPdfWriter writer);
 
 } // namespace kalvora::papers

@@ -48,6 +48,16 @@ QString Messages::saveFileName(QWidget* parent, const QString& caption, const QS
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
+QString Messages::openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filter)
+{
+    if (state().responder) {
+        state().recorded << caption;
+        return state().fileAnswer ? state().fileAnswer(caption) : QString();
+    }
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
 void Messages::setFileAnswer(FileAnswer answer)
 {
     state().fileAnswer = std::move(answer);

@@ -23,6 +23,9 @@ class Messages {
     // answer gives the name (none: cancelled) and the caption is recorded.
     static QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                 const QString& filter);
+    // Asks for an existing file to open, the same way.
+    static QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter);
     using FileAnswer = std::function<QString(const QString& caption)>;
     static void setFileAnswer(FileAnswer answer);
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -104,6 +105,27 @@ TEST(CommandLine, TheManualPageNamesWhatHelpNamesAndNothingElse)
         // -h is described with --help, and --list with the paper command.
         if (word != "-h" && word != "--list")
             EXPECT_TRUE(ownParagraph) << word << " has no paragraph in the manual page";
+    }
+}
+
+TEST(CommandLine, ManualPageDescribesEveryPaperOptionThatHelpLists)
+{
+    std::ifstream file(KALVORA_MANUAL_PAGE);
+    ASSERT_TRUE(file) << KALVORA_MANUAL_PAGE;
+    const std::string manual((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string help = run({"--help"}).out;
+    // The options of the paper commands, each as the manual page writes it ("\-\-no\-underline").
+    const std::regex option("\\[(--[a-z-]+)");
+    std::set<std::string> options;
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it)
+        options.insert((*it)[1]);
+    for (const char* expected : {"--pdf", "--count", "--names", "--large"})
+        EXPECT_TRUE(options.contains(expected)) << "--help lacks " << expected;
+    for (const std::string& name : options) {
+        std::string escaped;
+        for (const char c : name)
+            escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(manual.find(escaped), std::string::npos) << "the manual page lacks " << name;
     }
 }
 

@@ -1,7 +1,5 @@
 #include "papers/class_set.h"
 #include "papers/paper_command.h"
-#include "papers/print/class_set_pages.h"
-#include "papers/print/print_commands.h"
 
 #include "core/text_file.h"
 #include "support/command_run.h"
@@ -172,60 +170,5 @@ TEST(PapersClassSet, AnEntryThatCanComeOutOneWayIsNotDrawnForever)
     EXPECT_LT(calls, 30);
 }
 
-TEST(PapersClassSet, PagesPutEachPaperAndEachKeyOnPagesOfTheirOwn)
-{
-    const std::vector<std::string> papers = {"1 + 1 =\r\n2 + 2 =\r\n",
-                                             std::string(60, 'x') + "\r\n" +
-                                                 [] {
-                                                     std::string long_;
-                                                     for (int i = 0; i < 60; ++i)
-                                                         long_ += "3 + 3 =\r\n";
-                                                     return long_;
-                                                 }(),
-                                             "5 + 5 = 10\r\n"};
-    const std::vector<std::string> answers = {"2\r\n4\r\n", "6\r\n", ""};
-    // The keys: "(1) 2  (2) 4" packed on one line.
-    const auto measure = [](std::string_view text, std::string_view, int, bool) {
-        return static_cast<double>(text.size()) * 60;
-    };
-    const std::string commands = print::classSetPageCommands(papers, answers, "宋体", 9, measure);
-    const std::vector<print::PrintPage> pages = print::readPages(commands);
-    // One page, two pages (61 lines), one page; then a key page for each.
-    ASSERT_EQ(pages.size(), 7U);
-    std::vector<std::string> titles;
-    for (std::size_t at = commands.find("#txt_c\r\n"); at != std::string::npos;
-         at = commands.find("#txt_c\r\n", at + 1)) {
-        const std::size_t start = at + 8;
-        titles.push_back(commands.substr(start, commands.find("\r\n", start) - start));
-    }
-    EXPECT_EQ(titles, (std::vector<std::string>{classSetTitle(1), classSetTitle(2), classSetTitle(3),
-                                                classSetAnswerTitle(1), classSetAnswerTitle(2),
-                                                classSetAnswerTitle(3)}));
-    EXPECT_EQ(titles[1], "zez生成试卷　第2份");
-    EXPECT_NE(commands.find(std::string(print::kAnswersInPaper)), std::string::npos)
-        << "a paper with its answers written in says so in the key";
-}
-
 } // namespace
 } // namespace kalvora::papers
-
-namespace kalvora::print {
-namespace {
-
-TEST(PapersClassSet, AnswerKeyPacksShortAnswersFiveToALine)
-{
-    std::string hundred;
-    for (int i = 1; i <= 100; ++i)
-        hundred += std::to_string(i * 7) + "\r\n";
-    const std::vector<std::string> packed = answerKeyLines(hundred);
-    ASSERT_EQ(packed.size(), 20U);
-    EXPECT_EQ(packed.front(),
-              "(1) 7             (2) 14            (3) 21            (4) 28            (5) 35");
-    EXPECT_EQ(packed.back().substr(0, 9), "(96) 672 ");
-    EXPECT_EQ(answerKeyLines("12\r\n一共有35个苹果\r\n"),
-              (std::vector<std::string>{"(1) 12", "(2) 一共有35个苹果"}));
-    EXPECT_TRUE(answerKeyLines("").empty());
-}
-
-} // namespace
-} // namespace kalvora::print

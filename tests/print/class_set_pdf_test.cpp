@@ -1,56 +1,206 @@
-#include "papers/class_set.h"
+#include "papers/class_paper.h"
+#include "papers/paper_command.h"
 #include "papers/paper_generator_window.h"
+#include "papers/print/class_layout.h"
 #include "papers/print/pdf_export.h"
+#include "papers/print/print_engine.h"
 #include "papers/print/print_list_window.h"
 
+#include "cli/choice_paper_command.h"
+#include "core/gbk.h"
+#include "core/text_file.h"
+#include "exam/exam_paper_command.h"
+
+#include "support/command_run.h"
+#include "support/controls.h"
+#include "support/files.h"
 #include "support/pdf_read.h"
 #include "support/temp_home.h"
+#include "ui/messages.h"
 #include "ui/navigator.h"
+#include "ui/picture_button.h"
 
+#include <QCheckBox>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace kalvora::print {
 namespace {
 
+namespace fs = std::filesystem;
 using kalvora::test::pdfPageCount;
+using kalvora::test::pdfPageTexts;
 using kalvora::test::pdfText;
 
-TEST(PrintClassSet, PdfHoldsEveryPaperThenItsKey)
+const QString kBlankNameLine = QStringLiteral("姓名＿＿＿＿班级＿＿＿＿日期＿＿＿＿得分＿＿＿＿");
+
+// The problem numbers "(n)" of a page's text, in reading order.
+QList<int> numbersOn(const QString& page)
 {
-    Random random(9);
-    const std::vector<papers::Paper> set =
-        papers::classSet(*papers::findPaper(papers::PaperList::Common, 6), {100, false, true}, random, 3);
-    std::vector<std::string> texts;
-    std::vector<std::string> answers;
-    for (const papers::Paper& paper : set) {
-        texts.push_back(paper.text);
-        answers.push_back(paper.answers);
+    QList<int> numbers;
+    static const QRegularExpression number(QStringLiteral("\\((\\d+)\\)"));
+    for (auto match = number.globalMatch(page); match.hasNext();)
+        numbers << match.next().captured(1).toInt();
+    return numbers;
+}
+
+test::CommandOutcome run(test::Command command, const std::vector<std::string>& args)
+{
+    papers::setClassDocumentPdfWriter(&writeClassDocumentPdf);
+    return test::runCommand(command, args);
+}
+
+TEST(PrintClassSet, EveryCommandWritesPapersAClassCanUse)
+{
+    const fs::path dir = test::freshFolder("class-set-pdf");
+    struct Case {
+        test::Command command;
+        std::vector<std::string> words;
+        int problems;
+    };
+    const std::vector<Case> cases = {
+        {papers::paperCommand, {"common", "6", "--count", "3", "--seed", "9"}, 100},
+        {papers::paperCommand, {"word", "0", "--seed", "9"}, 100},
+        {exam::examPaperCommand, {"1", "--count", "2", "--seed", "9"}, 20},
+        {cli::choicePaperCommand, {"1", "--count", "2", "--seed", "9", "--large"}, 100},
+    };
+    for (const Case& c : cases) {
+        const QString path = QString::fromStdString((dir / "set.pdf").string());
+        std::vector<std::string> words = c.words;
+        words.insert(words.end(), {"--pdf", path.toStdString()});
+        const test::CommandOutcome written = run(c.command, words);
+        SCOPED_TRACE(words.front() + " " + words[1]);
+        ASSERT_EQ(written.status, 0) << written.err;
+        const QStringList pages = pdfPageTexts(path);
+        ASSERT_EQ(pages.size(), pdfPageCount(path));
+        // Papers come first, then the key pages, as many as the papers'.
+        const qsizetype half = pages.size() / 2;
+        ASSERT_EQ(half * 2, pages.size());
+        QList<int> paperNumbers;
+        QList<int> keyNumbers;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            const QString& page = pages[p];
+            EXPECT_FALSE(page.contains(QStringLiteral("打印预览")) ||
+                         page.contains(QStringLiteral("单张打印")));
+            EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("第\\d+页共\\d+页")))) << p;
+            const bool key = p >= half;
+            EXPECT_EQ(page.contains(kBlankNameLine), !key) << "name line on paper page " << p + 1;
+            (key ? keyNumbers : paperNumbers) << numbersOn(page);
+        }
+        EXPECT_EQ(paperNumbers, keyNumbers)
+            << "the key numbers its answers as the papers number their problems";
+        ASSERT_FALSE(paperNumbers.isEmpty());
+        EXPECT_EQ(paperNumbers.count(c.problems), paperNumbers.count(1));
     }
-    const QString path =
-        QString::fromStdString((kalvora::test::freshFolder("class-set-pdf") / "set.pdf").string());
-    ASSERT_TRUE(writeClassSetPdf(texts, answers, path.toStdString()));
-    // A multiplication paper (25 lines) and its packed key (20 lines) take a page each.
-    EXPECT_EQ(pdfPageCount(path), 6);
-    const QString text = pdfText(path);
-    int last = -1;
-    for (int n = 1; n <= 3; ++n) {
-        const int at = text.indexOf(QStringLiteral("zez生成试卷第%1份").arg(n));
-        EXPECT_GT(at, last) << n;
-        last = at;
+    EXPECT_EQ(run(papers::paperCommand, {"common", "0", "--pdf", "/proc/no/such/folder/set.pdf"}).status, 1);
+}
+
+// The rows of a page image that hold dark pixels.
+std::vector<int> inkedRows(const QImage& image)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+TEST(PrintClassSet, AHundredProblemsFillThePrintableHeight)
+{
+    const fs::path dir = test::freshFolder("class-set-height");
+    const std::string pdf = (dir / "paper.pdf").string();
+    ASSERT_EQ(run(papers::paperCommand, {"common", "0", "--seed", "3", "--pdf", pdf}).status, 0);
+    const std::string prefix = (dir / "page").string();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"),
+                                 QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+                                 QStringLiteral("-l"), QStringLiteral("1"), QString::fromStdString(pdf),
+                                 QString::fromStdString(prefix)}),
+              0);
+    const QImage image(QString::fromStdString(prefix + "-1.png"));
+    ASSERT_FALSE(image.isNull());
+    const double perCm = image.height() / 29.7;
+    // The printable height runs from the header rule to the footer rule; the problems start
+    // below the title and the name line.
+    const int headerRule = static_cast<int>(0.9 * perCm);
+    const int footerRule = static_cast<int>(26 * perCm);
+    const int problemsFrom = static_cast<int>(3.0 * perCm);
+    std::vector<int> problemRows;
+    for (const int y : inkedRows(image))
+        if (y > problemsFrom && y < footerRule - 2)
+            problemRows.push_back(y);
+    ASSERT_FALSE(problemRows.empty());
+    const double span = problemRows.back() - problemRows.front();
+    EXPECT_GE(span / (footerRule - headerRule), 0.8);
+}
+
+TEST(PrintClassSet, ARosterGivesNamedPapersAndAMarkSheet)
+{
+    const fs::path dir = test::freshFolder("class-set-roster");
+    std::string roster;
+    for (int i = 1; i <= 40; ++i)
+        roster +=
+            (i == 7 ? std::string("学生1") : "学生" + std::to_string(i)) + "\r\n" + (i % 5 ? "" : "\r\n");
+    ASSERT_TRUE(writeBytes(dir / "班级.txt", toGbk(roster)));
+    const std::string pdf = (dir / "class.pdf").string();
+    const std::string answers = (dir / "answers.txt").string();
+    const auto written =
+        run(papers::paperCommand, {"common", "0", "--seed", "5", "--names", (dir / "班级.txt").string(),
+                                   "--pdf", pdf, "--answer-file", answers});
+    ASSERT_EQ(written.status, 0) << written.err;
+    const QStringList pages = pdfPageTexts(QString::fromStdString(pdf));
+    ASSERT_EQ(pages.size(), 40 + 40 + 2) << "a paper and a key page per name, the mark sheet on two sheets";
+    const std::string answerText = test::fileBytes(answers);
+    EXPECT_EQ(std::count(answerText.begin(), answerText.end(), '\f'), 40)
+        << "the answers of every paper, in order";
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("姓名学生2班级＿＿＿＿")));
+    EXPECT_TRUE(pages[41].contains(QStringLiteral("答案学生2")));
+    const QString sheet = pages[80] + pages[81];
+    EXPECT_TRUE(sheet.contains(QStringLiteral("成绩登记表")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("学生1（1）")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("学生1（2）")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("91-100")));
+    qsizetype from = 0;
+    for (int i = 2; i <= 40; ++i) {
+        if (i == 7)
+            continue;
+        const qsizetype at = sheet.indexOf(QStringLiteral("学生%1").arg(i), from);
+        EXPECT_GT(at, from) << i;
+        from = at;
     }
-    // Each key page: its title (the reader may split it at the wide blank) and the first answer.
-    for (int n = 1; n <= 3; ++n) {
-        const int at = text.indexOf(QStringLiteral("答案"), last + 1);
-        EXPECT_GT(at, last) << "key " << n << " after the papers";
-        EXPECT_NE(text.indexOf(QStringLiteral("(1)%1").arg(QString::fromStdString(
-                                   answers[n - 1].substr(0, answers[n - 1].find('\r')))),
-                               at),
-                  -1);
-        EXPECT_NE(text.indexOf(QStringLiteral("第%1份").arg(n), at), -1);
-        last = at;
+
+    // Bad rosters: one line, exit 2, no file.
+    std::string many;
+    for (int i = 1; i <= 201; ++i)
+        many += "n" + std::to_string(i) + "\n";
+    const std::vector<std::pair<std::string, std::string>> bad = {{many, "200"},
+                                                                  {std::string(30 * 3, 'x') + "\n", "20"},
+                                                                  {std::string("\x7f"
+                                                                               "ELF\x02\x01\x00",
+                                                                               7),
+                                                                   "文本"},
+                                                                  {"\n\n", "没有"}};
+    for (const auto& [bytes, says] : bad) {
+        ASSERT_TRUE(writeBytes(dir / "bad.txt", bytes));
+        const std::string target = (dir / "bad.pdf").string();
+        const std::vector<std::pair<test::Command, std::vector<std::string>>> commands = {
+            {papers::paperCommand, {"common", "0"}},
+            {exam::examPaperCommand, {"1"}},
+            {cli::choicePaperCommand, {"1"}}};
+        for (auto [command, words] : commands) {
+            words.insert(words.end(), {"--names", (dir / "bad.txt").string(), "--pdf", target});
+            const auto outcome = run(command, words);
+            EXPECT_EQ(outcome.status, 2) << outcome.err;
+            EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+            EXPECT_NE(outcome.err.find(says), std::string::npos) << outcome.err;
+            EXPECT_FALSE(fs::exists(target));
+        }
     }
-    EXPECT_EQ(text.count(QStringLiteral("答案")), 3);
-    EXPECT_FALSE(writeClassSetPdf(texts, answers, "/proc/no/such/folder/set.pdf"));
 }
 
 ui::FormWindow* makeGenerator()
@@ -76,8 +226,78 @@ TEST(PrintClassSet, PrintListMakesASetOfTheGeneratorsLastKind)
     ASSERT_TRUE(list.saveClassSetPdf(2, path));
     EXPECT_EQ(pdfPageCount(path), 4);
     const QString text = pdfText(path);
-    EXPECT_TRUE(text.contains(QStringLiteral("zez生成试卷第2份")));
+    EXPECT_TRUE(text.contains(QStringLiteral("乘法试卷第2份")));
+    EXPECT_TRUE(text.contains(kBlankNameLine));
     EXPECT_TRUE(text.contains(QStringLiteral("×")));
+    delete generator;
+}
+
+TEST(PrintClassSet, PrintListLaysOutForAClassOnlyWhenAsked)
+{
+    ui::Navigator::instance().setWindowTable(kTable);
+    auto* generator = qobject_cast<xjw*>(ui::Navigator::instance().open("xjw"));
+    ASSERT_TRUE(generator);
+    generator->generateFrom(papers::PaperList::Common, 0);
+    ESEMPIO list;
+    const std::string nameLine(kNameLine);
+    list.printPreview();
+    const std::string plain = PrintEngine::instance().commandFile().read();
+    EXPECT_NE(plain.find("打印预览"), std::string::npos) << "the plain print stays as it is";
+    EXPECT_EQ(plain.find(nameLine), std::string::npos);
+
+    auto* classLayout = test::findControl<QCheckBox>(&list, QStringLiteral("ClassLayoutBox"));
+    ASSERT_TRUE(classLayout);
+    EXPECT_FALSE(classLayout->isChecked());
+    classLayout->setChecked(true);
+    list.printPreview();
+    const std::string forClass = PrintEngine::instance().commandFile().read();
+    EXPECT_EQ(forClass.find("打印预览"), std::string::npos);
+    EXPECT_NE(forClass.find(nameLine), std::string::npos);
+    EXPECT_NE(forClass.find("(100) "), std::string::npos);
+    EXPECT_EQ(readPages(forClass).size(), 2U) << "the paper and its key";
+    // The PDF holds the very pages the preview shows.
+    const QString path =
+        QString::fromStdString((test::freshFolder("class-layout-list") / "one.pdf").string());
+    ASSERT_TRUE(list.savePdf(path));
+    EXPECT_EQ(pdfPageTexts(path).size(), 2);
+    EXPECT_TRUE(pdfText(path).contains(kBlankNameLine));
+    PrintEngine::instance().tempInit();
+    delete generator;
+}
+
+TEST(PrintClassSet, RosterButtonMakesNamedPapersOrSaysWhatIsWrong)
+{
+    ui::Navigator::instance().setWindowTable(kTable);
+    auto* generator = qobject_cast<xjw*>(ui::Navigator::instance().open("xjw"));
+    ASSERT_TRUE(generator);
+    const fs::path dir = test::freshFolder("roster-list");
+    ASSERT_TRUE(writeBytes(dir / "good.txt", toGbk("张伟\r\n\r\n李娜\r\n张伟\r\n")));
+    ASSERT_TRUE(writeBytes(dir / "bad.txt", std::string(201 * 3, 'x')));
+    ESEMPIO list;
+    fs::path roster = dir / "good.txt";
+    ui::Messages::setResponder([](const QString&) { return true; });
+    ui::Messages::setFileAnswer([&](const QString& caption) {
+        return QString::fromStdString(
+            (caption.contains(QStringLiteral("名单文件")) ? roster : dir / "class").string());
+    });
+    const auto click = [&] {
+        ui::Messages::clearRecorded();
+        test::clickControl<ui::PictureButton>(&list, QStringLiteral("RosterButton"));
+        return ui::Messages::recorded().join(QLatin1Char('|'));
+    };
+    EXPECT_TRUE(click().contains(QStringLiteral("请先在出题窗口里生成一份试卷"))) << "nothing generated yet";
+    generator->generateFrom(papers::PaperList::Common, 2);
+    EXPECT_TRUE(click().contains(QStringLiteral("3份试卷、答案和成绩登记表已保存为PDF文件")));
+    const QStringList pages = pdfPageTexts(QString::fromStdString((dir / "class.pdf").string()));
+    ASSERT_EQ(pages.size(), 7);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("姓名李娜班级")));
+    EXPECT_TRUE(pages[6].contains(QStringLiteral("张伟（2）")));
+    fs::remove(dir / "class.pdf");
+    roster = dir / "bad.txt";
+    EXPECT_TRUE(click().contains(QStringLiteral("超过20个字")));
+    EXPECT_FALSE(fs::exists(dir / "class.pdf"));
+    ui::Messages::setFileAnswer({});
+    ui::Messages::setResponder({});
     delete generator;
 }
 

@@ -30,7 +30,7 @@ std::size_t entriesIn(const fs::path& folder)
 
 test::CommandOutcome paperPdf(const std::string& path)
 {
-    papers::setPaperPdfWriter(&writePaperTextPdf);
+    papers::setClassDocumentPdfWriter(&writeClassDocumentPdf);
     return test::runCommand(papers::paperCommand, {"common", "0", "--seed", "4", "--pdf", path});
 }
 

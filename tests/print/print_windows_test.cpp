@@ -1,6 +1,7 @@
 #include "papers/paper.h"
 #include "papers/paper_command.h"
 #include "papers/paper_generator_window.h"
+#include "papers/print/class_layout.h"
 #include "papers/print/page_painter.h"
 #include "papers/print/page_range_window.h"
 #include "papers/print/pdf_export.h"
@@ -326,14 +327,25 @@ TEST_F(PrintWindows, PdfOfAGeneratedPaperReadsBack)
     }
 
     // The command line, which hands the print engine's writer to the paper command, writes the
-    // same page for the same paper.
-    papers::setPaperPdfWriter(&print::writePaperTextPdf);
+    // same paper laid out for a class: numbered problems under a name line, no preview header.
+    papers::setClassDocumentPdfWriter(&print::writeClassDocumentPdf);
     const QString cliPath = folder_ + QStringLiteral("/cli.pdf");
     const auto written =
         test::runCommand(papers::paperCommand, {"word", "0", "--seed", "21", "--pdf", cliPath.toStdString()});
     ASSERT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(written.out, paper.text);
-    EXPECT_EQ(pdfText(cliPath), text);
+    const QString classText = pdfText(cliPath);
+    EXPECT_TRUE(classText.contains(compact(QString::fromUtf8(kNameLine.data()))));
+    EXPECT_FALSE(classText.contains(QStringLiteral("打印预览")));
+    const papers::ClassPaper split = papers::classPaperFromText("", paper.text, paper.answers);
+    from = 0;
+    for (std::size_t i = 0; i < split.problems.size(); ++i) {
+        const qsizetype at = classText.indexOf(
+            compact(QStringLiteral("(%1)").arg(i + 1) + QString::fromStdString(split.problems[i])), from);
+        EXPECT_GE(at, from) << split.problems[i];
+        if (at >= from)
+            from = at;
+    }
 
     const auto failed =
         test::runCommand(papers::paperCommand, {"word", "0", "--pdf", "/nonexistent-folder/x.pdf"});

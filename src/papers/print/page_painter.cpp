@@ -214,7 +214,7 @@ bool paintPages(QPagedPaintDevice& device, const std::vector<PrintPage>& pages, 
     return painter.end();
 }
 
-bool writePdf(const std::string& commands, const QString& path)
+bool writePdf(const std::string& commands, const QString& path, std::string_view title)
 {
     const std::vector<PrintPage> pages = readPages(commands);
     if (pages.empty())
@@ -226,7 +226,7 @@ bool writePdf(const std::string& commands, const QString& path)
     {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Kalvora"));
-        writer.setTitle(qs(kPaperTitle));
+        writer.setTitle(qs(title));
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setResolution(1440);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print_commands.h"
+#include "print_layout.h"
 
 #include <QFont>
 #include <QString>
@@ -28,7 +28,8 @@ void paintPage(QPainter& painter, const PrintPage& page);
 bool paintPages(QPagedPaintDevice& device, const std::vector<PrintPage>& pages, int first, int last,
                 const std::function<void(int done, int total)>& progress = {});
 
-// Writes the pages of a command text as an A4 PDF with real, searchable text.
-bool writePdf(const std::string& commands, const QString& path);
+// Writes the pages of a command text as an A4 PDF with real, searchable text; the title is the
+// document's title that a PDF reader shows.
+bool writePdf(const std::string& commands, const QString& path, std::string_view title = kPaperTitle);
 
 } // namespace kalvora::print

@@ -1,6 +1,6 @@
 #include "pdf_export.h"
 
-#include "class_set_pages.h"
+#include "class_layout.h"
 #include "page_painter.h"
 
 #include <QGuiApplication>
@@ -41,13 +41,11 @@ bool writePaperTextPdf(const std::string& paperText, const std::string& path)
     });
 }
 
-bool writeClassSetPdf(const std::vector<std::string>& paperTexts, const std::vector<std::string>& answerTexts,
-                      const std::string& path)
+bool writeClassDocumentPdf(const papers::ClassDocument& document, const std::string& path)
 {
     return withApplication([&] {
-        return writePdf(
-            classSetPageCommands(paperTexts, answerTexts, kDefaultPaperFont, kDefaultPaperSize, measureTwips),
-            QString::fromStdString(path));
+        return writePdf(classDocumentCommands(document, measureTwips), QString::fromStdString(path),
+                        document.title);
     });
 }
 

@@ -2,16 +2,13 @@
 
 #include "print_layout.h"
 
+#include "papers/class_paper.h"
+
 #include <QString>
 #include <string>
 #include <vector>
 
 namespace kalvora::print {
-
-// The paper text box's font when the generator window opens; papers printed without the window
-// use it.
-inline constexpr std::string_view kDefaultPaperFont = "宋体";
-inline constexpr double kDefaultPaperSize = 9;
 
 // Writes the page that the preview shows for a paper as a PDF file with real text.
 bool writePaperPdf(const PaperPrint& paper, const QString& path);
@@ -20,9 +17,8 @@ bool writePaperPdf(const PaperPrint& paper, const QString& path);
 // has no application object yet, one is made on the offscreen platform for the duration.
 bool writePaperTextPdf(const std::string& paperText, const std::string& path);
 
-// A class set (papers and their answers, in order) as one PDF in the default paper font, usable
+// Papers for a class (with their key and, for a roster, the mark sheet) as one PDF, usable
 // without a display like the writer above.
-bool writeClassSetPdf(const std::vector<std::string>& paperTexts, const std::vector<std::string>& answerTexts,
-                      const std::string& path);
+bool writeClassDocumentPdf(const papers::ClassDocument& document, const std::string& path);
 
 } // namespace kalvora::print

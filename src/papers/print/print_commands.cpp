@@ -129,6 +129,12 @@ std::string footerCommands(std::string_view left, std::string_view right)
            rightTextCommands(18, 26.1, right, kArial, kRuleTextSize, false) + line("#endpage");
 }
 
+std::string lineCommands(double x1, double y1, double x2, double y2)
+{
+    return line("#line") + line(twips(x1)) + line(twips(y1)) + line(twips(x2)) + line(twips(y2)) + line("0") +
+           line("");
+}
+
 std::string leftTextCommands(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                              bool bold)
 {

@@ -30,6 +30,8 @@ std::string leftTextCommands(double x, double y, std::string_view text, std::str
                              bool bold);
 std::string rightTextCommands(double x, double y, std::string_view text, std::string_view fontName,
                               int sizePt, bool bold);
+// A thin black rule from one point to another.
+std::string lineCommands(double x1, double y1, double x2, double y2);
 // A text centred on x; nullopt when it would start left of the page edge.
 std::optional<std::string> centredTextCommands(double x, double y, std::string_view text,
                                                std::string_view fontName, int sizePt, bool bold,

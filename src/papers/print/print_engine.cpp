@@ -111,6 +111,11 @@ void PrintEngine::printInLef(double x, double y, std::string_view text, std::str
     file_.append(leftTextCommands(x, y, text, fontName, sizePt, bold));
 }
 
+void PrintEngine::printLine(double x1, double y1, double x2, double y2)
+{
+    file_.append(lineCommands(x1, y1, x2, y2));
+}
+
 void PrintEngine::printInRig(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                              bool bold)
 {

@@ -31,6 +31,7 @@ class PrintEngine final : public QObject, public PrintTarget {
                     bool bold) override;
     void printInLef(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                     bool bold) override;
+    void printLine(double x1, double y1, double x2, double y2) override;
     void printInRig(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                     bool bold);
 

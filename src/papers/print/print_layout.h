@@ -20,6 +20,8 @@ class PrintTarget {
                             bool bold) = 0;
     virtual void printInLef(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                             bool bold) = 0;
+    // A thin straight rule, for tables.
+    virtual void printLine(double x1, double y1, double x2, double y2) = 0;
 };
 
 // Collects the commands as text; a centred text that does not fit is left out and counted.
@@ -32,6 +34,7 @@ class TextTarget final : public PrintTarget {
                     bool bold) override;
     void printInLef(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                     bool bold) override;
+    void printLine(double x1, double y1, double x2, double y2) override;
     const std::string& text() const { return text_; }
     int centredFailures() const { return centredFailures_; }
 
@@ -47,6 +50,11 @@ inline constexpr std::string_view kHeaderRight = "单张打印";
 inline constexpr std::string_view kPaperTitle = "zez生成试卷";
 inline constexpr std::string_view kFooterLeft = "Kalvora 趣味算术练习系统";
 inline constexpr std::string_view kFooterRight = "Kalvora 开发小组 制作";
+
+// The paper text box's font when the generator window opens; papers printed without the window
+// use it.
+inline constexpr std::string_view kDefaultPaperFont = "宋体";
+inline constexpr double kDefaultPaperSize = 9;
 
 // A paper as it goes to the printer: its lines and the font of the paper's text box.
 struct PaperPrint {

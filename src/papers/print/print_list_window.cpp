@@ -5,6 +5,8 @@
 #include "print_engine.h"
 #include "window_look.h"
 
+#include "class_layout.h"
+
 #include "papers/class_set.h"
 #include "papers/paper_generator_window.h"
 
@@ -14,8 +16,10 @@
 #include "ui/picture_button.h"
 #include "ui/sound.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QSizeGrip>
@@ -34,6 +38,35 @@ ui::PictureButton* makeButton(const char* name, const QString& caption, const QS
     button->setProperty("caption", caption);
     button->setProperty("emoji", emoji);
     return button;
+}
+
+// A set of the kind for a class: count different papers, named after the roster when there is one.
+papers::ClassDocument classSetOf(const papers::PaperEntry& entry, const papers::PaperSettings& settings,
+                                 int count, const std::vector<std::string>& names, bool largePrint)
+{
+    Random random;
+    papers::ClassDocument document;
+    document.title = papers::classPaperTitle(entry.text, 1, 1);
+    document.date = dateText(SystemClock::instance().now());
+    document.largePrint = largePrint;
+    document.markSheet = !names.empty();
+    int number = 0;
+    for (papers::Paper& paper : papers::classSet(entry, settings, random, count)) {
+        ++number;
+        papers::ClassPaper classPaper = papers::classPaperFromText(
+            papers::classPaperTitle(entry.text, number, count), paper.text, paper.answers);
+        if (!names.empty())
+            classPaper.name = names[static_cast<std::size_t>(number - 1)];
+        document.papers.push_back(std::move(classPaper));
+    }
+    return document;
+}
+
+constexpr std::string_view kGenerateFirst = "请先在出题窗口里生成一份试卷，再按名单出试卷。";
+
+const xjw* generatorWindow()
+{
+    return qobject_cast<const xjw*>(ui::Navigator::instance().find("xjw"));
 }
 
 // Button pictures follow the button's width, which follows the window's.
@@ -66,6 +99,23 @@ ESEMPIO::ESEMPIO() : FormWindow(QStringLiteral("ESEMPIO"), 9600, 8400)
         makeButton("ClassSetButton", QStringLiteral("整班试卷"), QStringLiteral("👩‍🏫"), this);
     classSetButton_->setToolTip(QStringLiteral("同一种试卷出许多份各不相同的，连同答案存为一个PDF文件"));
     connect(classSetButton_, &ui::PictureButton::clicked, this, &ESEMPIO::askClassSet);
+    rosterButton_ = makeButton("RosterButton", QStringLiteral("按名单生成"), QStringLiteral("📋"), this);
+    rosterButton_->setToolTip(
+        QStringLiteral("读入一个名单文件（每行一个名字），每人一份试卷，连同答案和成绩登记表存为PDF"));
+    connect(rosterButton_, &ui::PictureButton::clicked, this, &ESEMPIO::askRoster);
+    classLayoutBox_ = new QCheckBox(QStringLiteral("课堂版式"), this);
+    classLayoutBox_->setObjectName(QStringLiteral("ClassLayoutBox"));
+    classLayoutBox_->setToolTip(QStringLiteral("预览和PDF按发给学生的样子排版：姓名栏、题号、答案页；整班试卷总是这样排版"));
+    largePrintBox_ = new QCheckBox(QStringLiteral("大字（一、二年级）"), this);
+    largePrintBox_->setObjectName(QStringLiteral("LargePrintBox"));
+    for (QCheckBox* box : {classLayoutBox_, largePrintBox_}) {
+        box->setFont(art::uiFont(13));
+        box->setStyleSheet(QStringLiteral(
+            "QCheckBox { color: #14406e; background: transparent; spacing: 6px; }"
+            "QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid #7fa7d6; border-radius: 4px;"
+            " background: #fffdf4; }"
+            "QCheckBox::indicator:checked { background: #2f7de1; border-color: #14406e; }"));
+    }
     closeButton_ = makeButton("CloseButton", QStringLiteral("关闭"), QStringLiteral("🚪"), this);
     closeButton_->setToolTip(QStringLiteral("关闭打印列表"));
     connect(closeButton_, &ui::PictureButton::clicked, this, [this] {
@@ -92,17 +142,20 @@ ESEMPIO::ESEMPIO() : FormWindow(QStringLiteral("ESEMPIO"), 9600, 8400)
 void ESEMPIO::setPaper(const QString& paperText, const QString& fontName, double fontSize)
 {
     text_->setPlainText(paperText);
-    paper_.lines = paperPrintLines(paperText.toStdString());
+    paperText_ = paperText.toStdString();
+    paper_.lines = paperPrintLines(paperText_);
     paper_.fontName = fontName.toStdString();
     paper_.fontSize = fontSize;
 }
 
 void ESEMPIO::takePaperFromGenerator()
 {
-    const auto* generator = qobject_cast<const xjw*>(ui::Navigator::instance().find("xjw"));
+    const auto* generator = generatorWindow();
     if (!generator)
         return;
     setPaper(generator->paperText(), generator->paperFontName(), generator->paperFontSize());
+    answers_ = generator->desk().answerText();
+    title_ = generator->desk().lastEntry() ? std::string(generator->desk().lastEntry()->text) : std::string();
     // The generator's print button shows this list again while it is open: take the paper anew.
     if (auto* print = generator->findChild<ui::PictureButton*>(QStringLiteral("PrintButton")))
         connect(print, &ui::PictureButton::clicked, this, &ESEMPIO::takePaperFromGenerator,
@@ -119,38 +172,107 @@ void ESEMPIO::prepareForSnapshot()
              sample.fontSize);
 }
 
+bool ESEMPIO::classLayout() const
+{
+    return classLayoutBox_->isChecked();
+}
+
+bool ESEMPIO::largePrint() const
+{
+    return largePrintBox_->isChecked();
+}
+
+papers::ClassDocument ESEMPIO::classDocument() const
+{
+    papers::ClassDocument document;
+    document.title = title_.empty() ? std::string(kPaperTitle) : papers::classPaperTitle(title_, 1, 1);
+    document.date = dateText(SystemClock::instance().now());
+    document.largePrint = largePrint();
+    document.papers.push_back(papers::classPaperFromText(document.title, paperText_, answers_));
+    return document;
+}
+
 void ESEMPIO::printPreview()
 {
     PrintEngine& engine = PrintEngine::instance();
     engine.tempInit();
-    writePaperPages(engine, paper_);
+    if (classLayout())
+        writeClassDocument(engine, classDocument(), measureTwips);
+    else
+        writePaperPages(engine, paper_);
 }
 
 bool ESEMPIO::savePdf(const QString& path)
 {
+    if (classLayout())
+        return print::writeClassDocumentPdf(classDocument(), path.toStdString());
     return writePaperPdf(paper_, path);
 }
 
 bool ESEMPIO::saveClassSetPdf(int count, const QString& path)
 {
-    const auto* generator = qobject_cast<const xjw*>(ui::Navigator::instance().find("xjw"));
+    const auto* generator = generatorWindow();
     const papers::PaperEntry* entry = generator ? generator->desk().lastEntry() : nullptr;
     if (!entry || count < 1)
         return false;
-    Random random;
-    std::vector<std::string> texts;
-    std::vector<std::string> answers;
-    for (papers::Paper& paper : papers::classSet(*entry, generator->desk().settings(), random, count)) {
-        texts.push_back(std::move(paper.text));
-        answers.push_back(std::move(paper.answers));
+    return print::writeClassDocumentPdf(
+        classSetOf(*entry, generator->desk().settings(), count, {}, largePrint()), path.toStdString());
+}
+
+QString ESEMPIO::saveRosterPdf(const QString& rosterPath, const QString& path)
+{
+    const auto* generator = generatorWindow();
+    const papers::PaperEntry* entry = generator ? generator->desk().lastEntry() : nullptr;
+    if (!entry)
+        return QString::fromUtf8(kGenerateFirst.data(), static_cast<qsizetype>(kGenerateFirst.size()));
+    const papers::Roster roster = papers::readRosterFile(QFile::encodeName(rosterPath).toStdString());
+    if (!roster.error.empty())
+        return QString::fromStdString(roster.error);
+    const papers::ClassDocument document =
+        classSetOf(*entry, generator->desk().settings(), static_cast<int>(roster.names.size()), roster.names,
+                   largePrint());
+    if (!print::writeClassDocumentPdf(document, path.toStdString()))
+        return QStringLiteral("PDF文件保存失败：") + path;
+    return {};
+}
+
+void ESEMPIO::askRoster()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    const auto* generator = generatorWindow();
+    if (!generator || !generator->desk().lastEntry()) {
+        ui::Messages::info(
+            this, QString::fromUtf8(kGenerateFirst.data(), static_cast<qsizetype>(kGenerateFirst.size())));
+        return;
     }
-    return writeClassSetPdf(texts, answers, path.toStdString());
+    const QString roster =
+        ui::Messages::openFileName(this, QStringLiteral("选择名单文件（每行一个名字）"), QDir::homePath(),
+                                   QStringLiteral("名单 (*.txt);;所有文件 (*)"));
+    if (roster.isEmpty())
+        return;
+    // The roster is checked before a PDF name is asked for, so that a bad one is said at once.
+    const papers::Roster names = papers::readRosterFile(QFile::encodeName(roster).toStdString());
+    if (!names.error.empty()) {
+        ui::Messages::info(this, QString::fromStdString(names.error));
+        return;
+    }
+    const QString path =
+        askPdfSavePath(this, QStringLiteral("按名单生成的试卷存为PDF"), QStringLiteral("名单试卷.pdf"));
+    if (path.isEmpty())
+        return;
+    const QString failure = saveRosterPdf(roster, path);
+    if (failure.isEmpty())
+        ui::Messages::info(
+            this,
+            QStringLiteral("%1份试卷、答案和成绩登记表已保存为PDF文件：").arg(names.names.size()) + path);
+    else
+        ui::Messages::info(this, failure);
 }
 
 void ESEMPIO::askClassSet()
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    const auto* generator = qobject_cast<const xjw*>(ui::Navigator::instance().find("xjw"));
+    const auto* generator = generatorWindow();
     if (!generator || !generator->desk().lastEntry()) {
         ui::Messages::info(this, QStringLiteral("请先在出题窗口里生成一份试卷，再出整班的试卷。"));
         return;
@@ -197,13 +319,24 @@ void ESEMPIO::resizeEvent(QResizeEvent* event)
     const int classSetWidth = std::min(150, inner / 4);
     paintButton(previewButton_, inner - classSetWidth - pdfWidth - closeWidth - 3 * kMargin);
     previewButton_->move(kMargin, kBanner + 6);
-    paintButton(classSetButton_, classSetWidth);
-    classSetButton_->move(width() - 3 * kMargin - classSetWidth - pdfWidth - closeWidth, kBanner + 6);
-    paintButton(pdfButton_, pdfWidth);
-    pdfButton_->move(width() - 2 * kMargin - pdfWidth - closeWidth, kBanner + 6);
-    paintButton(closeButton_, closeWidth);
-    closeButton_->move(width() - kMargin - closeWidth, kBanner + 6);
-    const int textTop = kBanner + 6 + kButtonHeight + 8;
+    int right = width() - kMargin;
+    for (auto [button, buttonWidth] : {std::pair{closeButton_, closeWidth}, std::pair{pdfButton_, pdfWidth},
+                                       std::pair{classSetButton_, classSetWidth}}) {
+        paintButton(button, buttonWidth);
+        button->move(right - buttonWidth, kBanner + 6);
+        right -= buttonWidth + kMargin;
+    }
+    // The second row: the print's choices, and the roster button at the right.
+    const int choicesTop = kBanner + 6 + kButtonHeight + 6;
+    const int rosterWidth = std::min(220, inner / 3);
+    paintButton(rosterButton_, rosterWidth);
+    rosterButton_->move(width() - kMargin - rosterWidth, choicesTop);
+    classLayoutBox_->adjustSize();
+    largePrintBox_->adjustSize();
+    const int boxTop = choicesTop + (kButtonHeight - classLayoutBox_->height()) / 2;
+    classLayoutBox_->move(kMargin + 4, boxTop);
+    largePrintBox_->move(classLayoutBox_->geometry().right() + 2 * kMargin, boxTop);
+    const int textTop = choicesTop + kButtonHeight + 8;
     text_->setGeometry(kMargin, textTop, inner, height() - textTop - 20);
     if (auto* grip = findChild<QSizeGrip*>())
         grip->setGeometry(width() - 18, height() - 18, 18, 18);

@@ -2,8 +2,11 @@
 
 #include "print_layout.h"
 
+#include "papers/class_paper.h"
+
 #include "ui/form_window.h"
 
+class QCheckBox;
 class QPlainTextEdit;
 
 namespace kalvora::ui {
@@ -22,13 +25,24 @@ class ESEMPIO final : public ui::FormWindow {
     void setPaper(const QString& paperText, const QString& fontName, double fontSize);
     const PaperPrint& paper() const { return paper_; }
 
-    // "打印 (可缩放预览)": writes the page into the command file and opens the preview.
+    // "打印 (可缩放预览)": writes the page into the command file and opens the preview; with the
+    // class layout chosen, the paper laid out for a class and its key.
     void printPreview();
-    // Saves the page as a PDF file; false when it could not be written.
+    // Saves the page (or, with the class layout, the paper for a class and its key) as a PDF file;
+    // false when it could not be written.
     bool savePdf(const QString& path);
-    // Writes a class set of the generator's last kind (its settings in force) as one PDF with the
-    // answer key; false when there is no kind yet or the file could not be written.
+    // Writes a class set of the generator's last kind (its settings in force) in the class layout
+    // as one PDF with the answer key; false when there is no kind yet or the file could not be
+    // written.
     bool saveClassSetPdf(int count, const QString& path);
+    // "按名单生成": one paper of the generator's last kind per name of the roster file, the key
+    // and the mark sheet as one PDF. Returns "" when written, else what went wrong in one line.
+    QString saveRosterPdf(const QString& rosterPath, const QString& path);
+
+    // The choices of the print: the class layout (name line, numbered problems, key pages) and
+    // large print for the youngest children.
+    bool classLayout() const;
+    bool largePrint() const;
 
     void prepareForSnapshot() override;
 
@@ -40,8 +54,17 @@ class ESEMPIO final : public ui::FormWindow {
     void takePaperFromGenerator();
     void askPdfPath();
     void askClassSet();
+    void askRoster();
+    // The paper shown, for a class: its problems and the generator's answers.
+    papers::ClassDocument classDocument() const;
 
     PaperPrint paper_;
+    std::string paperText_;
+    std::string answers_; // the generator's answers to the paper shown
+    std::string title_;   // the kind of the paper shown
+    QCheckBox* classLayoutBox_ = nullptr;
+    QCheckBox* largePrintBox_ = nullptr;
+    ui::PictureButton* rosterButton_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     ui::PictureButton* previewButton_ = nullptr;
     ui::PictureButton* pdfButton_ = nullptr;

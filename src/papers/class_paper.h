@@ -1,0 +1,91 @@
+#pragma once
+
+// A paper as it goes to a class: its title, the child's name, its problems one by one with their
+// answers, so that the printed paper and its key can number and place both the same way. The
+// paper generator, the exam papers and the choice papers all hand their papers over in this form.
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvora::papers {
+
+struct ClassPaper {
+    std::string title;                // the paper's own title, "加法试卷　第3份"
+    std::string name;                 // the child's name from a roster, "" for a blank name line
+    std::vector<std::string> heading; // lines printed once above the problems
+    std::vector<std::string> problems;
+    std::vector<std::string> answers; // one per problem, or empty when the answers are in the paper
+};
+
+// A class set as one document: the papers, then the key (each paper's answers on pages of their
+// own, laid out as the paper), then, for a roster, the mark sheet.
+struct ClassDocument {
+    std::string title; // the kind of paper, for the mark sheet: "加法试卷"
+    std::vector<ClassPaper> papers;
+    std::string date;        // the header's date, "2026年03月07日"
+    bool largePrint = false; // 大字: larger print for the youngest children
+    bool markSheet = false;  // end with a mark sheet of the names
+};
+
+// Splits a generated paper text and its answer text into problems. A paper whose lines carry their
+// own numbers ("1、", "  1 、", "第1题：", "1:") gives one problem per numbered line, with the lines
+// before the first one as its heading; other papers give one problem per cell of their columns
+// (cells are parted by two or more blanks). The answers lose their numbers. When the problems and
+// answers cannot be matched one to one, every line of the paper stays a problem line as it is and
+// the answers are listed in order.
+ClassPaper classPaperFromText(std::string title, std::string_view paperText, std::string_view answerText);
+
+// The text without a leading problem number ("12、", " 3 、", "第4题：", "5:") and blanks around it.
+std::string withoutProblemNumber(std::string_view text);
+
+// The names of a class roster. A roster file holds one name a line in UTF-8 or GBK; blank lines
+// are skipped and blanks around a name dropped.
+inline constexpr std::size_t kLargestRoster = 200;
+inline constexpr std::size_t kLongestName = 20; // characters
+struct Roster {
+    std::vector<std::string> names;
+    std::string error; // one line saying what is wrong; empty when the roster is good
+};
+Roster readRoster(std::string_view bytes);
+// Reads the roster file at path (a missing or unreadable file is an error too).
+Roster readRosterFile(const std::string& path);
+
+// The names as the mark sheet lists them: a name that occurs more than once is numbered in order
+// of its occurrences, "张伟（1）", "张伟（2）".
+std::vector<std::string> markSheetNames(const std::vector<std::string>& names);
+
+// The key's title for a paper: "答案　" and the paper's title, and the name when there is one.
+std::string keyTitle(const ClassPaper& paper);
+
+// The title of paper number (1-based) of a set: "加法试卷　第3份"; a set of one keeps the title.
+std::string classPaperTitle(std::string_view title, int number, int count);
+
+// Writes a class document as one PDF; false when it could not. The print engine installs the
+// writer, so that the command line needs no window system.
+using ClassDocumentPdfWriter = bool (*)(const ClassDocument& document, const std::string& path);
+void setClassDocumentPdfWriter(ClassDocumentPdfWriter writer);
+bool writeClassDocumentPdf(const ClassDocument& document, const std::string& path);
+
+// What the paper commands' class options ask for: --pdf PATH, --count N, --names FILE, --large.
+struct ClassSetOptions {
+    std::string pdfFile;
+    int count = 1;
+    std::string namesFile; // "" = no roster
+    bool largePrint = false;
+};
+inline constexpr std::string_view kClassOptionsHelp =
+    "--pdf PATH: the papers as a PDF for a class, with a name line, numbered problems and the key; "
+    "--names FILE: one paper per name of a roster (UTF-8 or GBK, one name a line, at most 200), "
+    "ending with a mark sheet; --large: 大字 for grades 1-2";
+
+// Makes the papers (make(number, count) gives paper number 1, 2, ... of count) and writes them with their key
+// as one PDF, one paper per roster name when there is a roster. Returns the exit status: 0 written, 1 the PDF
+// could not be written, 2 a bad roster (one line on err, no file written).
+int writeClassSet(std::string_view command, std::string_view title, const ClassSetOptions& options,
+                  const std::function<ClassPaper(int number, int count)>& make, std::ostream& err);
+
+} // namespace kalvora::papers

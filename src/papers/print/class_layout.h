@@ -1,0 +1,103 @@
+#pragma once
+
+#include "print_layout.h"
+
+#include "papers/class_paper.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The pages of papers that go to a class: the paper's title and date in the header, "第 n 页 共 m
+// 页" in the footer, a name line under the title, numbered problems spread over the sheet, the key
+// laid out exactly as its paper, and the mark sheet of a roster. Positions are in centimetres from
+// the sheet's top-left corner, as the print commands take them.
+namespace kalvora::print {
+
+inline constexpr std::string_view kNameLine = "姓名＿＿＿＿ 班级＿＿＿＿ 日期＿＿＿＿ 得分＿＿＿＿";
+inline constexpr std::string_view kClassFooterLeft = "Kalvora 趣味算术练习系统";
+
+// The key's line for a paper whose answers are written into the paper itself.
+inline constexpr std::string_view kAnswersInPaper = "答案已写在试卷中。";
+
+// The area the problems may fill, below the title, the name line and the heading.
+inline constexpr double kSheetLeft = 2.0;
+inline constexpr double kSheetRight = 18.0;
+inline constexpr double kProblemsBottom = 25.6;
+
+// The name line of a paper: the blank line, or the child's name in place of the name's blank.
+std::string nameLine(std::string_view name);
+
+// "第 n 页 共 m 页"
+std::string pageOfPages(int page, int pageCount);
+
+struct PlacedText {
+    double x = 0;
+    double y = 0;
+    std::string text;
+    int sizePt = 12;
+    bool bold = false;
+    bool centred = false;
+};
+
+struct PlacedRule {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct LayoutPage {
+    std::string headerLeft;
+    std::string headerRight;
+    std::string footerRight;
+    std::vector<PlacedText> texts;
+    std::vector<PlacedRule> rules;
+};
+
+// Where a paper's problems go; the key puts each answer in its problem's place.
+struct ProblemGrid {
+    int sizePt = 12;
+    int columns = 1;
+    int pages = 1;
+    double lineHeight = 0.6; // cm
+    double top = 3.0;        // where the first row starts on every page
+    struct Place {
+        int page = 0; // 0-based within the paper
+        int row = 0;  // 0-based within the paper
+        int column = 0;
+        double x = 0;
+        double y = 0;
+    };
+    std::vector<Place> places;                         // one per problem
+    std::vector<std::vector<std::string>> paperLines;  // the numbered problem, line by line
+    std::vector<std::vector<std::string>> answerLines; // the numbered answer, line by line
+};
+
+// Lays out a paper's problems: the largest print (up to 18 pt, or 26 pt for 大字) at which they fit one
+// sheet, in as few columns as that allows; a paper too long for one sheet goes on at the smallest
+// print over as many sheets as it needs. The rows of each sheet are spaced to fill its height.
+ProblemGrid problemGrid(const papers::ClassPaper& paper, bool largePrint, const MeasureText& measure);
+
+// The pages of the paper, and of its key: the same rows and columns, the answers where the problems
+// are, the key's title where the paper has its title.
+std::vector<LayoutPage> paperPages(const papers::ClassPaper& paper, const ProblemGrid& grid,
+                                   std::string_view date);
+std::vector<LayoutPage> keyPages(const papers::ClassPaper& paper, const ProblemGrid& grid,
+                                 std::string_view date);
+
+// The mark sheet: a table of the names (numbered where a name repeats), a cell for every ten
+// problems and one for the score, to fill by hand.
+std::vector<LayoutPage> markSheetPages(const std::vector<std::string>& names, std::size_t problemCount,
+                                       std::string_view title, std::string_view date);
+inline constexpr std::string_view kMarkSheetTitle = "成绩登记表";
+
+// Writes laid-out pages to a print target in the paper font.
+void writeLayoutPages(PrintTarget& target, const std::vector<LayoutPage>& pages);
+
+// A whole class document: every paper, then every key, then the mark sheet when asked for. The
+// pages of each paper are written before the next paper is laid out.
+void writeClassDocument(PrintTarget& target, const papers::ClassDocument& document,
+                        const MeasureText& measure);
+
+// The same as a command text.
+std::string classDocumentCommands(const papers::ClassDocument& document, const MeasureText& measure);
+
+} // namespace kalvora::print
