@@ -25,7 +25,7 @@ namespace {
 constexpr int kCellLeft = 4800;
 constexpr int kCellTop = 5760;
 constexpr int kCellPitch = 120;
-constexpr int kCellSize = 135;
+constexpr int kCellSize = 120; // the pitch: cells side by side, never on each other
 constexpr int kGridColumns = 20;
 
 // The content check boxes, in the order of the contents 1-4.

@@ -189,7 +189,10 @@ void SZTCS::buildBottom()
     on("Picture3", [this] { snake_.faster(); });
     on("Picture4", [this] { snake_.slower(); });
     on("Picture5", [this] { timer_.stop(); });
-    on("Picture6", [this] { timer_.start(snake_.stepInterval()); });
+    on("Picture6", [this] {
+        newGameAfterTheEnd();
+        timer_.start(snake_.stepInterval());
+    });
     connect(findChild<ui::PictureButton*>(QStringLiteral("Picture1")), &ui::PictureButton::clicked, this,
             [this] {
                 ui::closeAllMultimedia();
@@ -217,8 +220,21 @@ void SZTCS::keyPressEvent(QKeyEvent* event)
         FormWindow::keyPressEvent(event);
         return;
     }
+    if (ended_) {
+        newGameAfterTheEnd();
+        timer_.start(snake_.stepInterval());
+    }
     snake_.steer(heading);
     intro_->setVisible(snake_.introShown());
+}
+
+void SZTCS::newGameAfterTheEnd()
+{
+    if (!ended_)
+        return;
+    ended_ = false;
+    snake_.newGame();
+    refresh();
 }
 
 void SZTCS::onStep()
@@ -232,12 +248,19 @@ void SZTCS::onStep()
         return;
 
     timer_.stop();
-    if (ui::Messages::ask(this, QStringLiteral("是否继续玩?"), QStringLiteral("游戏结束"))) {
+    const QString question = QStringLiteral("本局得分：%1\n是否继续玩?").arg(snake_.score());
+    switch (ui::Messages::askOrPutAside(this, question, QStringLiteral("游戏结束"))) {
+    case ui::Messages::Answer::Yes:
         snake_.newGame();
         refresh();
         timer_.start(snake_.stepInterval());
-    } else {
+        break;
+    case ui::Messages::Answer::No:
         ui::Navigator::instance().showMainMenu(this);
+        break;
+    case ui::Messages::Answer::PutAside:
+        ended_ = true;
+        break;
     }
 }
 

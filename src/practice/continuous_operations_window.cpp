@@ -7,10 +7,10 @@
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "ui/controls.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -212,7 +212,7 @@ void LXYS::refresh()
     ui::setUsable(startButton_, d.canStart());
     ui::setUsable(handInButton_, d.canHandIn());
     const QRect spot = rangeSpots_[static_cast<std::size_t>(d.rangeSpot())]->geometry();
-    practice::pointAt(rangeMarker_, spot);
+    ui::pointAt(rangeMarker_, spot);
 }
 
 } // namespace kalvora

@@ -5,11 +5,11 @@
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "ui/controls.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -32,7 +32,6 @@ constexpr int kRangeLeft = 1770;
 constexpr int kRangeStep = 1170;
 constexpr int kRangeTop = 6450;
 constexpr int kRangeRowStep = 480;
-constexpr int kArrowOffset = 300; // the arrow stands this far left of the chosen hot spot
 
 QRect rangeSpotRect(int spot)
 {
@@ -228,7 +227,7 @@ void tkFORM::buildRanges()
     }
     // As tall as a hot spot, so that standing at the same height it points at the middle of it.
     rangeArrow_ = practice::sheetLabel(this, QStringLiteral("Image3"), rangeSpotRect(0), 10, kTheme);
-    rangeArrow_->resize(px(270), rangeArrow_->height());
+    rangeArrow_->resize(px(270), px(270));
     rangeArrow_->setAlignment(Qt::AlignCenter);
     rangeArrow_->setPixmap(art::emoji(QStringLiteral("👉"), px(270)));
 
@@ -295,8 +294,7 @@ void tkFORM::refresh()
     statePicture_->setPixmap(art::emoji(QString::fromUtf8(pictures.state), statePicture_->height()));
     illustration_->setPixmap(art::emoji(QString::fromUtf8(pictures.illustration), illustration_->height()));
 
-    const QRect spot = rangeSpots_[static_cast<std::size_t>(t.rangeSpot())]->geometry();
-    rangeArrow_->move(spot.left() - px(kArrowOffset), spot.top());
+    ui::pointAt(rangeArrow_, rangeSpots_[static_cast<std::size_t>(t.rangeSpot())]);
 }
 
 } // namespace kalvora

@@ -56,11 +56,6 @@ QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::
     return marker;
 }
 
-void pointAt(QLabel* marker, const QRect& spot)
-{
-    marker->move(spot.left() - marker->width(), spot.center().y() - marker->height() / 2);
-}
-
 void showAnswer(ui::AnswerBox* box, std::string_view text)
 {
     const QString wanted = shown(text);
