@@ -146,12 +146,13 @@ void SZTCS::buildBottom()
                                   " <span style='color:#d04a7a; font-size:13px'>比比看，看谁得分高</span>"));
     const auto value = [this](const char* name, const QString& caption, int left) {
         auto* captionLabel = new QLabel(caption, this);
-        captionLabel->setGeometry(twipsRect(left, 6330, 780, 420));
+        // Wide enough for "总分数：" at the caption's font.
+        captionLabel->setGeometry(twipsRect(left, 6330, 870, 420));
         captionLabel->setFont(art::uiFont(14, true));
         captionLabel->setStyleSheet(QStringLiteral("color: rgb(20, 90, 60);"));
         auto* number = new QLabel(this);
         number->setObjectName(QString::fromLatin1(name));
-        number->setGeometry(twipsRect(left + 780, 6330, 660, 420));
+        number->setGeometry(twipsRect(left + 870, 6330, 570, 420));
         number->setFont(art::uiFont(16, true));
         number->setStyleSheet(QStringLiteral("color: rgb(220, 60, 40);"));
         return number;

@@ -79,7 +79,8 @@ void NJTIBLBK::buildProblemArea()
 {
     tip_ = label(QStringLiteral("Label1"), QRect(600, 2070, 8400, 400), 15);
     tip_->setAlignment(Qt::AlignCenter);
-    problem_ = label(QStringLiteral("Label2"), QRect(795, 2925, 6105, 540), 28, true);
+    // Ends where the answer box begins (6885).
+    problem_ = label(QStringLiteral("Label2"), QRect(795, 2925, 6090, 540), 28, true);
     problem_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     problem_->setStyleSheet(QStringLiteral("color: rgb(40, 40, 160);"));
     answerBox_ = new ui::AnswerBox(QStringLiteral("Text1"), this);

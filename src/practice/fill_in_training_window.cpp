@@ -164,7 +164,7 @@ void tkFORM::buildSide()
         else
             picture->setPixmap(art::digit(0, art::DigitSize::Large)); // the ones place is always 0
     }
-    practice::sheetLabel(this, QStringLiteral("scoreUnit"), twipsRect(9900, 3420, 500, 330), 16, kTheme, true)
+    practice::sheetLabel(this, QStringLiteral("scoreUnit"), twipsRect(9960, 3420, 500, 330), 16, kTheme, true)
         ->setText(QStringLiteral("分"));
 
     practice::sheetLabel(this, QStringLiteral("totalCaption"), twipsRect(7620, 3840, 1000, 360), 16, kTheme,

@@ -45,6 +45,21 @@ constexpr MeantToLie kMeantToLie[] = {
     {"", "", "", ""}, // placeholder row so the table is never empty
 };
 
+// Labels that paint their own text at the largest font that fits them, so their font says nothing
+// about the fit: window, designer name and why.
+constexpr MeantToLie kFitsItself[] = {
+    {"start", "Label5", "",
+     "the demonstration board paints its rows at the largest font that fits the board"},
+};
+
+bool fitsItself(const QString& window, const QString& name)
+{
+    for (const MeantToLie& label : kFitsItself)
+        if (window == QString::fromUtf8(label.window) && name == QString::fromUtf8(label.lower))
+            return true;
+    return false;
+}
+
 QString describe(const QWidget* w)
 {
     if (!w->objectName().isEmpty())
@@ -294,7 +309,13 @@ QRect shownPart(const QWidget* w)
         if (rich)
             return w->geometry();
         const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        inside = label->fontMetrics().boundingRect(room, flags, label->text());
+        const QFontMetrics fm = label->fontMetrics();
+        inside = fm.boundingRect(room, flags, label->text());
+        // From the top of the first line's ink to the bottom of the last line's.
+        const QRect ink =
+            fm.tightBoundingRect(QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        inside.setTop(inside.top() + fm.ascent() + ink.top());
+        inside.setBottom(inside.bottom() - (fm.height() - 1 - fm.ascent() - ink.bottom()));
     } else if (!label->pixmap().isNull()) {
         const QSize picture = label->pixmap().deviceIndependentSize().toSize();
         inside = QStyle::alignedRect(Qt::LeftToRight, label->alignment(), picture, room);
@@ -308,7 +329,8 @@ void checkSiblings(const test::WindowFace& face, const QWidget* parent, Findings
 {
     const std::vector<QWidget*> shown = visibleChildren(parent, &face.window);
     for (QWidget* w : shown) {
-        const QString fault = showsSomething(w) ? textFault(w) : QString();
+        const QString fault =
+            showsSomething(w) && !fitsItself(face.name, w->objectName()) ? textFault(w) : QString();
         if (!fault.isEmpty())
             found.cutTexts << QStringLiteral("%1: %2: %3").arg(face.label(), describe(w), fault);
     }

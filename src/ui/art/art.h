@@ -66,6 +66,7 @@ struct Background {
     QString decorations;  // emoji drawn small along the banner
     int bannerHeight = 0; // 0 = a banner sized for the title
     std::vector<Note> notes;
+    bool endPictures = true; // the two pictures at the banner's ends (off where a button stands there)
 };
 QPixmap background(const Background& scene);
 

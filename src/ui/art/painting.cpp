@@ -173,6 +173,8 @@ namespace {
 
 QStringList bannerPictures(const Background& scene)
 {
+    if (!scene.endPictures)
+        return {};
     return scene.decorations.isEmpty() ? QStringList{QStringLiteral("⭐"), QStringLiteral("🌈")}
                                        : scene.decorations.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
@@ -222,7 +224,8 @@ QPixmap paintedBackground(const Background& scene)
                       QString::number(static_cast<int>(scene.theme)),
                       QString::number(scene.size.width()),
                       QString::number(scene.size.height()),
-                      QString::number(scene.bannerHeight)};
+                      QString::number(scene.bannerHeight),
+                      scene.endPictures ? QStringLiteral("ends") : QStringLiteral("plain")};
     for (const Note& note : scene.notes)
         parts << note.emoji << note.text
               << QStringLiteral("%1,%2,%3,%4")
