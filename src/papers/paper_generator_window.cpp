@@ -215,8 +215,10 @@ void xjw::buildLists()
         auto* list = new QListWidget(panel);
         list->setObjectName(QString::fromLatin1(place.name));
         list->setGeometry(twipsRect(105, 360, 2415, 1830));
-        // Small enough for the longest entry ("乘加乘混合试卷 A×B+C×D") to show whole.
-        list->setFont(art::uiFont(11));
+        list->setFont(art::uiFont(13));
+        // A long entry wraps onto a second line instead of being cut at the list's edge.
+        list->setWordWrap(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setStyleSheet(
             QStringLiteral("QListWidget { background: #004000; color: palette(window);"
                            " border: 1px solid #7fa7d6; border-radius: 4px; }"

@@ -232,11 +232,13 @@ QString textFault(const QWidget* w)
             return QStringLiteral("\"%1\" is %2 px wide in %3 px").arg(shown.left(20)).arg(width).arg(room);
         return {};
     }
-    if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+    if (const auto* list = qobject_cast<const QListWidget*>(w); list != nullptr && !list->wordWrap()) {
         const int room = list->viewport()->width();
         for (int i = 0; i < list->count(); ++i) {
             const QString text = list->item(i)->text();
-            const int width = QFontMetrics(list->item(i)->font()).horizontalAdvance(text) + 6;
+            const QVariant own = list->item(i)->data(Qt::FontRole);
+            const QFont font = own.isValid() ? own.value<QFont>() : list->font();
+            const int width = QFontMetrics(font).horizontalAdvance(text) + 6;
             if (width > room)
                 return QStringLiteral("entry \"%1\" is %2 px wide in %3 px").arg(text).arg(width).arg(room);
         }
