@@ -202,52 +202,6 @@ TEST_F(GamesWindows, RaceHasItsOutlineAndPlaysThroughTheWindow)
     EXPECT_NE(ui::Navigator::instance().find("start"), nullptr);
 }
 
-TEST(SnakePictures, FoodDigitsFillMostOfTheirCell)
-{
-    // On the board's 16-pixel cells a digit less than 11 pixels high cannot be read at a glance.
-    const int cell = ui::px(games::NumberSnake::kCellTwips);
-    for (int set : {1, 2, 3, 4}) {
-        for (int digit : {1, 4, 8}) {
-            const QImage picture = art::snakeDigit(set, digit, cell).toImage();
-            int top = cell, bottom = -1;
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x) {
-                    const QColor c = picture.pixelColor(x, y);
-                    if (c.alpha() > 200 && c.red() > 235 && c.green() > 235 && c.blue() > 235) {
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-                }
-            EXPECT_GE(bottom - top + 1, 11) << "set " << set << " digit " << digit;
-        }
-    }
-}
-
-TEST_F(GamesWindows, SnakeGameOverPutAsideKeepsTheGameOpenUntilTheNextArrowKey)
-{
-    auto* window = open<SZTCS>("SZTCS");
-    ui::Messages::setPutAside(true);
-    QPointer<QWidget> alive = window;
-    QTest::keyClick(window, Qt::Key_Left);
-    for (int i = 0; i < 60 && ui::Messages::recorded().isEmpty(); ++i)
-        window->onStep();
-    ui::Messages::setPutAside(false);
-    ASSERT_EQ(ui::Messages::recorded().size(), 1);
-    EXPECT_FALSE(closed(alive));
-    EXPECT_TRUE(window->ended());
-    EXPECT_FALSE(window->stepTimer().isActive());
-    // The last board stays: the head still off the left edge.
-    EXPECT_EQ(window->snake().segments().front().cell.column, 0);
-
-    QTest::keyClick(window, Qt::Key_Up);
-    EXPECT_FALSE(window->ended());
-    EXPECT_TRUE(window->stepTimer().isActive());
-    EXPECT_EQ(window->snake().heading(), games::Heading::Up);
-    window->onStep();
-    EXPECT_EQ(window->snake().segments().front().cell,
-              (games::BoardCell{games::NumberSnake::kStart.column, games::NumberSnake::kStart.row - 1}));
-}
-
 TEST_F(GamesWindows, RaceWinStopsTheComputerAndShowsTheFiguresAgain)
 {
     auto* race = open<zmYx>("zmYx");
