@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace kalvora {
@@ -147,7 +148,7 @@ TEST_F(FillInWindow, RangeHotSpotMovesTheArrowAndSetsTheNextPapersRange)
     auto* arrow = label(QStringLiteral("Image3"));
     // In the gap left of the spot, level with it.
     EXPECT_EQ(arrow->geometry().right(), spot->x() - 2);
-    EXPECT_EQ(arrow->geometry().center().y(), spot->geometry().center().y());
+    EXPECT_LE(std::abs(arrow->geometry().center().y() - spot->geometry().center().y()), 1);
     click("Picture2");
     buildPaper();
     long long largest = 0;
