@@ -90,10 +90,11 @@ fzTXform::fzTXform() : FormWindow(QStringLiteral("fzTXform"), 11940, 8400)
         .title = QStringLiteral("分支题型练习场"),
         .motto = QStringLiteral("每题一分"),
         .panels = {twipsRect(180, 5340, 11580, 900), twipsRect(3300, 6600, 8460, 1740)},
-        .decorations = QStringLiteral("🌳 🔺"),
         .bannerHeight = 50,
         .notes = {{twipsRect(180, 6640, 2960, 660), QStringLiteral("🌳"), QStringLiteral("顺着箭头算一算")},
                   {twipsRect(180, 7440, 2960, 660), QStringLiteral("⭐"), QStringLiteral("填对一格得一分")}},
+        // A button stands at the banner's right end.
+        .endPictures = false,
     }));
 
     for (const branch::PanelLayout& layout : branch::panelLayouts())

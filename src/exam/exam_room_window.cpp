@@ -1,13 +1,13 @@
 // The exam room's controls and where they stand; what they do is in exam_room_behaviour.cpp.
 #include "exam_room_window.h"
 
-#include "ui/answer_box.h"
 #include "exam/exam_art.h"
+#include "exam_sheet.h"
+#include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "exam_sheet.h"
 
 #include <QLabel>
 
@@ -369,7 +369,8 @@ void mnkc::buildButtons()
     hint->setObjectName(QStringLiteral("Label34"));
     hint->setGeometry(310, 472, 277, 30);
     hint->setWordWrap(true);
-    hint->setFont(art::uiFont(11));
+    // On one line: at 11 px its last character wrapped onto a line of its own.
+    hint->setFont(art::uiFont(10));
 }
 
 void mnkc::buildRules()

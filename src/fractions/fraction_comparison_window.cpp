@@ -25,7 +25,7 @@ namespace {
 constexpr int kCellLeft = 4800;
 constexpr int kCellTop = 5760;
 constexpr int kCellPitch = 120;
-constexpr int kCellSize = 135;
+constexpr int kCellSize = 120; // the pitch: cells side by side, never on each other
 constexpr int kGridColumns = 20;
 
 // The content check boxes, in the order of the contents 1-4.
@@ -78,7 +78,7 @@ ui::PictureButton* FFuu1::button(const char* name, QRect twips, const QString& c
 
 void FFuu1::buildProblem()
 {
-    label("problemCaption", twipsRect(1640, 2040, 900, 330), 16, true)->setText(QStringLiteral("题目："));
+    label("problemCaption", twipsRect(1520, 2040, 900, 330), 16, true)->setText(QStringLiteral("题目："));
     prompt_ = label("prompt", twipsRect(1800, 2400, 6400, 600), 22, true);
     prompt_->setAlignment(Qt::AlignCenter);
     prompt_->setText(QStringLiteral("请选择练习内容后点击开始进行"));

@@ -73,7 +73,10 @@ tebxFRM::tebxFRM()
         .theme = kTheme,
         .title = QStringLiteral("小学数学 4—5 年级基础强化附加练习（专题专练）"),
         .panels = {twipsRect(2640, 480, 4900, 720), twipsRect(2700, 1260, 4840, 1020)},
-        .bannerHeight = 30,
+        // A low banner above the content buttons, without end pictures: the close button stands
+        // at its right end.
+        .bannerHeight = 20,
+        .endPictures = false,
     }));
     buildContents();
     buildRow();

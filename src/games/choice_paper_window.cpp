@@ -30,10 +30,11 @@ constexpr struct {
 constexpr std::array<const char*, 3> kRangeNames = {"Option5", "Option6", "Option7"};
 constexpr int kRightColumn = 3060, kRightWidth = 1940;
 
-art::ButtonLook optionLook(const QString& caption, bool chosen)
+// An option shows whether it is chosen by its colour and, where the button has room, a mark.
+art::ButtonLook optionLook(const QString& caption, bool chosen, bool marked = true)
 {
-    return {.caption = (chosen ? QStringLiteral("● ") : QStringLiteral("○ ")) + caption,
-            .theme = chosen ? art::Theme::Sunny : art::Theme::Lilac};
+    const QString mark = !marked ? QString() : chosen ? QStringLiteral("● ") : QStringLiteral("○ ");
+    return {.caption = mark + caption, .theme = chosen ? art::Theme::Sunny : art::Theme::Lilac};
 }
 
 } // namespace
@@ -187,8 +188,9 @@ void xrzeFRMwzxy::refreshOptions()
         ui::paintArtButton(contents_[i], optionLook(QString::fromUtf8(kContents[i].caption),
                                                     kContents[i].content == tool_.content()));
     for (std::size_t i = 0; i < ranges_.size(); ++i)
+        // The small range buttons have no room for the mark beside "10000".
         ui::paintArtButton(ranges_[i], optionLook(QString::number(ChoicePaperTool::kRanges[i]),
-                                                  ChoicePaperTool::kRanges[i] == tool_.range()));
+                                                  ChoicePaperTool::kRanges[i] == tool_.range(), false));
     rangeValue_->setText(QString::number(tool_.range()));
 }
 

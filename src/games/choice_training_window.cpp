@@ -19,7 +19,8 @@ using ui::twipsRect;
 namespace {
 
 constexpr art::Theme kTheme = art::Theme::Sky;
-constexpr int kCellSide = 135, kCellPitch = 120, kFirstCellLeft = 4800, kFirstCellTop = 5760;
+// Cells as wide as their pitch, so that they stand side by side and never on each other.
+constexpr int kCellSide = 120, kCellPitch = 120, kFirstCellLeft = 4800, kFirstCellTop = 5760;
 constexpr std::array<int, 4> kOptionLefts = {770, 2793, 4816, 6840};
 constexpr std::array<const char*, 4> kLetters = {"A", "B", "C", "D"};
 // Range buttons left to right: 100, 500, 1000, 5000, 10000.

@@ -7,6 +7,8 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -309,15 +311,24 @@ QPixmap snakeDigit(int set, int digit, int size)
                 break;
             }
             p.drawPath(shape);
-            QFont font = uiFont(static_cast<int>(size * 0.72), true);
-            p.setFont(font);
-            const QRectF textRect = full.adjusted(0, set == 5 ? -1 : 0, 0, 0);
-            if (ink == Qt::white) { // a shadow keeps white digits readable on light colours
-                p.setPen(hue.darker(200));
-                p.drawText(textRect.translated(0.8, 0.8), Qt::AlignCenter, QString::number(digit));
-            }
-            p.setPen(ink);
-            p.drawText(textRect, Qt::AlignCenter, QString::number(digit));
+            // The digit as an outlined figure filling most of the cell's height, so that it can be
+            // read on a cell of 16 pixels.
+            QPainterPath figure;
+            figure.addText(0, 0, uiFont(100, true), QString::number(digit));
+            const QRectF bounds = figure.boundingRect();
+            const qreal scale = size * (set == 5 ? 0.62 : 0.78) / bounds.height();
+            QTransform place;
+            place.translate(full.center().x(), full.center().y() + (set == 5 ? -size * 0.06 : 0));
+            place.scale(scale, scale);
+            place.translate(-bounds.center().x(), -bounds.center().y());
+            figure = place.map(figure);
+            const QColor edge = ink == Qt::white ? hue.darker(220) : QColor(255, 255, 255, 220);
+            p.setPen(QPen(edge, std::max(1.0, size / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(figure);
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink);
+            p.drawPath(figure);
         });
 }
 
@@ -356,6 +367,19 @@ QPixmap snakeBoard(QSize size, int cell)
                                      p.drawRect(QRectF(x * cell, y * cell, cell, cell));
                                  }
                          });
+}
+
+QPixmap menuTile(const QString& glyph, QSize size, int pictureHeight, bool pressed)
+{
+    const QString cacheKey =
+        key(QStringLiteral("menu-tile"), {size.width(), size.height(), pictureHeight, pressed ? 1 : 0}) +
+        glyph;
+    return cachedPicture(cacheKey, size, [&](QPainter& p, const QRectF& r) {
+        const int side = pressed ? pictureHeight * 9 / 10 : pictureHeight;
+        const QPixmap picture = emoji(glyph, side);
+        const qreal top = (pictureHeight - side) / 2.0 + (pressed ? 2 : 0);
+        p.drawPixmap(QPointF(r.center().x() - side / 2.0, top), picture);
+    });
 }
 
 QPixmap emptyCell(int size)

@@ -27,6 +27,10 @@ QPixmap snakeHead(int size);
 // The snake's board: a soft chequered lawn of 45 × 25 cells.
 QPixmap snakeBoard(QSize size, int cell);
 
+// A picture tile of the games menu: a big emoji centred in the tile's upper part (above its caption),
+// drawn a little smaller and lower while pressed.
+QPixmap menuTile(const QString& glyph, QSize size, int pictureHeight, bool pressed);
+
 // A treasure-box cell that holds no prize yet.
 QPixmap emptyCell(int size);
 

@@ -1,5 +1,6 @@
 #include "games_menu_window.h"
 
+#include "games_art.h"
 #include "ui/art_button.h"
 #include "ui/navigator.h"
 #include "ui/twips.h"
@@ -52,27 +53,38 @@ GAMESTART::GAMESTART() : FormWindow(QStringLiteral("GAMESTART"), 11385, 7185)
                    QStringLiteral("想玩哪一个？点一点！")}},
     }));
 
-    // The left half: a row of the games' pictures on the panel, as a greeting.
+    // The left half: the games' pictures on the panel, each opening the game its caption names.
     const struct {
+        const char* name;
         const char* emoji;
         const char* caption;
         int left, top;
+        const char* target;
     } pictures[] = {
-        {"🤖", "和电脑比赛", 720, 2900},
-        {"🎁", "打开百宝箱", 3420, 2900},
-        {"🐍", "数字贪吃蛇", 720, 4900},
-        {"🏆", "赢取小奖品", 3420, 4900},
+        {"racePicture", "🤖", "和电脑比赛", 720, 2900, "zmYx"},
+        {"boxPicture", "🎁", "打开百宝箱", 3420, 2900, "NJTIBLBK"},
+        {"snakePicture", "🐍", "数字贪吃蛇", 720, 4900, "SZTCS"},
+        // Every right answer in the treasure box wins a small prize picture.
+        {"prizePicture", "🏆", "赢取小奖品", 3420, 4900, "NJTIBLBK"},
     };
     for (const auto& picture : pictures) {
-        auto* image = new QLabel(this);
-        image->setGeometry(twipsRect(picture.left, picture.top, 2520, 1440));
-        image->setPixmap(art::emoji(QString::fromUtf8(picture.emoji), image->height()));
-        image->setAlignment(Qt::AlignCenter);
-        auto* caption = new QLabel(QString::fromUtf8(picture.caption), this);
-        caption->setGeometry(twipsRect(picture.left, picture.top + 1470, 2520, 420));
+        auto* tile = new ui::PictureButton(QString::fromLatin1(picture.name),
+                                           twipsRect(picture.left, picture.top, 2520, 1890), this);
+        const int pictureHeight = ui::px(1440);
+        const QString glyph = QString::fromUtf8(picture.emoji);
+        tile->setPictures(art::menuTile(glyph, tile->size(), pictureHeight, false),
+                          [glyph, size = tile->size(), pictureHeight] {
+                              return art::menuTile(glyph, size, pictureHeight, true);
+                          });
+        tile->setToolTip(QString::fromUtf8(picture.caption));
+        auto* caption = new QLabel(QString::fromUtf8(picture.caption), tile);
+        caption->setGeometry(0, ui::px(1470), tile->width(), ui::px(420));
         caption->setAlignment(Qt::AlignCenter);
         caption->setFont(art::uiFont(18, true));
         caption->setStyleSheet(QStringLiteral("color: rgb(60, 40, 110);"));
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const std::string_view target = picture.target;
+        connect(tile, &ui::PictureButton::clicked, this, [this, target] { ui::openFromMenu(this, target); });
     }
 
     for (const Entry& e : kEntries) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace kalvora::games {
 
@@ -59,7 +60,7 @@ void NumberSnake::newGame()
 {
     score_ = 0;
     segments_ = {Segment{kStart, -1, 1}};
-    heading_ = Heading::None;
+    heading_ = moved_ = waiting_ = Heading::None;
     introShown_ = true;
     for (int d = 0; d < 10; ++d)
         moveFood(d);
@@ -68,7 +69,14 @@ void NumberSnake::newGame()
 
 void NumberSnake::steer(Heading heading)
 {
-    if (heading == Heading::None || (heading_ != Heading::None && heading == opposite(heading_)))
+    if (heading == Heading::None)
+        return;
+    if (heading_ != moved_) {
+        // This step has its turn already.
+        waiting_ = heading;
+        return;
+    }
+    if (moved_ != Heading::None && heading == opposite(moved_))
         return;
     heading_ = heading;
     introShown_ = false;
@@ -82,8 +90,11 @@ NumberSnake::StepResult NumberSnake::step()
         for (std::size_t i = segments_.size() - 1; i > 0; --i)
             segments_[i].cell = segments_[i - 1].cell;
         segments_.front().cell = moved(segments_.front().cell, heading_);
+        moved_ = heading_;
         if (!onBoard(segments_.front().cell) || onSnake(segments_.front().cell, 1))
             return StepResult::GameOver;
+        if (const Heading next = std::exchange(waiting_, Heading::None); next != Heading::None)
+            steer(next);
     }
 
     StepResult result = StepResult::Moved;
@@ -103,14 +114,12 @@ NumberSnake::StepResult NumberSnake::step()
 
 void NumberSnake::faster()
 {
-    if (delay_ > 50)
-        delay_ -= 100;
+    delay_ = std::max(delay_ - 100, kFastestDelay);
 }
 
 void NumberSnake::slower()
 {
-    if (delay_ < 5000)
-        delay_ = std::min(delay_ + 100, 5000);
+    delay_ = std::min(delay_ + 100, kSlowestDelay);
 }
 
 bool NumberSnake::onSnake(BoardCell cell, std::size_t from) const

@@ -44,13 +44,16 @@ class NumberSnake {
     // A new game: score 0, the head alone at its start, standing still, foods on new cells in a
     // new picture set. The total stays.
     void newGame();
-    // An arrow key: the new heading, unless it is the opposite of the current one.
+    // An arrow key: the new heading, unless it is the opposite of the way the snake last moved. A
+    // second turn before the next step waits for the step after it, so two quick keys never turn
+    // the snake back onto its own body.
     void steer(Heading heading);
     StepResult step();
-    void faster(); // the step delay 100 ms less while it is above 50
-    void slower(); // the step delay 100 ms more while it is below 5000
-    // The step timer's next interval: the delay, or 1 ms when the delay is 0.
-    int stepInterval() const { return delay_ > 0 ? delay_ : 1; }
+    static constexpr int kFastestDelay = 50, kSlowestDelay = 5000;
+    void faster(); // the step delay 100 ms less, never below 50 ms (a step a child can still follow)
+    void slower(); // the step delay 100 ms more, at most 5000
+    // The step timer's next interval.
+    int stepInterval() const { return delay_; }
 
     // --- what the window shows ---------------------------------------------------------------
     const std::vector<Segment>& segments() const { return segments_; }
@@ -82,7 +85,9 @@ class NumberSnake {
     std::vector<Segment> segments_;
     std::array<Food, 10> foods_{};
     int pictureSet_ = 1;
-    Heading heading_ = Heading::None;
+    Heading heading_ = Heading::None; // the way the next step goes
+    Heading moved_ = Heading::None;   // the way the last step went
+    Heading waiting_ = Heading::None; // a second turn, kept for the step after the next
     int delay_ = kDefaultDelay;
     int score_ = 0;
     int total_ = 0;

@@ -146,12 +146,13 @@ void SZTCS::buildBottom()
                                   " <span style='color:#d04a7a; font-size:13px'>比比看，看谁得分高</span>"));
     const auto value = [this](const char* name, const QString& caption, int left) {
         auto* captionLabel = new QLabel(caption, this);
-        captionLabel->setGeometry(twipsRect(left, 6330, 780, 420));
+        // Wide enough for "总分数：" at the caption's font.
+        captionLabel->setGeometry(twipsRect(left, 6330, 870, 420));
         captionLabel->setFont(art::uiFont(14, true));
         captionLabel->setStyleSheet(QStringLiteral("color: rgb(20, 90, 60);"));
         auto* number = new QLabel(this);
         number->setObjectName(QString::fromLatin1(name));
-        number->setGeometry(twipsRect(left + 780, 6330, 660, 420));
+        number->setGeometry(twipsRect(left + 870, 6330, 570, 420));
         number->setFont(art::uiFont(16, true));
         number->setStyleSheet(QStringLiteral("color: rgb(220, 60, 40);"));
         return number;
@@ -189,7 +190,10 @@ void SZTCS::buildBottom()
     on("Picture3", [this] { snake_.faster(); });
     on("Picture4", [this] { snake_.slower(); });
     on("Picture5", [this] { timer_.stop(); });
-    on("Picture6", [this] { timer_.start(snake_.stepInterval()); });
+    on("Picture6", [this] {
+        newGameAfterTheEnd();
+        timer_.start(snake_.stepInterval());
+    });
     connect(findChild<ui::PictureButton*>(QStringLiteral("Picture1")), &ui::PictureButton::clicked, this,
             [this] {
                 ui::closeAllMultimedia();
@@ -217,8 +221,21 @@ void SZTCS::keyPressEvent(QKeyEvent* event)
         FormWindow::keyPressEvent(event);
         return;
     }
+    if (ended_) {
+        newGameAfterTheEnd();
+        timer_.start(snake_.stepInterval());
+    }
     snake_.steer(heading);
     intro_->setVisible(snake_.introShown());
+}
+
+void SZTCS::newGameAfterTheEnd()
+{
+    if (!ended_)
+        return;
+    ended_ = false;
+    snake_.newGame();
+    refresh();
 }
 
 void SZTCS::onStep()
@@ -232,12 +249,19 @@ void SZTCS::onStep()
         return;
 
     timer_.stop();
-    if (ui::Messages::ask(this, QStringLiteral("是否继续玩?"), QStringLiteral("游戏结束"))) {
+    const QString question = QStringLiteral("本局得分：%1\n是否继续玩?").arg(snake_.score());
+    switch (ui::Messages::askOrPutAside(this, question, QStringLiteral("游戏结束"))) {
+    case ui::Messages::Answer::Yes:
         snake_.newGame();
         refresh();
         timer_.start(snake_.stepInterval());
-    } else {
+        break;
+    case ui::Messages::Answer::No:
         ui::Navigator::instance().showMainMenu(this);
+        break;
+    case ui::Messages::Answer::PutAside:
+        ended_ = true;
+        break;
     }
 }
 

@@ -44,6 +44,9 @@ class SZTCS final : public ui::FormWindow {
     const QTimer& stepTimer() const { return timer_; }
     // How many board cells the last step repainted.
     int lastRepaintedCells() const { return lastRepainted_; }
+    // The game has ended and the question was put aside: the last board stays until the next
+    // arrow key or the go button starts a new game.
+    bool ended() const { return ended_; }
     void prepareForSnapshot() override;
 
   public Q_SLOTS:
@@ -55,6 +58,7 @@ class SZTCS final : public ui::FormWindow {
   private:
     void buildBottom();
     void refresh();
+    void newGameAfterTheEnd();
 
     Random random_;
     games::NumberSnake snake_{random_};
@@ -65,6 +69,7 @@ class SZTCS final : public ui::FormWindow {
     QLabel* total_ = nullptr;
     QLabel* speed_ = nullptr;
     int lastRepainted_ = 0;
+    bool ended_ = false;
 };
 
 } // namespace kalvora

@@ -128,23 +128,22 @@ void zmYx::buildStatusStrip()
 
 void zmYx::buildOptions()
 {
-    // Each option with the left edge of its marker: operations at 4320 and 6000, speeds 400 and
-    // ranges 480 twips left of the option.
+    // Each option; the pointer of its group stands in the gap left of the chosen one.
     struct Row {
         const char* name;
         int left, top, width, height;
         const char* caption;
         int value;
-        int markerLeft;
     };
-    constexpr Row kOperations[] = {{"Label22", 4620, 5645, 1110, 330, "加减法对抗", 1, 4320},
-                                   {"Label21", 6300, 5645, 1110, 330, "乘除法对抗", 2, 6000}};
-    constexpr Row kSpeeds[] = {{"Label1", 2280, 6060, 900, 370, "慢速", games::Race::kSlow, 2280 - 400},
-                               {"Label2", 3480, 6060, 900, 370, "中速", games::Race::kMedium, 3480 - 400},
-                               {"Label3", 4680, 6060, 900, 370, "快速", games::Race::kFast, 4680 - 400}};
-    constexpr Row kRanges[] = {{"Label4", 2280, 6570, 900, 370, "20", 20, 2280 - 480},
-                               {"Label5", 3480, 6570, 900, 370, "100", 100, 3480 - 480},
-                               {"Label6", 4680, 6570, 900, 370, "1000", 1000, 4680 - 480}};
+    constexpr Row kOperations[] = {{"Label22", 4620, 5645, 1110, 330, "加减法对抗", 1},
+                                   {"Label21", 6300, 5645, 1110, 330, "乘除法对抗", 2}};
+    // Narrower than the 900 twips of their places, so that a pointer fits between two options.
+    constexpr Row kSpeeds[] = {{"Label1", 2280, 6060, 780, 370, "慢速", games::Race::kSlow},
+                               {"Label2", 3480, 6060, 780, 370, "中速", games::Race::kMedium},
+                               {"Label3", 4680, 6060, 780, 370, "快速", games::Race::kFast}};
+    constexpr Row kRanges[] = {{"Label4", 2280, 6570, 780, 370, "20", 20},
+                               {"Label5", 3480, 6570, 780, 370, "100", 100},
+                               {"Label6", 4680, 6570, 780, 370, "1000", 1000}};
     const auto build = [this](const Row& row, art::Theme theme, void (games::Race::*choose)(int)) {
         auto* button = ui::artButton(this, QString::fromLatin1(row.name),
                                      twipsRect(row.left, row.top, row.width, row.height),
@@ -154,7 +153,7 @@ void zmYx::buildOptions()
             (race_.*choose)(value);
             moveMarkers();
         });
-        return Option{button, row.value, row.markerLeft};
+        return Option{button, row.value};
     };
     for (std::size_t i = 0; i < operations_.size(); ++i)
         operations_[i] = build(kOperations[i], art::Theme::Sunny, &games::Race::chooseOperation);

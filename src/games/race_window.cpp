@@ -3,6 +3,7 @@
 #include "games_art.h"
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/picture_button.h"
 #include "ui/twips.h"
 
@@ -17,12 +18,6 @@ namespace {
 QString text(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-// Places a marker picture at a left edge in twips, on the line of its option.
-void placeMarker(QLabel* marker, int leftTwips)
-{
-    marker->move(ui::px(leftTwips), marker->y());
 }
 
 } // namespace
@@ -83,7 +78,7 @@ void zmYx::moveMarkers()
     const auto place = [](QLabel* marker, const auto& options, int chosen) {
         for (const Option& o : options)
             if (o.value == chosen)
-                placeMarker(marker, o.markerLeft);
+                ui::pointAt(marker, o.button);
     };
     place(operationMarker_, operations_, race_.operation());
     place(speedMarker_, speeds_, race_.speed());
@@ -93,6 +88,8 @@ void zmYx::moveMarkers()
 void zmYx::refresh()
 {
     const bool playing = race_.playing();
+    // While a race runs a click anywhere on the screen leaves the keyboard with the answer box.
+    screen_->setFocusPolicy(playing ? Qt::NoFocus : Qt::ClickFocus);
     if (!playing && timer_.isActive()) {
         timer_.stop();
         screen_->setFocus();

@@ -37,7 +37,6 @@ class zmYx final : public ui::FormWindow {
     struct Option {
         ui::PictureButton* button;
         int value;
-        int markerLeft; // twips
     };
 
     // Building the controls (race_layout.cpp).

@@ -3,6 +3,7 @@
 #include "games_art.h"
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
@@ -23,6 +24,8 @@ constexpr int kCellSide = 345, kCellPitch = 360, kFirstCellLeft = 760, kFirstCel
 constexpr std::array<int, 3> kRanges = {100, 1000, 10000};
 constexpr std::array<const char*, 3> kRangeNames = {"Label11", "Label10", "Label9"};
 constexpr std::array<int, 3> kRangeLefts = {5400, 6600, 7800};
+// Narrower than the 1200 twips between two options, so that the pointer fits in the gap.
+constexpr int kRangeWidth = 760;
 
 QString text(const std::string& s)
 {
@@ -76,7 +79,8 @@ void NJTIBLBK::buildProblemArea()
 {
     tip_ = label(QStringLiteral("Label1"), QRect(600, 2070, 8400, 400), 15);
     tip_->setAlignment(Qt::AlignCenter);
-    problem_ = label(QStringLiteral("Label2"), QRect(795, 2925, 6105, 540), 28, true);
+    // Ends where the answer box begins (6885).
+    problem_ = label(QStringLiteral("Label2"), QRect(795, 2925, 6090, 540), 28, true);
     problem_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     problem_->setStyleSheet(QStringLiteral("color: rgb(40, 40, 160);"));
     answerBox_ = new ui::AnswerBox(QStringLiteral("Text1"), this);
@@ -132,7 +136,7 @@ void NJTIBLBK::buildOptionsAndButtons()
         ->setText(QStringLiteral("出题范围（多少以内）："));
     for (std::size_t i = 0; i < kRanges.size(); ++i) {
         ranges_[i] = ui::artButton(this, QString::fromLatin1(kRangeNames[i]),
-                                   twipsRect(kRangeLefts[i], 4920, 1000, 420),
+                                   twipsRect(kRangeLefts[i], 4920, kRangeWidth, 420),
                                    {.caption = QString::number(kRanges[i]), .theme = art::Theme::Lilac});
         const int range = kRanges[i];
         connect(ranges_[i], &ui::PictureButton::clicked, this, [this, range] { chooseRange(range); });
@@ -303,7 +307,7 @@ void NJTIBLBK::refresh()
     for (std::size_t i = 0; i < ranges_.size(); ++i) {
         ranges_[i]->setEnabled(!running);
         if (kRanges[i] == box_.range())
-            rangeMarker_->move(ui::px(kRangeLefts[i] - 540), rangeMarker_->y());
+            ui::pointAt(rangeMarker_, ranges_[i]);
     }
     startButton_->setEnabled(!running);
     saveButton_->setEnabled(box_.canSave());

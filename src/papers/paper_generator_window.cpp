@@ -132,13 +132,15 @@ xjw::xjw() : FormWindow(QStringLiteral("xjw"), 11850, 8385), desk_(random_, Syst
         .title = QStringLiteral("zez试卷生成系统"),
         .motto = QStringLiteral("选好题型和范围，双击就出一张试卷"),
         .panels = panels,
-        .decorations = QStringLiteral("📝 ✏️ 📐"),
         .bannerHeight = 60,
+        // The close button stands at the banner's right end.
+        .endPictures = false,
     }));
 
     paperBox_ = new QPlainTextEdit(this);
     paperBox_->setObjectName(QStringLiteral("Text1"));
-    paperBox_->setGeometry(twipsRect(3420, 1020, 8100, 4260));
+    // Ends above the answers button, so that the button covers no line of the paper.
+    paperBox_->setGeometry(twipsRect(3420, 1020, 8100, 3840));
     paperBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     paperBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     paperBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -214,6 +216,9 @@ void xjw::buildLists()
         list->setObjectName(QString::fromLatin1(place.name));
         list->setGeometry(twipsRect(105, 360, 2415, 1830));
         list->setFont(art::uiFont(13));
+        // A long entry wraps onto a second line instead of being cut at the list's edge.
+        list->setWordWrap(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setStyleSheet(
             QStringLiteral("QListWidget { background: #004000; color: palette(window);"
                            " border: 1px solid #7fa7d6; border-radius: 4px; }"
@@ -435,7 +440,7 @@ void xjw::buildButtons()
 
     cellBox_ = new QLineEdit(this);
     cellBox_->setObjectName(QStringLiteral("Text3"));
-    cellBox_->setGeometry(twipsRect(7080, 8010, 1335, 345));
+    cellBox_->setGeometry(twipsRect(7080, 8010, 1500, 345));
     cellBox_->setReadOnly(true);
 }
 

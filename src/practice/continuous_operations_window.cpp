@@ -223,7 +223,7 @@ void LXYS::refresh()
     ui::setUsable(startButton_, d.canStart());
     ui::setUsable(handInButton_, d.canHandIn());
     const QRect spot = rangeSpots_[static_cast<std::size_t>(d.rangeSpot())]->geometry();
-    practice::pointAt(rangeMarker_, spot);
+    ui::pointAt(rangeMarker_, spot);
 }
 
 } // namespace kalvora

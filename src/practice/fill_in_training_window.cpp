@@ -43,7 +43,6 @@ constexpr int kRangeLeft = 1770;
 constexpr int kRangeStep = 1170;
 constexpr int kRangeTop = 6450;
 constexpr int kRangeRowStep = 480;
-constexpr int kArrowOffset = 300; // the arrow stands this far left of the chosen hot spot
 
 QRect rangeSpotRect(int spot)
 {
@@ -218,7 +217,7 @@ void tkFORM::buildSide()
         else
             picture->setPixmap(art::digit(0, art::DigitSize::Large)); // the ones place is always 0
     }
-    practice::sheetLabel(this, QStringLiteral("scoreUnit"), twipsRect(9900, 3420, 500, 330), 16, kTheme, true)
+    practice::sheetLabel(this, QStringLiteral("scoreUnit"), twipsRect(9960, 3420, 500, 330), 16, kTheme, true)
         ->setText(QStringLiteral("分"));
 
     practice::sheetLabel(this, QStringLiteral("totalCaption"), twipsRect(7620, 3840, 1000, 360), 16, kTheme,
@@ -282,7 +281,7 @@ void tkFORM::buildRanges()
     }
     // As tall as a hot spot, so that standing at the same height it points at the middle of it.
     rangeArrow_ = practice::sheetLabel(this, QStringLiteral("Image3"), rangeSpotRect(0), 10, kTheme);
-    rangeArrow_->resize(px(270), rangeArrow_->height());
+    rangeArrow_->resize(px(270), px(270));
     rangeArrow_->setAlignment(Qt::AlignCenter);
     rangeArrow_->setPixmap(art::emoji(QStringLiteral("👉"), px(270)));
 
@@ -352,8 +351,7 @@ void tkFORM::refresh()
     statePicture_->setPixmap(art::emoji(QString::fromUtf8(pictures.state), statePicture_->height()));
     illustration_->setPixmap(art::emoji(QString::fromUtf8(pictures.illustration), illustration_->height()));
 
-    const QRect spot = rangeSpots_[static_cast<std::size_t>(t.rangeSpot())]->geometry();
-    rangeArrow_->move(spot.left() - px(kArrowOffset), spot.top());
+    ui::pointAt(rangeArrow_, rangeSpots_[static_cast<std::size_t>(t.rangeSpot())]);
 }
 
 } // namespace kalvora

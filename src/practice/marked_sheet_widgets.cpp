@@ -6,6 +6,7 @@
 #include "records/score_log.h"
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
@@ -203,8 +204,7 @@ RangeChoices::RangeChoices(QWidget* parent, QPoint first, QSize chip, int step, 
 
 void RangeChoices::point(int choice)
 {
-    const QRect chosen = button(choice)->geometry();
-    marker_->move(chosen.left() - marker_->width() - 1, chosen.center().y() - marker_->height() / 2);
+    ui::pointAt(marker_, button(choice));
 }
 
 ReportPanel::ReportPanel(QWidget* parent, const QRect& place, Names names, const QString& title,

@@ -3,6 +3,7 @@
 #include "practice/picture_drill_art.h"
 #include "practice/picture_drill_widgets.h"
 
+#include "ui/controls.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
 
@@ -26,7 +27,6 @@ constexpr int kPlacesLeft = 1290;
 constexpr int kPlaceStep = 500;
 constexpr int kBlockGap = 180; // between blocks of five, so the places are counted in fives
 constexpr int kPlaceSize = 480;
-constexpr int kMarkerOffset = 480;
 constexpr std::array<const char*, 5> kRowNames = {"第一组", "第二组", "第三组", "第四组", "第五组"};
 
 int placeLeft(int place)
@@ -289,7 +289,7 @@ void GCTx::refresh()
         verdict_->show(Look::Hidden);
 
     const QRect spot = levelSpots_[static_cast<std::size_t>(drill_.level())];
-    levelMarker_->move(spot.left() - px(kMarkerOffset), spot.center().y() - levelMarker_->height() / 2);
+    ui::pointAt(levelMarker_, spot);
     for (ui::PictureButton* control : runControls_)
         control->setUsable(drill_.running());
     startButton_->setUsable(!drill_.running());

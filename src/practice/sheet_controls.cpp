@@ -63,11 +63,6 @@ QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::
     return marker;
 }
 
-void pointAt(QLabel* marker, const QRect& spot)
-{
-    marker->move(spot.left() - marker->width(), spot.center().y() - marker->height() / 2);
-}
-
 Verdict verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace, const QRect& rightPlace,
                       int pixelSize)
 {

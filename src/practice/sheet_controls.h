@@ -40,10 +40,8 @@ ui::AnswerBox* sheetAnswerBox(QWidget* parent, const QString& name, const QRect&
 ui::PictureButton* rangeSpot(QWidget* parent, int range, const QRect& geometry, const QString& caption,
                              std::function<void()> choose);
 
-// A pointing hand that marks the chosen hot spot; pointAt puts it just left of the spot, level with
-// the spot's middle.
+// A pointing hand that marks the chosen hot spot; ui::pointAt puts it in the gap left of the spot.
 QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::Theme theme);
-void pointAt(QLabel* marker, const QRect& spot);
 
 // Shows the text unless the box already holds it (so the caret stays where the child left it).
 void showAnswer(ui::AnswerBox* box, std::string_view text);

@@ -318,13 +318,11 @@ void Form1::refresh()
     }
 
     const QRect range = rangeSpots_[static_cast<std::size_t>(d.rangeSpot())];
-    rangeArrows_[0]->move(range.left() - rangeArrows_[0]->width() - 2,
-                          range.center().y() - rangeArrows_[0]->height() / 2);
-    rangeArrows_[1]->move(range.right() + 3, range.center().y() - rangeArrows_[1]->height() / 2);
+    ui::pointAt(rangeArrows_[0], range, ui::PointerSide::Left);
+    ui::pointAt(rangeArrows_[1], range, ui::PointerSide::Right);
     const QRect mode = modeSpots_[d.mode() == Mode::Calculation ? 0 : 1];
-    modeArrows_[0]->move(mode.left() - modeArrows_[0]->width(),
-                         mode.center().y() - modeArrows_[0]->height() / 2);
-    modeArrows_[1]->move(mode.right() + 1, mode.center().y() - modeArrows_[1]->height() / 2);
+    ui::pointAt(modeArrows_[0], mode, ui::PointerSide::Left);
+    ui::pointAt(modeArrows_[1], mode, ui::PointerSide::Right);
     soundIndicator_->move(px(d.soundOn() ? kSoundOnX : kSoundOffX), soundIndicator_->y());
 
     picker_->setVisible(d.pickerOpen());

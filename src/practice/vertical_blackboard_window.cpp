@@ -150,11 +150,11 @@ void UUJS::refresh()
     ui::setUsable(handInButton_, b.running());
 
     const QRect operation = operationSpots_[static_cast<std::size_t>(b.operation()) - 1]->geometry();
-    practice::pointAt(operationMarker_, operation);
+    ui::pointAt(operationMarker_, operation);
     difficultyMarker_->move(px(b.difficulty() == BoardDifficulty::Simple ? kSimpleMarkerX : kHardMarkerX),
                             difficultyMarker_->y());
     const QRect range = rangeSpots_[static_cast<std::size_t>(b.rangeSpot())]->geometry();
-    practice::pointAt(rangeMarker_, range);
+    ui::pointAt(rangeMarker_, range);
 
     const practice::BoardProblem& p = b.problem();
     problemCaption_->setText(b.running() ? QStringLiteral("第%1题").arg(b.index() + 1) : QString());

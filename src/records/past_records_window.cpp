@@ -34,8 +34,9 @@ Form3::Form3()
         .theme = art::Theme::Mint,
         .title = QStringLiteral("以往成绩记录"),
         .panels = {twipsRect(540, 1160, 6790, 3360)},
-        .decorations = QStringLiteral("📒"),
         .bannerHeight = 56,
+        // The progress chart button stands at the banner's right end.
+        .endPictures = false,
     }));
 
     text_ = new QPlainTextEdit(this);

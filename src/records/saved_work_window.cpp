@@ -86,7 +86,8 @@ grliFRM::grliFRM() : FormWindow(QStringLiteral("grliFRM"), 10200, 7845), model_(
 
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("File1"));
-    files_->setGeometry(twipsRect(520, 4820, 4320, 2550));
+    // Ends above the delete button.
+    files_->setGeometry(twipsRect(520, 4820, 4320, 2250));
     files_->setFont(art::uiFont(13));
     files_->setStyleSheet(
         QStringLiteral("QListWidget { color: rgb(0, 100, 40); background: white; border: none; }"));

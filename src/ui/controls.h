@@ -17,4 +17,18 @@ void setUsable(QWidget* widget, bool usable);
 QLabel* textLabel(QWidget* parent, const QString& designerName, const QRect& place, const QFont& font,
                   const QColor& ink);
 
+// Which side of its option a pointer stands on (a 👉 left of it, a 👈 right of it).
+enum class PointerSide { Left, Right };
+
+// Places a pointer picture (a label beside the chosen one of a group of options) in the free gap
+// beside the option, centred on the option's line. It never covers another control: where the gap
+// is narrower than the pointer, the pointer shrinks to fit it (and grows back in a wider gap). The
+// pointer and the option share a parent.
+void pointAt(QLabel* pointer, const QWidget* option, PointerSide side = PointerSide::Left);
+// The same for an option that is a place on the window's picture (in the pointer's parent).
+void pointAt(QLabel* pointer, const QRect& option, PointerSide side = PointerSide::Left);
+
+// True for a label that pointAt has placed (so that guards can tell pointers from other pictures).
+bool isPointer(const QWidget* widget);
+
 } // namespace kalvora::ui

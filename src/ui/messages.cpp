@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kalvora::ui {
 
@@ -11,6 +12,7 @@ struct State {
     Messages::Responder responder;
     Messages::FileAnswer fileAnswer;
     QStringList recorded;
+    bool putAside = false;
 };
 State& state()
 {
@@ -36,6 +38,30 @@ bool Messages::ask(QWidget* parent, const QString& text, const QString& title)
         return state().responder(text);
     }
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+Messages::Answer Messages::askOrPutAside(QWidget* parent, const QString& text, const QString& title)
+{
+    if (state().responder) {
+        state().recorded << text;
+        if (state().putAside)
+            return Answer::PutAside;
+        return state().responder(text) ? Answer::Yes : Answer::No;
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    // Esc and the close button press this unseen button instead of No.
+    QPushButton* aside = box.addButton(QMessageBox::Cancel);
+    aside->hide();
+    box.setEscapeButton(aside);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return Answer::Yes;
+    return box.clickedButton() == box.button(QMessageBox::No) ? Answer::No : Answer::PutAside;
+}
+
+void Messages::setPutAside(bool putAside)
+{
+    state().putAside = putAside;
 }
 
 QString Messages::saveFileName(QWidget* parent, const QString& caption, const QString& suggested,

@@ -18,6 +18,11 @@ class Messages {
 
     static void info(QWidget* parent, const QString& text, const QString& title = QStringLiteral("Kalvora"));
     static bool ask(QWidget* parent, const QString& text, const QString& title = QStringLiteral("Kalvora"));
+    // A yes/no question that may also be put aside (Esc or the window's close button): then it
+    // answers neither. With a responder installed it is put aside while setPutAside(true) holds.
+    enum class Answer { Yes, No, PutAside };
+    static Answer askOrPutAside(QWidget* parent, const QString& text, const QString& title);
+    static void setPutAside(bool putAside);
 
     // Asks for a file to save to; "" when the user cancels. With a responder installed the file
     // answer gives the name (none: cancelled) and the caption is recorded.

@@ -2,6 +2,7 @@
 #include "core/program_folder.h"
 #include "games/choice_paper_window.h"
 #include "games/choice_training_window.h"
+#include "games/games_art.h"
 #include "games/games_menu_window.h"
 #include "games/number_snake_window.h"
 #include "games/race_window.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace kalvora {
 namespace {
@@ -100,7 +102,10 @@ TEST_F(GamesWindows, MenuOpensEachGameAndClosesItself)
 {
     for (const auto& [button, target] :
          {std::pair{"Picture2", "NJTIBLBK"}, std::pair{"Picture1", "zmYx"}, std::pair{"Picture6", "SZTCS"},
-          std::pair{"Picture5", "XRZEfrm"}, std::pair{"Picture3", "start"}}) {
+          std::pair{"Picture5", "XRZEfrm"}, std::pair{"Picture3", "start"},
+          // The captioned pictures on the left open what their captions say.
+          std::pair{"racePicture", "zmYx"}, std::pair{"boxPicture", "NJTIBLBK"},
+          std::pair{"snakePicture", "SZTCS"}, std::pair{"prizePicture", "NJTIBLBK"}}) {
         QPointer<QWidget> menu = open<GAMESTART>("GAMESTART");
         ASSERT_TRUE(menu);
         click(menu, button);
@@ -142,9 +147,14 @@ TEST_F(GamesWindows, RaceHasItsOutlineAndPlaysThroughTheWindow)
     click(race, "Label3");  // fast
     click(race, "Label6");  // 1000
     click(race, "Label21"); // multiplication and division
-    EXPECT_EQ(child(race, "Image11")->x(), ui::px(4680 - 400));
-    EXPECT_EQ(child(race, "Image12")->x(), ui::px(4680 - 480));
-    EXPECT_EQ(child(race, "Image10")->x(), ui::px(6000));
+    for (const auto& [marker, option, before] :
+         {std::tuple{"Image11", "Label3", "Label2"}, std::tuple{"Image12", "Label6", "Label5"},
+          std::tuple{"Image10", "Label21", "Label22"}}) {
+        const QRect place = child(race, marker)->geometry();
+        EXPECT_EQ(place.right(), child(race, option)->x() - 2) << marker;
+        EXPECT_GT(place.left(), child(race, before)->geometry().right()) << marker;
+        EXPECT_GE(place.height(), 18) << marker; // still big enough to see
+    }
     EXPECT_EQ(race->race().range(), 1000);
     EXPECT_EQ(race->race().operation(), 2);
     click(race, "Image8");
@@ -153,6 +163,15 @@ TEST_F(GamesWindows, RaceHasItsOutlineAndPlaysThroughTheWindow)
     EXPECT_TRUE(child(race, "Shape1")->isVisible());
     EXPECT_FALSE(child(race, "Image5")->isVisible());
     EXPECT_EQ(labelText(race, "Label7"), QStringLiteral("第一关"));
+
+    // A click on the problem leaves the keyboard with the answer box.
+    QApplication::setActiveWindow(race);
+    auto* box = child<ui::AnswerBox>(race, "Text1");
+    box->setFocus();
+    for (const char* part : {"Label12", "Label13", "Label14"})
+        QTest::mouseClick(child(race, part), Qt::LeftButton);
+    QTest::mouseClick(child(race, "Picture1"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(box->hasFocus());
 
     type(race, QStringLiteral("0") + labelText(race, "Label16"));
     EXPECT_EQ(labelText(race, "Label9"), QStringLiteral("100"));
@@ -289,9 +308,10 @@ TEST_F(GamesWindows, SnakeSteersEatsAndRepaintsOnlyWhatChanged)
 
     click(window, "Picture3");
     click(window, "Picture3");
-    EXPECT_EQ(window->snake().delay(), 0);
+    click(window, "Picture3");
+    EXPECT_EQ(window->snake().delay(), 50);
     window->onStep();
-    EXPECT_EQ(window->stepTimer().interval(), 1);
+    EXPECT_EQ(window->stepTimer().interval(), 50);
     click(window, "Picture5");
     EXPECT_FALSE(window->stepTimer().isActive());
     click(window, "Picture6");
@@ -304,7 +324,9 @@ TEST_F(GamesWindows, SnakeGameOverAsksAndKeepsTheTotal)
     QTest::keyClick(window, Qt::Key_Left);
     for (int i = 0; i < 60 && ui::Messages::recorded().isEmpty(); ++i)
         window->onStep();
-    ASSERT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("是否继续玩?")});
+    // The question shows the score of the game that ended (all of the total so far).
+    ASSERT_EQ(ui::Messages::recorded(),
+              QStringList{QStringLiteral("本局得分：%1\n是否继续玩?").arg(window->snake().total())});
     EXPECT_EQ(window->snake().segments().front().cell, games::NumberSnake::kStart);
     EXPECT_EQ(labelText(window, "lblfoodcount"), QStringLiteral("0"));
     EXPECT_EQ(labelText(window, "Label2"), QString::number(window->snake().total()));
@@ -319,6 +341,52 @@ TEST_F(GamesWindows, SnakeGameOverAsksAndKeepsTheTotal)
     ui::Messages::setResponder([](const QString&) { return true; });
     EXPECT_TRUE(closed(alive));
     EXPECT_NE(ui::Navigator::instance().find("start"), nullptr);
+}
+
+TEST(SnakePictures, FoodDigitsFillMostOfTheirCell)
+{
+    // On the board's 16-pixel cells a digit less than 11 pixels high cannot be read at a glance.
+    const int cell = ui::px(games::NumberSnake::kCellTwips);
+    for (int set : {1, 2, 3, 4}) {
+        for (int digit : {1, 4, 8}) {
+            const QImage picture = art::snakeDigit(set, digit, cell).toImage();
+            int top = cell, bottom = -1;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (c.alpha() > 200 && c.red() > 235 && c.green() > 235 && c.blue() > 235) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            EXPECT_GE(bottom - top + 1, 11) << "set " << set << " digit " << digit;
+        }
+    }
+}
+
+TEST_F(GamesWindows, SnakeGameOverPutAsideKeepsTheGameOpenUntilTheNextArrowKey)
+{
+    auto* window = open<SZTCS>("SZTCS");
+    ui::Messages::setPutAside(true);
+    QPointer<QWidget> alive = window;
+    QTest::keyClick(window, Qt::Key_Left);
+    for (int i = 0; i < 60 && ui::Messages::recorded().isEmpty(); ++i)
+        window->onStep();
+    ui::Messages::setPutAside(false);
+    ASSERT_EQ(ui::Messages::recorded().size(), 1);
+    EXPECT_FALSE(closed(alive));
+    EXPECT_TRUE(window->ended());
+    EXPECT_FALSE(window->stepTimer().isActive());
+    // The last board stays: the head still off the left edge.
+    EXPECT_EQ(window->snake().segments().front().cell.column, 0);
+
+    QTest::keyClick(window, Qt::Key_Up);
+    EXPECT_FALSE(window->ended());
+    EXPECT_TRUE(window->stepTimer().isActive());
+    EXPECT_EQ(window->snake().heading(), games::Heading::Up);
+    window->onStep();
+    EXPECT_EQ(window->snake().segments().front().cell,
+              (games::BoardCell{games::NumberSnake::kStart.column, games::NumberSnake::kStart.row - 1}));
 }
 
 // The button whose option label shows the answer held in the hidden label.

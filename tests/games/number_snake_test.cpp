@@ -77,7 +77,7 @@ TEST_F(SnakeTest, LeavingTheBoardOnAnySideEndsTheGame)
     }
 }
 
-TEST_F(SnakeTest, OppositeKeyIsIgnoredButTwoQuickKeysTurnTheSnakeIntoItself)
+TEST_F(SnakeTest, OppositeKeyIsIgnoredAndASecondQuickKeyWaitsForTheNextStep)
 {
     clearTheWay();
     snake.placeSnake({{10, 10}, {9, 10}, {8, 10}});
@@ -85,11 +85,46 @@ TEST_F(SnakeTest, OppositeKeyIsIgnoredButTwoQuickKeysTurnTheSnakeIntoItself)
     snake.steer(Heading::Left);
     EXPECT_EQ(snake.heading(), Heading::Right);
     EXPECT_EQ(snake.step(), Step::Moved);
+    EXPECT_EQ(head(), (BoardCell{11, 10}));
+    // The Left kept from the first step was still the opposite of the way the snake went.
+    EXPECT_EQ(snake.heading(), Heading::Right);
 
-    // Up then Left within one step: the head goes straight back onto its own body.
+    // Up then Left within one step: up first, then left on the step after.
     snake.steer(Heading::Up);
     snake.steer(Heading::Left);
-    EXPECT_EQ(snake.step(), Step::GameOver);
+    EXPECT_EQ(snake.step(), Step::Moved);
+    EXPECT_EQ(head(), (BoardCell{11, 9}));
+    EXPECT_EQ(snake.step(), Step::Moved);
+    EXPECT_EQ(head(), (BoardCell{10, 9}));
+    EXPECT_EQ(snake.step(), Step::Moved);
+    EXPECT_EQ(head(), (BoardCell{9, 9}));
+
+    // Only the last of several quick keys waits: Down, then Right and Up within one step.
+    snake.steer(Heading::Down);
+    snake.steer(Heading::Right);
+    snake.steer(Heading::Up);
+    EXPECT_EQ(snake.step(), Step::Moved);
+    EXPECT_EQ(head(), (BoardCell{9, 10}));
+    // Up is the opposite of Down: dropped, the snake goes on down.
+    EXPECT_EQ(snake.step(), Step::Moved);
+    EXPECT_EQ(head(), (BoardCell{9, 11}));
+
+    // The same key twice within a step is no turn: a second, different key still turns at once.
+    snake.steer(Heading::Down);
+    snake.steer(Heading::Left);
+    EXPECT_EQ(snake.step(), Step::Moved);
+    EXPECT_EQ(head(), (BoardCell{8, 11}));
+}
+
+TEST_F(SnakeTest, QuickKeysBeforeTheFirstStepTurnOneAfterTheOther)
+{
+    clearTheWay();
+    snake.steer(Heading::Up);
+    snake.steer(Heading::Left);
+    snake.step();
+    EXPECT_EQ(head(), (BoardCell{11, 14}));
+    snake.step();
+    EXPECT_EQ(head(), (BoardCell{10, 14}));
 }
 
 TEST_F(SnakeTest, EatingAddsTheDigitAndASegmentShowingIt)
@@ -139,13 +174,14 @@ TEST_F(SnakeTest, StepDelayChangesInHundredsWithinItsLimits)
     EXPECT_EQ(snake.stepInterval(), 200);
     snake.faster();
     EXPECT_EQ(snake.delay(), 100);
+    // Never below 50 ms, however often + is pressed.
     snake.faster();
-    EXPECT_EQ(snake.delay(), 0);
-    EXPECT_EQ(snake.stepInterval(), 1);
+    EXPECT_EQ(snake.delay(), 50);
+    EXPECT_EQ(snake.stepInterval(), 50);
     snake.faster();
-    EXPECT_EQ(snake.delay(), 0);
+    EXPECT_EQ(snake.stepInterval(), 50);
     snake.slower();
-    EXPECT_EQ(snake.delay(), 100);
+    EXPECT_EQ(snake.delay(), 150);
     for (int i = 0; i < 60; ++i)
         snake.slower();
     EXPECT_EQ(snake.delay(), 5000);

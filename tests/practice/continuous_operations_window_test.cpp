@@ -134,7 +134,7 @@ TEST_F(ContinuousWindow, TwoSheetsPlayedWithTheKeyboard)
     click("range1000");
     auto* marker = test::findControl<QLabel>(window, QStringLiteral("Image4"));
     auto* spot = test::findControl(window, QStringLiteral("range1000"));
-    EXPECT_EQ(marker->geometry().right() + 1, spot->x());
+    EXPECT_EQ(marker->geometry().right() + 2, spot->x());
     EXPECT_EQ(window->drill().range(), 1000);
 
     startSheet();

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace kalvora {
@@ -205,8 +206,9 @@ TEST_F(FillInWindow, RangeHotSpotMovesTheArrowAndSetsTheNextPapersRange)
     click("range200");
     EXPECT_EQ(training().range(), 200);
     auto* arrow = label(QStringLiteral("Image3"));
-    EXPECT_EQ(arrow->x(), spot->x() - ui::px(300));
-    EXPECT_EQ(arrow->y(), spot->y());
+    // In the gap left of the spot, level with it.
+    EXPECT_EQ(arrow->geometry().right(), spot->x() - 2);
+    EXPECT_LE(std::abs(arrow->geometry().center().y() - spot->geometry().center().y()), 1);
     click("Picture2");
     buildPaper();
     long long largest = 0;

@@ -59,7 +59,7 @@ TEST_F(ObservationWindow, ARunFromStartToTheEnd)
     EXPECT_EQ(drill().remaining(), 60);
     EXPECT_EQ(drill().score(), 0);
     const QRect advanced = button("Label15")->geometry();
-    EXPECT_EQ(label("levelMarker")->x(), advanced.left() - ui::px(480));
+    EXPECT_EQ(label("levelMarker")->geometry().right(), advanced.left() - 2);
 
     for (int second = 0; second < 60; ++second)
         window->countdownTick();

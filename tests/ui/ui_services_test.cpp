@@ -5,6 +5,7 @@
 #include "support/temp_home.h"
 #include "ui/answer_box.h"
 #include "ui/art/art.h"
+#include "ui/controls.h"
 #include "ui/form_window.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPointer>
 #include <QRawFont>
 #include <QSignalSpy>
@@ -188,6 +190,56 @@ TEST(Art, CataloguesAreLargeDistinctAndInTheEmojiFont)
         EXPECT_GE(static_cast<int>(glyphs.size()), least);
         EXPECT_EQ(static_cast<int>(glyphs.size()), art::catalogSize(catalog)) << "no repeats";
     }
+}
+
+TEST(Pointer, StandsInTheGapBesideItsOptionAndShrinksToAGapTooNarrow)
+{
+    QWidget window;
+    window.resize(400, 100);
+    auto* wide = new ui::PictureButton(QStringLiteral("wide"), QRect(100, 20, 60, 30), &window);
+    auto* narrow = new ui::PictureButton(QStringLiteral("narrow"), QRect(172, 20, 60, 30), &window);
+    auto* far = new ui::PictureButton(QStringLiteral("far"), QRect(300, 20, 60, 30), &window);
+    auto* pointer = new QLabel(&window);
+    pointer->resize(24, 24);
+
+    ui::pointAt(pointer, wide);
+    EXPECT_TRUE(ui::isPointer(pointer));
+    EXPECT_EQ(pointer->geometry(), QRect(75, 22, 24, 24)); // full size, level with the option
+    // Only 12 pixels between two options: the pointer shrinks into them.
+    ui::pointAt(pointer, narrow);
+    EXPECT_EQ(pointer->geometry(), QRect(161, 29, 10, 10));
+    EXPECT_FALSE(pointer->geometry().intersects(wide->geometry()));
+    // And grows back where there is room.
+    ui::pointAt(pointer, far);
+    EXPECT_EQ(pointer->size(), QSize(24, 24));
+    EXPECT_EQ(pointer->geometry().right(), 298);
+    // A pointer on the right of its option.
+    ui::pointAt(pointer, wide, ui::PointerSide::Right);
+    EXPECT_EQ(pointer->geometry(), QRect(161, 29, 10, 10));
+    // A backdrop that holds the option is not in the way; a hidden control neither.
+    auto* panel = new QLabel(&window);
+    panel->setGeometry(90, 10, 150, 50);
+    narrow->hide();
+    ui::pointAt(pointer, wide, ui::PointerSide::Right);
+    EXPECT_EQ(pointer->size(), QSize(24, 24));
+    EXPECT_EQ(pointer->x(), 161);
+}
+
+TEST(Art, EveryPictureAChildCountsShowsOneThing)
+{
+    // Pictures that show a pair, a bunch or a pile: a child counting them counts the things in them.
+    const QString several =
+        QStringLiteral("🍒🎎🧦🧤🥜🍡📚🎏🐾🍇🫐🫘🍟🍿🍢🥞🥓🧆🍻🥂🍴🥢🍱🌾🍂"
+                       "🍃"
+                       "🎭🪆👣👀💐🎶📑🖇🧊💕🍣🫒🍶🍽👯👫👬👭👪🎊");
+    const QList<uint> known = several.toUcs4();
+    for (const art::Catalog catalog : {art::Catalog::Objects, art::Catalog::Small})
+        for (int i = 0; i < art::catalogSize(catalog); ++i) {
+            const QString glyph = art::catalogGlyph(catalog, i);
+            EXPECT_FALSE(known.contains(glyph.toUcs4().front()))
+                << "catalogue " << static_cast<int>(catalog) << " picture " << i << " "
+                << glyph.toStdString();
+        }
 }
 
 TEST(Art, PicturesArePaintedNotBlank)

@@ -26,7 +26,7 @@ namespace kalvora::print {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kToolbarTop = 56;
+constexpr int kToolbarTop = kBannerHeight + 14; // below the banner, which starts 10 px down
 constexpr int kToolbarHeight = 40;
 constexpr int kStatusHeight = 26;
 constexpr int kBarThickness = 16;

@@ -28,7 +28,7 @@ namespace kalvora::print {
 
 namespace {
 
-constexpr int kBanner = kBannerHeight;
+constexpr int kBanner = kBannerHeight + 10; // the banner starts 10 px below the window top
 constexpr int kButtonHeight = 44;
 constexpr int kMargin = 12;
 

@@ -15,8 +15,7 @@ namespace kalvora::art {
 
 // Paints a picture once per key into a transparent pixmap (antialiased) and keeps it in Qt's
 // pixmap cache; every picture of the art module is made through here.
-template <typename Paint>
-QPixmap cachedPicture(const QString& cacheKey, QSize size, Paint paint)
+template <typename Paint> QPixmap cachedPicture(const QString& cacheKey, QSize size, Paint paint)
 {
     QPixmap picture;
     if (QPixmapCache::find(cacheKey, &picture))
@@ -64,11 +63,23 @@ struct Background {
     QString title;
     QString motto;
     std::vector<QRect> panels;
-    QString decorations; // emoji drawn small along the banner
+    QString decorations;  // emoji drawn small along the banner
     int bannerHeight = 0; // 0 = a banner sized for the title
     std::vector<Note> notes;
+    bool endPictures = true; // the two pictures at the banner's ends (off where a button stands there)
 };
 QPixmap background(const Background& scene);
+
+// What a background paints that no control may cover: the banner, the ink of its title and motto,
+// its two pictures and the notes.
+struct PaintedPlaces {
+    QRect banner;
+    std::vector<QRect> texts;
+    std::vector<QRect> pictures;
+};
+PaintedPlaces paintedPlaces(const Background& scene);
+// The places of a picture that background() made (none for any other picture).
+PaintedPlaces paintedPlaces(const QPixmap& background);
 
 // A captioned picture button, normal or pressed. An emoji, when given, stands left of the
 // caption (or above it when the button is taller than wide).
@@ -80,6 +91,8 @@ struct ButtonLook {
     bool round = false;
 };
 QPixmap button(const ButtonLook& look, bool pressed);
+// Whether the caption is painted whole on the button (not wider than its room, not cut above or below).
+bool captionFits(const ButtonLook& look);
 
 // LCD digits: 0-9 in two sizes.
 enum class DigitSize { Small, Large };

@@ -9,7 +9,9 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QRadialGradient>
+#include <algorithm>
 #include <array>
+#include <map>
 
 namespace kalvora::art {
 
@@ -39,6 +41,56 @@ void drawShadowedText(QPainter& p, const QRectF& rect, int flags, const QString&
     p.drawText(rect.translated(1.5, 1.5), flags, text);
     p.setPen(colour);
     p.drawText(rect, flags, text);
+}
+
+// Where a background's banner puts its title, motto and two pictures.
+struct BannerLayout {
+    QRectF banner, title, motto;
+    QFont titleFont, mottoFont;
+    int pictureSide = 0;
+    QRectF firstPicture, lastPicture;
+};
+
+BannerLayout bannerLayout(const Background& scene)
+{
+    BannerLayout b;
+    const QRectF r(QPointF(0, 0), QSizeF(scene.size));
+    const qreal bannerHeight =
+        scene.bannerHeight > 0 ? scene.bannerHeight : std::clamp(r.height() * 0.16, 44.0, 96.0);
+    b.banner = QRectF(r.left() + 12, r.top() + 10, r.width() - 24, bannerHeight);
+    const bool hasMotto = !scene.motto.isEmpty();
+    b.title = hasMotto ? b.banner.adjusted(60, 2, -60, -b.banner.height() * 0.36)
+                       : b.banner.adjusted(60, 0, -60, 0);
+    b.titleFont = fittedFont(scene.title, b.title.width(), static_cast<int>(b.title.height() * 0.72), true);
+    if (hasMotto) {
+        b.motto = b.banner.adjusted(60, b.banner.height() * 0.6, -60, -2);
+        b.mottoFont =
+            fittedFont(scene.motto, b.motto.width(), static_cast<int>(b.motto.height() * 0.7), false);
+    }
+    b.pictureSide = static_cast<int>(std::min(bannerHeight * 0.8, 48.0));
+    const qreal side = b.pictureSide;
+    b.firstPicture = QRectF(b.banner.left() + 10, b.banner.center().y() - side / 2.0, side, side);
+    b.lastPicture = QRectF(b.banner.right() - 10 - side, b.banner.center().y() - side / 2.0, side, side);
+    return b;
+}
+
+// The ink of a line of text drawn centred in a rectangle.
+QRect centredInk(const QString& text, const QFont& font, const QRectF& rect)
+{
+    if (text.isEmpty())
+        return {};
+    const QFontMetricsF fm(font);
+    const QRectF block = fm.boundingRect(rect, Qt::AlignCenter, text);
+    const QRectF ink = fm.tightBoundingRect(text);
+    return QRectF(block.left() + ink.left(), block.top() + fm.ascent() + ink.top(), ink.width(), ink.height())
+        .toAlignedRect();
+}
+
+// The places painted on each background picture, by the picture's cache key.
+std::map<qint64, PaintedPlaces>& placesOfBackgrounds()
+{
+    static std::map<qint64, PaintedPlaces> places;
+    return places;
 }
 
 // What the kept pictures were painted by: this build of the painter, for this screen's scale and
@@ -117,7 +169,54 @@ QPixmap emoji(const QString& glyph, int size)
                          });
 }
 
+namespace {
+
+QStringList bannerPictures(const Background& scene)
+{
+    if (!scene.endPictures)
+        return {};
+    return scene.decorations.isEmpty() ? QStringList{QStringLiteral("⭐"), QStringLiteral("🌈")}
+                                       : scene.decorations.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QPixmap paintedBackground(const Background& scene);
+
+} // namespace
+
+PaintedPlaces paintedPlaces(const Background& scene)
+{
+    PaintedPlaces places;
+    if (!scene.title.isEmpty()) {
+        const BannerLayout b = bannerLayout(scene);
+        places.banner = b.banner.toAlignedRect();
+        places.texts.push_back(centredInk(scene.title, b.titleFont, b.title));
+        if (!scene.motto.isEmpty())
+            places.texts.push_back(centredInk(scene.motto, b.mottoFont, b.motto));
+        if (!bannerPictures(scene).isEmpty())
+            places.pictures = {b.firstPicture.toAlignedRect(), b.lastPicture.toAlignedRect()};
+    }
+    for (const Note& note : scene.notes)
+        places.pictures.push_back(note.rect);
+    return places;
+}
+
+PaintedPlaces paintedPlaces(const QPixmap& background)
+{
+    const auto& known = placesOfBackgrounds();
+    const auto found = known.find(background.cacheKey());
+    return found == known.end() ? PaintedPlaces{} : found->second;
+}
+
 QPixmap background(const Background& scene)
+{
+    const QPixmap picture = paintedBackground(scene);
+    placesOfBackgrounds()[picture.cacheKey()] = paintedPlaces(scene);
+    return picture;
+}
+
+namespace {
+
+QPixmap paintedBackground(const Background& scene)
 {
     QStringList parts{scene.title,
                       scene.motto,
@@ -125,7 +224,8 @@ QPixmap background(const Background& scene)
                       QString::number(static_cast<int>(scene.theme)),
                       QString::number(scene.size.width()),
                       QString::number(scene.size.height()),
-                      QString::number(scene.bannerHeight)};
+                      QString::number(scene.bannerHeight),
+                      scene.endPictures ? QStringLiteral("ends") : QStringLiteral("plain")};
     for (const Note& note : scene.notes)
         parts << note.emoji << note.text
               << QStringLiteral("%1,%2,%3,%4")
@@ -169,9 +269,9 @@ QPixmap background(const Background& scene)
         p.drawRoundedRect(r.adjusted(0.75, 0.75, -0.75, -0.75), 15, 15);
 
         if (!scene.title.isEmpty()) {
-            const qreal bannerHeight =
-                scene.bannerHeight > 0 ? scene.bannerHeight : std::clamp(r.height() * 0.16, 44.0, 96.0);
-            const QRectF banner(r.left() + 12, r.top() + 10, r.width() - 24, bannerHeight);
+            const BannerLayout b = bannerLayout(scene);
+            const QRectF banner = b.banner;
+            const qreal bannerHeight = banner.height();
             QLinearGradient ribbon(banner.topLeft(), banner.bottomLeft());
             ribbon.setColorAt(0, colours.accent.lighter(125));
             ribbon.setColorAt(1, colours.accent);
@@ -179,30 +279,18 @@ QPixmap background(const Background& scene)
             p.setBrush(ribbon);
             p.drawRoundedRect(banner, bannerHeight / 3, bannerHeight / 3);
 
-            const bool hasMotto = !scene.motto.isEmpty();
-            const QRectF titleRect = hasMotto ? banner.adjusted(60, 2, -60, -banner.height() * 0.36)
-                                              : banner.adjusted(60, 0, -60, 0);
-            p.setFont(fittedFont(scene.title, titleRect.width(), static_cast<int>(titleRect.height() * 0.72),
-                                 true));
-            drawShadowedText(p, titleRect, Qt::AlignCenter, scene.title, Qt::white,
-                             colours.accent.darker(170));
-            if (hasMotto) {
-                const QRectF mottoRect = banner.adjusted(60, banner.height() * 0.6, -60, -2);
-                p.setFont(fittedFont(scene.motto, mottoRect.width(),
-                                     static_cast<int>(mottoRect.height() * 0.7), false));
+            p.setFont(b.titleFont);
+            drawShadowedText(p, b.title, Qt::AlignCenter, scene.title, Qt::white, colours.accent.darker(170));
+            if (!scene.motto.isEmpty()) {
+                p.setFont(b.mottoFont);
                 p.setPen(QColor(255, 255, 240));
-                p.drawText(mottoRect, Qt::AlignCenter, scene.motto);
+                p.drawText(b.motto, Qt::AlignCenter, scene.motto);
             }
             // Two friendly pictures at the ends of the banner.
-            const QStringList pictures = scene.decorations.isEmpty()
-                                             ? QStringList{QStringLiteral("⭐"), QStringLiteral("🌈")}
-                                             : scene.decorations.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            const int side = static_cast<int>(std::min(bannerHeight * 0.8, 48.0));
+            const QStringList pictures = bannerPictures(scene);
             if (!pictures.isEmpty()) {
-                p.drawPixmap(QPointF(banner.left() + 10, banner.center().y() - side / 2.0),
-                             emoji(pictures.front(), side));
-                p.drawPixmap(QPointF(banner.right() - 10 - side, banner.center().y() - side / 2.0),
-                             emoji(pictures.back(), side));
+                p.drawPixmap(b.firstPicture.topLeft(), emoji(pictures.front(), b.pictureSide));
+                p.drawPixmap(b.lastPicture.topLeft(), emoji(pictures.back(), b.pictureSide));
             }
         }
 
@@ -230,6 +318,52 @@ QPixmap background(const Background& scene)
         }
     });
 }
+
+} // namespace
+
+namespace {
+
+// Where a button puts its picture and its caption inside its body.
+struct ButtonLayout {
+    QRectF textArea;
+    int pictureSide = 0;
+    QPointF pictureAt;
+    QFont captionFont;
+};
+
+ButtonLayout buttonLayout(const ButtonLook& look, const QRectF& body)
+{
+    ButtonLayout layout;
+    // Square and tall buttons put the picture above the caption, wide ones beside it.
+    const bool tall = body.height() >= body.width() * 0.85;
+    layout.textArea = body.adjusted(4, 2, -4, -2);
+    if (!look.emoji.isEmpty()) {
+        if (look.caption.isEmpty()) {
+            layout.pictureSide = static_cast<int>(std::min(body.width(), body.height()) * 0.72);
+            layout.pictureAt = QPointF(body.center().x() - layout.pictureSide / 2.0,
+                                       body.center().y() - layout.pictureSide / 2.0);
+        } else if (tall) {
+            layout.pictureSide = static_cast<int>(std::min(body.width() * 0.6, body.height() * 0.5));
+            layout.pictureAt =
+                QPointF(body.center().x() - layout.pictureSide / 2.0, body.top() + body.height() * 0.1);
+            layout.textArea.setTop(layout.pictureAt.y() + layout.pictureSide);
+        } else {
+            layout.pictureSide = static_cast<int>(std::min(body.height() * 0.72, body.width() * 0.4));
+            layout.pictureAt =
+                QPointF(body.left() + body.height() * 0.18, body.center().y() - layout.pictureSide / 2.0);
+            layout.textArea.setLeft(layout.pictureAt.x() + layout.pictureSide + 2);
+        }
+    }
+    if (!look.caption.isEmpty()) {
+        // Short buttons get a relatively larger caption so it stays readable.
+        const qreal share = layout.textArea.height() < 24 ? 0.85 : 0.62;
+        const int maxPixel = static_cast<int>(std::min(layout.textArea.height() * share, 34.0));
+        layout.captionFont = fittedFont(look.caption, layout.textArea.width() - 4, maxPixel, true);
+    }
+    return layout;
+}
+
+} // namespace
 
 QPixmap button(const ButtonLook& look, bool pressed)
 {
@@ -264,34 +398,28 @@ QPixmap button(const ButtonLook& look, bool pressed)
         p.setBrush(QColor(255, 255, 255, pressed ? 30 : 60));
         p.drawRoundedRect(body.adjusted(4, 3, -4, -body.height() / 2), radius * 0.8, radius * 0.8);
 
-        // Square and tall buttons put the picture above the caption, wide ones beside it.
-        const bool tall = body.height() >= body.width() * 0.85;
-        QRectF textArea = body.adjusted(4, 2, -4, -2);
-        if (!look.emoji.isEmpty()) {
-            int side = 0;
-            QPointF at;
-            if (look.caption.isEmpty()) {
-                side = static_cast<int>(std::min(body.width(), body.height()) * 0.72);
-                at = QPointF(body.center().x() - side / 2.0, body.center().y() - side / 2.0);
-            } else if (tall) {
-                side = static_cast<int>(std::min(body.width() * 0.6, body.height() * 0.5));
-                at = QPointF(body.center().x() - side / 2.0, body.top() + body.height() * 0.1);
-                textArea.setTop(at.y() + side);
-            } else {
-                side = static_cast<int>(std::min(body.height() * 0.72, body.width() * 0.4));
-                at = QPointF(body.left() + body.height() * 0.18, body.center().y() - side / 2.0);
-                textArea.setLeft(at.x() + side + 2);
-            }
-            p.drawPixmap(at, emoji(look.emoji, side));
-        }
+        const ButtonLayout layout = buttonLayout(look, body);
+        if (!look.emoji.isEmpty())
+            p.drawPixmap(layout.pictureAt, emoji(look.emoji, layout.pictureSide));
         if (!look.caption.isEmpty()) {
-            // Short buttons get a relatively larger caption so it stays readable.
-            const qreal share = textArea.height() < 24 ? 0.85 : 0.62;
-            const int maxPixel = static_cast<int>(std::min(textArea.height() * share, 34.0));
-            p.setFont(fittedFont(look.caption, textArea.width() - 4, maxPixel, true));
-            drawShadowedText(p, textArea, Qt::AlignCenter, look.caption, Qt::white, base.darker(180));
+            p.setFont(layout.captionFont);
+            drawShadowedText(p, layout.textArea, Qt::AlignCenter, look.caption, Qt::white, base.darker(180));
         }
     });
+}
+
+bool captionFits(const ButtonLook& look)
+{
+    if (look.caption.isEmpty())
+        return true;
+    const QRectF body = QRectF(QPointF(0, 0), QSizeF(look.size)).adjusted(2, 2, -2, -4);
+    const ButtonLayout layout = buttonLayout(look, body);
+    const QFontMetricsF fm(layout.captionFont);
+    const QRectF ink = fm.tightBoundingRect(look.caption);
+    // The ink of the caption, centred as drawText centres its line.
+    const qreal top = layout.textArea.center().y() - fm.height() / 2 + fm.ascent() + ink.top();
+    return fm.horizontalAdvance(look.caption) <= layout.textArea.width() && top >= 0 &&
+           top + ink.height() <= look.size.height();
 }
 
 namespace {
