@@ -243,7 +243,7 @@ void xjw::buildLists()
 
 void xjw::buildSettings()
 {
-    label("Label20", twipsRect(3480, 6270, 3000, 280), 13, QStringLiteral("当前试卷取值范围选取"));
+    label("Label20", twipsRect(3480, 6270, 2100, 280), 13, QStringLiteral("当前试卷取值范围选取"));
     for (std::size_t i = 0; i < papers::kRanges.size(); ++i) {
         auto* range = static_cast<ClickLabel*>(
             label("", twipsRect(3480 + static_cast<int>(i) * 640, kRangeTop, 600, 300), 13,
@@ -371,12 +371,13 @@ void xjw::buildButtons()
     }
     manualBox_ = new QLineEdit(this);
     manualBox_->setObjectName(QStringLiteral("Text2"));
-    manualBox_->setGeometry(twipsRect(3480, 5835, 2160, 270));
+    manualBox_->setGeometry(twipsRect(3480, 5835, 4000, 270));
+    manualBox_->setFont(art::uiFont(11));
     manualBox_->setStyleSheet(
         QStringLiteral("QLineEdit { background: #808080; color: #FFFF00; border: none; }"));
     connect(manualBox_, &QLineEdit::textEdited, this,
             [this](const QString& text) { desk_.setManualText(text.toStdString()); });
-    connect(button("OkButton", twipsRect(5680, 5800, 500, 340), QStringLiteral("OK"), {},
+    connect(button("OkButton", twipsRect(7540, 5800, 500, 340), QStringLiteral("OK"), {},
                    QStringLiteral("加入试卷")),
             &ui::PictureButton::clicked, this, [this] {
                 const bool added = desk_.addManual();
@@ -385,10 +386,10 @@ void xjw::buildButtons()
                     showPaperEnd();
             });
 
-    label("FileCaption", twipsRect(6240, 5450, 1800, 280), 13, QStringLiteral("文件名："));
+    label("FileCaption", twipsRect(5640, 6270, 900, 280), 13, QStringLiteral("文件名："));
     fileNameBox_ = new QLineEdit(this);
     fileNameBox_->setObjectName(QStringLiteral("Text4"));
-    fileNameBox_->setGeometry(twipsRect(6240, 5835, 1800, 270));
+    fileNameBox_->setGeometry(twipsRect(6560, 6270, 1540, 270));
     fileNameBox_->setStyleSheet(
         QStringLiteral("QLineEdit { background: #808080; color: white; border: none; }"));
     connect(button("SaveNamed", twipsRect(8130, 5770, 1500, 420), QStringLiteral("按文件名存盘"),
