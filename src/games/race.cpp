@@ -1,5 +1,6 @@
 #include "race.h"
 
+#include "core/answer.h"
 #include "core/texts.h"
 
 #include <algorithm>
@@ -152,7 +153,7 @@ void Race::tick()
 
 bool Race::answer(const std::string& typed)
 {
-    if (!playing_ || typed != answer_)
+    if (!playing_ || !typedTextIs(typed, answer_))
         return false;
     computerScore_ -= 5;
     childScore_ += 5;
