@@ -147,7 +147,7 @@ TEST(PapersClassSet, PagesPutEachPaperAndEachKeyOnPagesOfTheirOwn)
     EXPECT_EQ(titles, (std::vector<std::string>{classSetTitle(1), classSetTitle(2), classSetTitle(3),
                                                 classSetAnswerTitle(1), classSetAnswerTitle(2),
                                                 classSetAnswerTitle(3)}));
-    EXPECT_EQ(titles[1], "zez生成试卷　第2份");
+    EXPECT_EQ(titles[1], "Kalvora生成试卷　第2份");
     EXPECT_NE(commands.find(std::string(print::kAnswersInPaper)), std::string::npos)
         << "a paper with its answers written in says so in the key";
 }

@@ -34,7 +34,7 @@ TEST(PrintClassSet, PdfHoldsEveryPaperThenItsKey)
     const QString text = pdfText(path);
     int last = -1;
     for (int n = 1; n <= 3; ++n) {
-        const int at = text.indexOf(QStringLiteral("zez生成试卷第%1份").arg(n));
+        const int at = text.indexOf(QStringLiteral("Kalvora生成试卷第%1份").arg(n));
         EXPECT_GT(at, last) << n;
         last = at;
     }
@@ -76,7 +76,7 @@ TEST(PrintClassSet, PrintListMakesASetOfTheGeneratorsLastKind)
     ASSERT_TRUE(list.saveClassSetPdf(2, path));
     EXPECT_EQ(pdfPageCount(path), 4);
     const QString text = pdfText(path);
-    EXPECT_TRUE(text.contains(QStringLiteral("zez生成试卷第2份")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kalvora生成试卷第2份")));
     EXPECT_TRUE(text.contains(QStringLiteral("×")));
     delete generator;
 }
