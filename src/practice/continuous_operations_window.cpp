@@ -7,10 +7,10 @@
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "ui/controls.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -135,7 +135,7 @@ void LXYS::buildControls()
     totalScore_ = practice::sheetLabel(this, QStringLiteral("Label2"), twipsRect(4650, 6030, 1900, 420), 24,
                                        kTheme, true);
     for (QLabel* score : {sheetScore_, totalScore_})
-        score->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(art::Theme::Berry).accent.name()));
+        score->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(art::Theme::Berry).ink.name()));
 
     startButton_ = ui::artButton(
         this, QStringLiteral("Image2"), twipsRect(6930, 5070, 2340, 420),

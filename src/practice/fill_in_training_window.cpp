@@ -5,11 +5,11 @@
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
-#include "ui/controls.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -165,7 +165,8 @@ void tkFORM::buildSide()
         else
             picture->setPixmap(art::digit(0, art::DigitSize::Large)); // the ones place is always 0
     }
-    practice::sheetLabel(this, QStringLiteral("scoreUnit"), twipsRect(9900, 3420, 500, 330), 16, kTheme, true)
+    practice::sheetLabel(this, QStringLiteral("scoreUnit"), twipsRect(10020, 3420, 380, 330), 16, kTheme,
+                         true)
         ->setText(QStringLiteral("分"));
 
     practice::sheetLabel(this, QStringLiteral("totalCaption"), twipsRect(7620, 3840, 1000, 360), 16, kTheme,

@@ -40,7 +40,7 @@ void PictureButton::showNormalPicture()
 
 namespace {
 
-// The picture a disabled button shows: the normal one, grey, pale and partly see-through.
+// The picture a disabled button shows: the normal one, grey, pale and half see-through.
 QImage fadedPicture(const QImage& picture)
 {
     QImage faded = picture.convertToFormat(QImage::Format_ARGB32);
@@ -51,7 +51,7 @@ QImage fadedPicture(const QImage& picture)
             // A quarter of the colour left, the rest grey, then lifted halfway to white.
             const int grey = qGray(c);
             const auto pale = [grey](int channel) { return ((channel + 3 * grey) / 4 + 255) / 2; };
-            line[x] = qRgba(pale(qRed(c)), pale(qGreen(c)), pale(qBlue(c)), qAlpha(c) * 3 / 5);
+            line[x] = qRgba(pale(qRed(c)), pale(qGreen(c)), pale(qBlue(c)), qAlpha(c) / 2);
         }
     }
     return faded;

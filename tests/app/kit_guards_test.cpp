@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -60,21 +61,28 @@ QImage onGround(const QImage& picture)
     return ground;
 }
 
-// The mean change of a pixel between two pictures of one size, 0 (none) to 255.
+// The mean change of a pixel between two pictures of one size, 0 (none) to 255, over the pixels
+// that either picture paints (the see-through rest of a button is the window behind it).
 double meanChange(const QImage& a, const QImage& b)
 {
     const QImage x = onGround(a);
     const QImage y = onGround(b);
+    const QImage alphaA = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage alphaB = b.convertToFormat(QImage::Format_ARGB32);
     double sum = 0;
+    int painted = 0;
     for (int row = 0; row < x.height(); ++row)
         for (int column = 0; column < x.width(); ++column) {
+            if (qAlpha(alphaA.pixel(column, row)) < 16 && qAlpha(alphaB.pixel(column, row)) < 16)
+                continue;
             const QRgb p = x.pixel(column, row);
             const QRgb q = y.pixel(column, row);
             sum += (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
                     std::abs(qBlue(p) - qBlue(q))) /
                    3.0;
+            ++painted;
         }
-    return x.isNull() ? 0 : sum / (x.width() * x.height());
+    return painted == 0 ? 0 : sum / painted;
 }
 
 TEST(KitGuards, EveryDisabledButtonLooksDisabled)
@@ -157,14 +165,36 @@ const std::set<QString> kAllowedWords = {
     QStringLiteral("s"),       QStringLiteral("ms"),  QStringLiteral("min"), QStringLiteral("h"),
 };
 
+// Controls that show a text the program does not word, with why.
+struct Exception {
+    const char* window;
+    const char* control;
+    const char* reason;
+};
+const Exception kForeignTextShown[] = {
+    {"grliFRM", "Label3", "the saved-work folder's path on disk, as the system names it"},
+};
+
+template <std::size_t N> bool excepted(const std::string& what, const Exception (&exceptions)[N])
+{
+    return std::any_of(std::begin(exceptions), std::end(exceptions), [&](const Exception& e) {
+        return what.starts_with(std::string(e.window) + ' ' + e.control + '(');
+    });
+}
+
 TEST(KitGuards, NoLatinWordInAnyVisibleText)
 {
     // Letters, also full-width ones; a run of them is one word.
     const QRegularExpression word(QStringLiteral("[A-Za-z\\x{FF21}-\\x{FF3A}\\x{FF41}-\\x{FF5A}]+"));
     int texts = 0;
     test::forEachWindowFace([&](const test::WindowFace& face) {
-        for (const auto& [text, what] : visibleTexts(face)) {
+        for (const auto& [shownText, what] : visibleTexts(face)) {
+            if (excepted(what, kForeignTextShown))
+                continue;
             ++texts;
+            // The files the program saves are named "….txt": a file name shows its extension.
+            QString text = shownText;
+            text.replace(QStringLiteral(".txt"), QString());
             QStringList foreign;
             for (auto match = word.globalMatch(text); match.hasNext();) {
                 const QString found = match.next().captured();
@@ -295,23 +325,32 @@ std::vector<ShownText> shownTexts(const test::WindowFace& face)
     return texts;
 }
 
-// The contrast that nine in ten of the text's pixels reach against what lies behind them: the
-// pixels that change when the text is taken away are the text's.
+// The contrast that nine in ten of the text's pixels reach between the text's ink and what lies
+// behind them: the pixels that change towards the ink when the text is put back are the text's.
 std::optional<double> measuredContrast(QWidget& window, const ShownText& text)
 {
     const QImage with = window.grab(text.place).toImage().convertToFormat(QImage::Format_RGB32);
     text.blank();
     const QImage without = window.grab(text.place).toImage().convertToFormat(QImage::Format_RGB32);
     text.restore();
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
     std::vector<double> worst; // per text pixel, the lowest contrast over the text's inks
     for (int y = 0; y < with.height(); ++y)
         for (int x = 0; x < with.width(); ++x) {
-            if (with.pixel(x, y) == without.pixel(x, y))
+            const QRgb shownPixel = with.pixel(x, y);
+            const QRgb behind = without.pixel(x, y);
+            if (shownPixel == behind)
                 continue;
             double lowest = 1e9;
-            for (const QColor& ink : text.inks)
-                lowest = std::min(lowest, contrast(ink.rgb(), without.pixel(x, y)));
-            worst.push_back(lowest);
+            bool towardsInk = false;
+            for (const QColor& ink : text.inks) {
+                towardsInk = towardsInk || distance(shownPixel, ink.rgb()) < distance(behind, ink.rgb());
+                lowest = std::min(lowest, contrast(ink.rgb(), behind));
+            }
+            if (towardsInk)
+                worst.push_back(lowest);
         }
     if (worst.size() < 4)
         return std::nullopt; // nothing drawn here (the text lies outside its box)
@@ -319,11 +358,30 @@ std::optional<double> measuredContrast(QWidget& window, const ShownText& text)
     return worst[worst.size() / 10];
 }
 
+// Texts whose colours are the point of what they show, with why.
+const Exception kColoursShown[] = {
+    {"start", "Label5", "the demonstration board changes to a random colour at each rebuild"},
+    {"start", "Label7", "the board's title shows the board's speed by its colour"},
+    {"xjw", "Color1", "a colour swatch shows the very colours it gives the paper box"},
+    {"xjw", "Color2", "a colour swatch shows the very colours it gives the paper box"},
+    {"xjw", "Color3", "a colour swatch shows the very colours it gives the paper box"},
+    {"xjw", "Color4", "a colour swatch shows the very colours it gives the paper box"},
+    {"xjw", "Color5", "a colour swatch shows the very colours it gives the paper box"},
+    {"xjw", "Color6", "a colour swatch shows the very colours it gives the paper box"},
+    {"xjw", "Color7", "a colour swatch shows the very colours it gives the paper box"},
+    {"xjw", "Color8", "a colour swatch shows the very colours it gives the paper box"},
+    {"xjw", "Text2", "the manual problem box keeps the paper generator's own yellow on grey"},
+};
+
 TEST(KitGuards, EveryTextIsReadableOnWhatLiesBehindIt)
 {
     int measured = 0;
     test::forEachWindowFace([&](const test::WindowFace& face) {
+        if (QWidget* focused = face.window.focusWidget())
+            focused->clearFocus(); // no blinking text cursor in the pictures
         for (const ShownText& text : shownTexts(face)) {
+            if (excepted(text.what, kColoursShown))
+                continue;
             const std::optional<double> ratio = measuredContrast(face.window, text);
             if (!ratio)
                 continue;
