@@ -23,7 +23,8 @@ std::string_view withoutMark(std::string_view text)
 
 std::optional<long long> typedValue(std::string_view text)
 {
-    const std::string_view digits = withoutMark(text);
+    const std::string read = typedText(withoutMark(text));
+    const std::string_view digits = read;
     const auto end = std::find_if(digits.begin(), digits.end(), [](char c) { return c < '0' || c > '9'; });
     return parseAnswer(digits.substr(0, static_cast<std::size_t>(end - digits.begin())));
 }

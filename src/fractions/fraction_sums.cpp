@@ -25,7 +25,7 @@ bool FractionSums::mark(std::string_view whole, std::string_view numerator, std:
     const Fraction& expected = problem_.expected;
     const bool right = answerEquals(numerator, expected.numerator) &&
                        answerEquals(denominator, expected.denominator) &&
-                       (!withWholeParts() || whole == decimal(expected.whole));
+                       (!withWholeParts() || typedTextIs(whole, decimal(expected.whole)));
     if (right)
         ++right_;
     else

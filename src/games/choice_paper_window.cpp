@@ -57,7 +57,7 @@ xrzeFRMwzxy::xrzeFRMwzxy()
     title->setGeometry(twipsRect(150, 40, 4875, 360));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(art::uiFont(15, true));
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
 
     paper_ = new QPlainTextEdit(this);
     paper_->setObjectName(QStringLiteral("Text1"));

@@ -106,7 +106,7 @@ void XRZEfrm::buildCounters()
             ->setText(QString::fromUtf8(c.caption));
         *c.value = label(QString::fromLatin1(c.name), QRect(left + c.captionWidth, 1320, c.valueWidth, 400),
                          15, true);
-        (*c.value)->setStyleSheet(QStringLiteral("color: rgb(220, 40, 110);"));
+        (*c.value)->setStyleSheet(QStringLiteral("color: rgb(170, 20, 80);"));
         left += c.captionWidth + c.valueWidth + 60;
     }
 }

@@ -142,8 +142,8 @@ void SZTCS::buildBottom()
     title->setGeometry(twipsRect(240, 6300, 4300, 480));
     title->setFont(art::uiFont(17, true));
     title->setTextFormat(Qt::RichText);
-    title->setText(QStringLiteral("<span style='color:#1e8a5a'>🐍 数字贪吃蛇</span>"
-                                  " <span style='color:#d04a7a; font-size:13px'>比比看，看谁得分高</span>"));
+    title->setText(QStringLiteral("<span style='color:#0f5c3a'>🐍 数字贪吃蛇</span>"
+                                  " <span style='color:#a02858; font-size:13px'>比比看，看谁得分高</span>"));
     const auto value = [this](const char* name, const QString& caption, int left) {
         auto* captionLabel = new QLabel(caption, this);
         // Wide enough for "总分数：" at the caption's font.
@@ -154,7 +154,7 @@ void SZTCS::buildBottom()
         number->setObjectName(QString::fromLatin1(name));
         number->setGeometry(twipsRect(left + 870, 6330, 570, 420));
         number->setFont(art::uiFont(16, true));
-        number->setStyleSheet(QStringLiteral("color: rgb(220, 60, 40);"));
+        number->setStyleSheet(QStringLiteral("color: rgb(170, 30, 15);"));
         return number;
     };
     score_ = value("lblfoodcount", QStringLiteral("得分："), 4560);

@@ -1,6 +1,7 @@
 #include "race.h"
 #include "facts/fact_store.h"
 
+#include "core/answer.h"
 #include "core/texts.h"
 
 #include <algorithm>
@@ -153,9 +154,10 @@ void Race::tick()
 
 bool Race::answer(const std::string& typed)
 {
+    const bool right = typedTextIs(typed, answer_);
     if (playing_ && !typed.empty())
-        facts::noteShownAnswer(first_, sign_, second_, typed == answer_);
-    if (!playing_ || typed != answer_)
+        facts::noteShownAnswer(first_, sign_, second_, right);
+    if (!playing_ || !right)
         return false;
     computerScore_ -= 5;
     childScore_ += 5;

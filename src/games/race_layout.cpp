@@ -54,7 +54,7 @@ void zmYx::buildScreen()
     topLine_->setGeometry(twipsRect(120, 90, 6420, 480));
     topLine_->setAttribute(Qt::WA_StyledBackground);
     topLine_->setStyleSheet(
-        QStringLiteral("#TopLine { background: rgba(0, 0, 0, 110); border-radius: 10px; }"));
+        QStringLiteral("#TopLine { background: rgba(0, 0, 0, 190); border-radius: 10px; }"));
     const QColor gold(255, 225, 90), white(255, 255, 255);
     level_ = screenLabel(QStringLiteral("Label7"), QRect(150, 40, 1200, 400), 18, gold);
     screenLabel(QStringLiteral("Label8"), QRect(1500, 40, 1200, 400), 16, white)
@@ -78,7 +78,7 @@ void zmYx::buildScreen()
         auto* part = new QLabel(problemRow_);
         part->setObjectName(QString::fromLatin1(names[i]));
         part->setFont(big);
-        part->setStyleSheet(QStringLiteral("color: rgb(230, 20, 30); background: transparent;"));
+        part->setStyleSheet(QStringLiteral("color: rgb(185, 0, 20); background: transparent;"));
         row->addWidget(part);
         problem_[i] = part;
     }

@@ -110,7 +110,7 @@ void NJTIBLBK::buildCounters()
         caption->setText(QString::fromUtf8(c.caption));
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         *c.value = label(QString::fromLatin1(c.name), QRect(c.left, 3840, 900, 420), 18, true);
-        (*c.value)->setStyleSheet(QStringLiteral("color: rgb(220, 40, 110);"));
+        (*c.value)->setStyleSheet(QStringLiteral("color: rgb(170, 20, 80);"));
     }
 }
 

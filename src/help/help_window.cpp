@@ -161,7 +161,7 @@ void Form4::buildControls()
     hint->setGeometry(176, 402, px(4800) - 184, 80);
     hint->setWordWrap(true);
     hint->setFont(art::uiFont(13, true));
-    hint->setStyleSheet(QStringLiteral("color: rgb(0, 100, 40);"));
+    hint->setStyleSheet(QStringLiteral("color: rgb(0, 50, 20);"));
 
     expressionLabel_ = new QLabel(this);
     expressionLabel_->setObjectName(QStringLiteral("Label2"));

@@ -81,7 +81,7 @@ std::string joinWithFormFeeds(const std::vector<std::string>& texts)
 
 std::string classSetTitle(int number)
 {
-    std::string title = "zez生成试卷　第";
+    std::string title = "Kalvora生成试卷　第";
     title += decimal(number);
     title += "份";
     return title;

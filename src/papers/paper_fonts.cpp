@@ -22,8 +22,9 @@ const Face kFaces[] = {
     {"楷体_GB2312", {"AR PL UKai CN", "Noto Serif CJK SC", "Droid Sans Fallback"}, QFont::Normal},
     {"黑体", {"Noto Sans CJK SC", "WenQuanYi Zen Hei"}, QFont::Bold},
     {"仿宋_GB2312", {"Droid Sans Fallback", "Noto Sans CJK SC"}, QFont::Light},
-    {"MS Serif", {"DejaVu Serif", "Liberation Serif", "Noto Serif CJK SC"}, QFont::Normal},
-    {"Arial", {"Liberation Sans", "DejaVu Sans", "Noto Sans CJK SC"}, QFont::Normal},
+    // The installed CJK faces by their Chinese names (Noto Serif/Sans CJK are 思源宋体/思源黑体).
+    {"思源宋体", {"Noto Serif CJK SC", "AR PL UMing CN"}, QFont::Normal},
+    {"思源黑体", {"Noto Sans CJK SC", "WenQuanYi Zen Hei"}, QFont::Normal},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-// The seven fonts the paper generator offers for its paper box, each mapped to an installed face.
+// The seven fonts the paper generator offers for its paper box, each mapped to an installed face and
+// offered by the name Chinese users know it by.
 
 #include <QFont>
 #include <QString>
@@ -21,8 +22,8 @@ inline constexpr std::array<PaperFont, 7> kPaperFonts = {{
     {"楷体", "楷体_GB2312"},
     {"黑体", "黑体"},
     {"仿宋体", "仿宋_GB2312"},
-    {"MS Serif", "MS Serif"},
-    {"Arial", "Arial"},
+    {"思源宋体", "思源宋体"},
+    {"思源黑体", "思源黑体"},
 }};
 
 // An installed face that stands in for the named font at that point size. The Chinese names map

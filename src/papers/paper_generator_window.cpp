@@ -121,7 +121,7 @@ QString utf8(const std::string& text)
 
 xjw::xjw() : FormWindow(QStringLiteral("xjw"), 11850, 8385), desk_(random_, SystemClock::instance())
 {
-    setWindowTitle(QStringLiteral("zez试卷生成系统"));
+    setWindowTitle(QStringLiteral("试卷生成系统"));
     std::vector<QRect> panels;
     for (const ListPlace& place : kListPlaces)
         panels.push_back(twipsRect(kPanelLeft, place.top, kPanelWidth, kPanelHeight));
@@ -129,7 +129,7 @@ xjw::xjw() : FormWindow(QStringLiteral("xjw"), 11850, 8385), desk_(random_, Syst
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("zez试卷生成系统"),
+        .title = QStringLiteral("试卷生成系统"),
         .motto = QStringLiteral("选好题型和范围，双击就出一张试卷"),
         .panels = panels,
         .bannerHeight = 60,
@@ -433,7 +433,7 @@ void xjw::buildButtons()
             ui::Navigator::instance().open("Form4", this);
         });
     connect(button("CloseButton", twipsRect(10560, 180, 1080, 480), QStringLiteral("关闭"),
-                   QStringLiteral("🚪"), QStringLiteral("关闭zez")),
+                   QStringLiteral("🚪"), QStringLiteral("关闭试卷生成系统")),
             &ui::PictureButton::clicked, this, [this] {
                 ui::PlaySoundEffect(ui::Sound::Click);
                 ui::Navigator::instance().showMainMenu(this);

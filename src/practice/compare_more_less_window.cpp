@@ -113,7 +113,7 @@ void BIJCGAME::buildControls()
     practice::textLabel(this, QStringLiteral("scoreCaption"), twipsRect(5100, 6080, 900, 300),
                         QStringLiteral("得分："), 14, ink, Qt::AlignRight | Qt::AlignVCenter);
     score_ = practice::textLabel(this, QStringLiteral("Label1"), twipsRect(6000, 6090, 1095, 300), {}, 16,
-                                 art::palette(kTheme).accent, Qt::AlignLeft | Qt::AlignVCenter);
+                                 art::palette(kTheme).ink, Qt::AlignLeft | Qt::AlignVCenter);
     practice::textLabel(this, QStringLiteral("prizeCaption"), twipsRect(5100, 6470, 900, 300),
                         QStringLiteral("奖励："), 14, ink, Qt::AlignRight | Qt::AlignVCenter);
     for (int k = 0; k < Game::kStars; ++k) {

@@ -143,7 +143,7 @@ void LXYS::buildControls()
     totalScore_ = practice::sheetLabel(this, QStringLiteral("Label2"), twipsRect(4650, 6030, 1900, 420), 24,
                                        kTheme, true);
     for (QLabel* score : {sheetScore_, totalScore_})
-        score->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(art::Theme::Berry).accent.name()));
+        score->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(art::Theme::Berry).ink.name()));
 
     startButton_ = ui::artButton(
         this, QStringLiteral("Image2"), twipsRect(6930, 5070, 2340, 420),

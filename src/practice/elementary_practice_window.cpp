@@ -126,7 +126,7 @@ void dlFORM::buildButtons()
     modeHint_ = practice::textLabel(this, QStringLiteral("modeHint"), twipsRect(7100, 2300, 3300, 560), {},
                                     17, art::palette(kTheme).ink);
     title_ = practice::textLabel(this, QStringLiteral("operationTitle"), twipsRect(780, 2220, 2800, 720), {},
-                                 30, art::palette(kTheme).accent);
+                                 30, art::palette(kTheme).ink);
 
     // The ten digits in a row, for children who do not use the keyboard yet.
     for (int digit = 0; digit <= 9; ++digit)

@@ -18,13 +18,13 @@ struct SavedWorkCategory {
 };
 
 inline constexpr std::array<SavedWorkCategory, 10> kSavedWorkCategories = {{
-    {"Picture2", "ttlss", "zedar-标准练习保存内容"},
-    {"Picture3", "mnki", "zedar-模拟考场保存内容"},
-    {"Picture4", "glys", "zedar-规律运算保存内容"},
-    {"Picture6", "zdtu", "zedar-最大填数保存内容"},
-    {"Picture7", "ujvh", "zedar-时间转换保存内容"},
-    {"Picture5", "uuhb", "zedar-竖式黑板保存内容"},
-    {"Picture8", "jwxt", "za系统保存内容"},
+    {"Picture2", "ttlss", "每日练习-标准练习保存内容"},
+    {"Picture3", "mnki", "每日练习-模拟考场保存内容"},
+    {"Picture4", "glys", "每日练习-规律运算保存内容"},
+    {"Picture6", "zdtu", "每日练习-最大填数保存内容"},
+    {"Picture7", "ujvh", "每日练习-时间转换保存内容"},
+    {"Picture5", "uuhb", "每日练习-竖式黑板保存内容"},
+    {"Picture8", "jwxt", "试卷生成系统保存内容"},
     {"Picture10", "ntbbx", "难题百宝箱练习保存内容"},
     {"Picture9", "xzt", "选择题特别训练保存内容"},
     {"Picture11", "fubj", "分数比较保存内容"},

@@ -5,16 +5,17 @@
 namespace kalvora::ui {
 
 // The one answer box: takes only the digits 0-9, Backspace and Enter, also when text is pasted
-// (a paste with anything but digits is refused). Enter emits entered().
+// (a paste with anything but digits is refused). Full-width digits, typed or committed by a Chinese
+// input method, become the digits 0-9. Enter emits entered().
 class AnswerBox : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     AnswerBox(const QString& designerName, QWidget* parent);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void entered();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "picture_button.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QVariant>
@@ -10,6 +12,11 @@ namespace kalvora::ui {
 
 void setUsable(QWidget* widget, bool usable)
 {
+    if (qobject_cast<PictureButton*>(widget)) {
+        widget->setGraphicsEffect(nullptr);
+        widget->setEnabled(usable);
+        return;
+    }
     if (widget->isEnabled() == usable && (usable || widget->graphicsEffect()))
         return;
     widget->setEnabled(usable);

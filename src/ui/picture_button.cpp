@@ -1,7 +1,5 @@
 #include "picture_button.h"
 
-#include "controls.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,6 +18,7 @@ void PictureButton::setPictures(const QPixmap& normal, const QPixmap& pressed)
 {
     normal_ = normal;
     pressed_ = pressed;
+    faded_ = QPixmap();
     paintPressed_ = nullptr;
     update();
 }
@@ -28,6 +27,7 @@ void PictureButton::setPictures(const QPixmap& normal, std::function<QPixmap()> 
 {
     normal_ = normal;
     pressed_ = QPixmap();
+    faded_ = QPixmap();
     paintPressed_ = std::move(paintPressed);
     update();
 }
@@ -38,10 +38,26 @@ void PictureButton::showNormalPicture()
     update();
 }
 
-void PictureButton::setUsable(bool usable)
+namespace {
+
+// The picture a disabled button shows: the normal one, grey, pale and half see-through.
+QImage fadedPicture(const QImage& picture)
 {
-    ui::setUsable(this, usable);
+    QImage faded = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < faded.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
+        for (int x = 0; x < faded.width(); ++x) {
+            const QRgb c = line[x];
+            // A quarter of the colour left, the rest grey, then lifted halfway to white.
+            const int grey = qGray(c);
+            const auto pale = [grey](int channel) { return ((channel + 3 * grey) / 4 + 255) / 2; };
+            line[x] = qRgba(pale(qRed(c)), pale(qGreen(c)), pale(qBlue(c)), qAlpha(c) / 2);
+        }
+    }
+    return faded;
 }
+
+} // namespace
 
 void PictureButton::paintEvent(QPaintEvent*)
 {
@@ -49,10 +65,16 @@ void PictureButton::paintEvent(QPaintEvent*)
         pressed_ = paintPressed_();
         paintPressed_ = nullptr;
     }
+    if (!isEnabled() && faded_.isNull() && !normal_.isNull()) {
+        faded_ = QPixmap::fromImage(fadedPicture(normal_.toImage()));
+        faded_.setDevicePixelRatio(normal_.devicePixelRatio());
+    }
     QPainter painter(this);
-    const QPixmap& picture = held_ ? pressed_ : normal_;
+    const QPixmap& picture = !isEnabled() ? faded_ : held_ ? pressed_ : normal_;
     if (!picture.isNull())
         painter.drawPixmap(rect(), picture);
+    else if (!isEnabled())
+        painter.fillRect(rect(), QColor(255, 255, 255, 150)); // an area over the window's picture: veiled
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)
@@ -74,8 +96,22 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
 
 void PictureButton::enterEvent(QEnterEvent* event)
 {
-    Q_EMIT hovered();
+    if (isEnabled())
+        Q_EMIT hovered();
     QWidget::enterEvent(event);
+}
+
+void PictureButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        held_ = false;
+        if (isEnabled())
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 } // namespace kalvora::ui

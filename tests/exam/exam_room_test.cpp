@@ -311,8 +311,17 @@ TEST(ExamRoom, PanelButtonsSwitchKindAndGrid)
 TEST(ExamRoom, TypedValueReadsLeadingDigits)
 {
     const std::vector<std::pair<std::string, std::optional<long long>>> cases = {
-        {"", 0},     {"0", 0},    {"007", 7}, {"19", 19},
-        {"√19", 19}, {"×35", 35}, {"×", 0},   {"99999999999999999999999", std::nullopt},
+        {"", 0},
+        {"0", 0},
+        {"007", 7},
+        {"19", 19},
+        {"√19", 19},
+        {"×35", 35},
+        {"×", 0},
+        {"99999999999999999999999", std::nullopt},
+        {"19 ", 19},
+        {"\xEF\xBC\x91\xEF\xBC\x99", 19},
+        {"√\xEF\xBC\x91\xEF\xBC\x99 ", 19}, // full-width １９
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(typedValue(text), value) << text;

@@ -146,7 +146,8 @@ TEST_F(Comparison, AFullPracticeReportsMarksAndSavesOnce)
     EXPECT_TRUE(saved.saved);
     EXPECT_EQ(saved.file, ProgramFolder::root() / "fubj" / "09时05分02秒分数比较加强练习.txt");
     EXPECT_EQ(test::fileBytes(saved.file), toGbk(practice.report() + "\r\n"));
-    EXPECT_EQ(fromGbk(test::fileBytes(saved.file)), practice.report() + "\r\n"); // nothing lost to the code page
+    EXPECT_EQ(fromGbk(test::fileBytes(saved.file)),
+              practice.report() + "\r\n"); // nothing lost to the code page
     EXPECT_EQ(practice.saveState(), "已");
     EXPECT_FALSE(practice.save().saved); // once only
     EXPECT_EQ(test::fileBytes(saved.file), toGbk(practice.report() + "\r\n"));
@@ -213,17 +214,32 @@ TEST_F(Comparison, ASaveThatCannotBeWrittenIsReportedAndCanBeTriedAgain)
 
 // A typed text from a pattern: {w}, {n} and {d} stand for the expected whole part, numerator and
 // denominator, {2n} and {2d} for their doubles, {i} for the numerator of the improper form.
+// The digits as a Chinese input method types them in full-width mode.
+std::string fullWidth(const std::string& digits)
+{
+    std::string typed;
+    for (char c : digits)
+        typed += std::string("\xEF\xBC") + static_cast<char>(0x90 + (c - '0'));
+    return typed;
+}
+
 std::string typedFrom(std::string pattern, const Fraction& e)
 {
     const std::pair<std::string, long long> marks[] = {{"{2n}", 2LL * e.numerator},
                                                        {"{2d}", 2LL * e.denominator},
                                                        {"{i}", 1LL * e.whole * e.denominator + e.numerator},
                                                        {"{w}", e.whole},
+                                                       {"{fw}", -1},
+                                                       {"{fn}", -1},
                                                        {"{n}", e.numerator},
                                                        {"{d}", e.denominator}};
-    for (const auto& [mark, value] : marks)
+    for (const auto& [mark, value] : marks) {
+        const std::string text = mark == "{fw}"   ? fullWidth(decimal(e.whole))
+                                 : mark == "{fn}" ? fullWidth(decimal(e.numerator))
+                                                  : decimal(value);
         for (std::size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark))
-            pattern.replace(at, mark.size(), decimal(value));
+            pattern.replace(at, mark.size(), text);
+    }
     return pattern;
 }
 
@@ -251,11 +267,13 @@ TEST(Sums, MarkingAcceptsOnlyTheExactReducedForm)
         {3, "", "{d}", "{n}", false},    // upside down
         {3, "", "{n}a", "{d}", false},   // not a number
         {2, "{w}", "{n}", "{d}", true},
-        {2, "{w}", "00{n}", "{d}", true}, // leading zeros in the numerator are fine
-        {2, "0{w}", "{n}", "{d}", false}, // but the whole part must be typed exactly
-        {2, "{w} ", "{n}", "{d}", false},
-        {2, "", "{n}", "{d}", false},  // whole part missing
-        {2, "0", "{i}", "{d}", false}, // improper instead of mixed
+        {2, "{w}", "00{n}", "{d}", true},  // leading zeros in the numerator are fine
+        {2, "0{w}", "{n}", "{d}", false},  // but the whole part must be typed exactly
+        {2, "{w} ", "{n} ", " {d}", true}, // blanks around a typed number do not count
+        {2, "{fw}", "{fn}", "{d}", true},  // nor do full-width digits, in text and in numbers
+        {2, "0{fw}", "{n}", "{d}", false}, // a full-width leading zero is still a leading zero
+        {2, "", "{n}", "{d}", false},      // whole part missing
+        {2, "0", "{i}", "{d}", false},     // improper instead of mixed
     };
     for (const Case& c : cases) {
         sums.chooseContent(c.content);

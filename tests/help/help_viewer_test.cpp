@@ -1,5 +1,5 @@
-#include "help/help_viewer.h"
 #include "core/texts.h"
+#include "help/help_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,8 @@ TEST(HelpTopics, FollowTheirOutlines)
     const std::string& modules = topicText(Topic::Modules);
     EXPECT_NE(modules.find("\r\n软件共分六大模块\r\n"), std::string::npos);
     std::size_t last = 0;
-    for (const char* heading :
-         {"一、zedar", "二、模拟考场", "三、za系统", "四、人机桌面大战", "五、多步分支", "六、启动演示"}) {
+    for (const char* heading : {"一、每日练习", "二、模拟考场", "三、试卷生成系统", "四、人机桌面大战",
+                                "五、多步分支", "六、启动演示"}) {
         const std::size_t at = modules.find(std::string("\r\n") + heading);
         ASSERT_NE(at, std::string::npos) << heading;
         EXPECT_GT(at, last) << heading << " out of order";

@@ -38,7 +38,7 @@ TEST(PreviewState, PageUpAndDownStopAtTheEnds)
     EXPECT_FALSE(state.nextPage());
     EXPECT_EQ(state.currentPage(), 3);
     EXPECT_EQ(state.page()->number, 3);
-    EXPECT_EQ(state.statusText(), "page: 3 of 3    zoom: 100%");
+    EXPECT_EQ(state.statusText(), "第3页，共3页    缩放：100%");
     // Loading again starts at page 1.
     ASSERT_TRUE(state.load(pages(2)));
     EXPECT_EQ(state.currentPage(), 1);
@@ -81,8 +81,8 @@ TEST(RangeQuestion, BackwardRangePrintsTheStartPage)
         int start, end, first, last;
         std::string text;
     };
-    for (const Case& c : {Case{2, 1, 2, 2, "Page 2?"}, Case{1, 3, 1, 3, "From page \t1\nto page \t3?"},
-                          Case{2, 2, 2, 2, "From page \t2\nto page \t2?"}}) {
+    for (const Case& c : {Case{2, 1, 2, 2, "打印第2页吗？"}, Case{1, 3, 1, 3, "打印第1页至第3页吗？"},
+                          Case{2, 2, 2, 2, "打印第2页吗？"}}) {
         const RangeQuestion q = rangeQuestion(c.start, c.end);
         EXPECT_EQ(q.text, c.text);
         EXPECT_EQ(q.first, c.first);

@@ -32,7 +32,7 @@ TEST(PrintCommands, PaperPageIsWrittenLineByLine)
         "#txt_r", "单张打印",
         // the title, bold 12, centred on 9 cm at 1.5 cm
         "#fontname", "宋体", "#fontsize", "12", "#fontbold", "-1", "#y", "850.5", "#x", "4603", "#txt_c",
-        "zez生成试卷",
+        "Kalvora生成试卷",
         // the lines at 2 cm and 2.5 cm in the paper's size rounded to whole points
         "#fontname", "宋体", "#fontsize", "9", "#fontbold", "0", "#y", "1134", "#x", "1134", "#txt_l",
         "1、 7 + 5 =", "#fontname", "宋体", "#fontsize", "9", "#fontbold", "0", "#y", "1417.5", "#x", "1134",

@@ -92,15 +92,15 @@ TEST_F(PrintWindows, PrintListOpensThePreviewAtEveryZoom)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->state().pageCount(), 1);
     const std::string commands = PrintEngine::instance().commandFile().read();
-    EXPECT_NE(commands.find("#txt_c\r\nzez生成试卷\r\n"), std::string::npos);
+    EXPECT_NE(commands.find("#txt_c\r\nKalvora生成试卷\r\n"), std::string::npos);
     EXPECT_NE(commands.find("#fontsize\r\n11\r\n"), std::string::npos); // 10.6 pt rounds to 11
     auto* status = shown->findChild<QLabel*>(QStringLiteral("StatusBar"));
-    EXPECT_EQ(status->text(), QStringLiteral("page: 1 of 1    zoom: 100%"));
+    EXPECT_EQ(status->text(), QStringLiteral("第1页，共1页    缩放：100%"));
 
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(shown, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(shown->state().zoom(), 200);
-    EXPECT_EQ(status->text(), QStringLiteral("page: 1 of 1    zoom: 200%"));
+    EXPECT_EQ(status->text(), QStringLiteral("第1页，共1页    缩放：200%"));
     QScrollBar* bar = shown->verticalBar();
     ASSERT_GT(bar->maximum(), 0);
     EXPECT_GE(bar->maximum() + shown->findChild<QWidget*>(QStringLiteral("Page"))->height() * 15,
@@ -234,7 +234,7 @@ TEST_F(PrintWindows, PageRangeConfirmsAndPrintsTheChosenPages)
     dialog->endList()->setCurrentIndex(0);
     ui::Messages::clearRecorded();
     EXPECT_EQ(dialog->printRange(), 1);
-    EXPECT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("Page 2?")});
+    EXPECT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("打印第2页吗？")});
     EXPECT_EQ(dialog->progress()->value(), 1);
     QString text = pdfText(output);
     EXPECT_TRUE(text.contains(QStringLiteral("第2页内容"))) << text.toStdString();
@@ -244,7 +244,7 @@ TEST_F(PrintWindows, PageRangeConfirmsAndPrintsTheChosenPages)
     dialog->endList()->setCurrentIndex(2);
     ui::Messages::clearRecorded();
     EXPECT_EQ(dialog->printRange(), 3);
-    EXPECT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("From page \t1\nto page \t3?")});
+    EXPECT_EQ(ui::Messages::recorded(), QStringList{QStringLiteral("打印第1页至第3页吗？")});
     EXPECT_EQ(dialog->progress()->value(), 3);
     text = pdfText(output);
     EXPECT_LT(text.indexOf(QStringLiteral("第1页内容")), text.indexOf(QStringLiteral("第3页内容")));
@@ -314,7 +314,7 @@ TEST_F(PrintWindows, PdfOfAGeneratedPaperReadsBack)
     EXPECT_EQ(pdfPageCount(path), 3);
     for (const QString& expected :
          {QStringLiteral("打印预览"), QStringLiteral("第 1 页 / 共 3 页"),
-          QStringLiteral("第 3 页 / 共 3 页"), QStringLiteral("zez生成试卷"),
+          QStringLiteral("第 3 页 / 共 3 页"), QStringLiteral("Kalvora生成试卷"),
           QString::fromUtf8(kFooterLeft.data()), QString::fromUtf8(kFooterRight.data())})
         EXPECT_TRUE(text.contains(compact(expected))) << expected.toStdString();
     // Every line of the paper is printed, in order.

@@ -252,7 +252,7 @@ struct SavedWorkFixture : testing::Test {
 TEST_F(SavedWorkFixture, ListsReadsAndSwitchesCategories)
 {
     SavedWork work(root);
-    EXPECT_EQ(work.contentLabel(), "当前显示内容：zedar-标准练习保存内容");
+    EXPECT_EQ(work.contentLabel(), "当前显示内容：每日练习-标准练习保存内容");
     EXPECT_EQ(work.folder(), root / "ttlss");
     EXPECT_EQ(work.files(), (std::vector<std::string>{"broken.txt", "练习2026年01月02日03时04分05秒.txt",
                                                       "错题2026年01月02日03时04分05秒.txt"}));
@@ -261,7 +261,7 @@ TEST_F(SavedWorkFixture, ListsReadsAndSwitchesCategories)
     EXPECT_EQ(work.read("broken.txt"), "ok \xEF\xBF\xBD") << "a bad byte does not stop the reading";
 
     work.choose(1);
-    EXPECT_EQ(work.contentLabel(), "当前显示内容：zedar-模拟考场保存内容");
+    EXPECT_EQ(work.contentLabel(), "当前显示内容：每日练习-模拟考场保存内容");
     EXPECT_EQ(work.files(), std::vector<std::string>{"exam.txt"});
     work.choose(9);
     EXPECT_EQ(work.folder(), root / "fubj");

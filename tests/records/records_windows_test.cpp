@@ -99,7 +99,7 @@ TEST(RecordsManager, ListsReadsAndDeletesRealFiles)
     auto* content = manager.findChild<QLabel*>(QStringLiteral("Label1"));
     auto* path = manager.findChild<QLabel*>(QStringLiteral("Label3"));
     ASSERT_TRUE(files && viewer && content && path);
-    EXPECT_EQ(content->text(), QStringLiteral("当前显示内容：zedar-标准练习保存内容"));
+    EXPECT_EQ(content->text(), QStringLiteral("当前显示内容：每日练习-标准练习保存内容"));
     EXPECT_EQ(path->text(), QString::fromStdString((root / "ttlss").string()));
     ASSERT_EQ(files->count(), 2);
 
@@ -124,7 +124,7 @@ TEST(RecordsManager, ListsReadsAndDeletesRealFiles)
         << "the viewer keeps the deleted text";
 
     test::clickControl<ui::PictureButton>(&manager, "Picture4");
-    EXPECT_EQ(content->text(), QStringLiteral("当前显示内容：zedar-规律运算保存内容"));
+    EXPECT_EQ(content->text(), QStringLiteral("当前显示内容：每日练习-规律运算保存内容"));
     EXPECT_EQ(path->text(), QString::fromStdString((root / "glys").string()));
     EXPECT_TRUE(viewer->toPlainText().isEmpty());
     ASSERT_EQ(files->count(), 1);

@@ -17,6 +17,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QRawFont>
@@ -61,6 +63,41 @@ TEST(PictureButton, ShowsPressedWhileHeldAndClicksOnlyWhenReleasedOver)
     EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
 }
 
+TEST(PictureButton, ADisabledButtonIsFadedTakesNoClickAndShowsNoHandOrHover)
+{
+    QWidget parent;
+    parent.resize(200, 200);
+    ui::PictureButton button(QStringLiteral("Picture9"), QRect(10, 10, 50, 50), &parent);
+    QPixmap picture(50, 50);
+    picture.fill(QColor(200, 30, 30));
+    button.setPicture(picture);
+    QSignalSpy clicks(&button, &ui::PictureButton::clicked);
+    QSignalSpy hovers(&button, &ui::PictureButton::hovered);
+    parent.show();
+    const QImage enabled = button.grab().toImage();
+
+    // ui::setUsable and setEnabled are one switch: both fade the button's own picture.
+    ui::setUsable(&button, false);
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.graphicsEffect(), nullptr);
+    const QImage disabled = button.grab().toImage();
+    const QColor faded = disabled.pixelColor(25, 25);
+    EXPECT_GT(faded.lightness(), QColor(200, 30, 30).lightness() + 40) << faded.name().toStdString();
+    EXPECT_LT(faded.hslSaturation(), QColor(200, 30, 30).hslSaturation() / 2);
+    EXPECT_NE(button.cursor().shape(), Qt::PointingHandCursor);
+    QEnterEvent enter(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    QApplication::sendEvent(&button, &enter);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(hovers.count(), 0);
+
+    button.setUsable(true);
+    EXPECT_EQ(button.grab().toImage(), enabled);
+    EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+    QApplication::sendEvent(&button, &enter);
+    EXPECT_EQ(hovers.count(), 1);
+}
+
 TEST(AnswerBox, TakesDigitsBackspaceAndEnterOnly)
 {
     ui::AnswerBox box(QStringLiteral("Text1"), nullptr);
@@ -83,6 +120,33 @@ TEST(AnswerBox, TakesDigitsBackspaceAndEnterOnly)
     QApplication::clipboard()->setText(QStringLiteral("6-7"));
     box.paste();
     EXPECT_EQ(box.text(), QStringLiteral("1245"));
+}
+
+TEST(AnswerBox, FullWidthDigitsFromAnInputMethodBecomeDigits)
+{
+    ui::AnswerBox box(QStringLiteral("Text1"), nullptr);
+    // An input method in full-width mode commits "３７"; a full-width key press types "８".
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\uFF13\uFF17"));
+    QApplication::sendEvent(&box, &commit);
+    EXPECT_EQ(box.text(), QStringLiteral("37"));
+    EXPECT_EQ(box.cursorPosition(), 2);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\uFF18"));
+    QApplication::sendEvent(&box, &press);
+    EXPECT_EQ(box.text(), QStringLiteral("378"));
+    QInputMethodEvent letters;
+    letters.setCommitString(QStringLiteral("\uFF21\uFF22")); // full-width letters stay out
+    QApplication::sendEvent(&box, &letters);
+    EXPECT_EQ(box.text(), QStringLiteral("378"));
+
+    // A pasted number with blanks around it, in full-width digits, is taken as its digits.
+    box.clear();
+    QApplication::clipboard()->setText(QStringLiteral(" \uFF14\uFF15\u3000"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("45"));
+    QApplication::clipboard()->setText(QStringLiteral("4 5"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("45"));
 }
 
 TEST(Sound, SilentWithoutFileOrIndexAndSaveFileFromResWritesTheBuiltInBytes)

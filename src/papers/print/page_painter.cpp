@@ -112,11 +112,10 @@ void drawLine(QPainter& p, const PenState& s, const PrintItem& item)
 
 QFont printFont(std::string_view fontName, int sizePt, bool bold)
 {
-    // The paper's own fonts print in the face that shows them on screen. Latin faces (Arial, MS
-    // Serif) and unknown names print in the CJK sans face, which also carries Latin letters, so the
-    // Chinese texts of the header and footer never depend on a fallback face.
-    const bool paperFont = fontName != "Arial" && fontName != "MS Serif" &&
-                           std::any_of(papers::kPaperFonts.begin(), papers::kPaperFonts.end(),
+    // The paper's own fonts print in the face that shows them on screen. The header's and footer's
+    // Latin face (Arial) and unknown names print in the CJK sans face, which also carries Latin
+    // letters, so the Chinese texts of the header and footer never depend on a fallback face.
+    const bool paperFont = std::any_of(papers::kPaperFonts.begin(), papers::kPaperFonts.end(),
                                        [&](const papers::PaperFont& font) { return font.name == fontName; });
     QFont font = paperFont ? papers::paperDisplayFont(fontName, std::max(1, sizePt))
                            : QFont(QStringLiteral("Noto Sans CJK SC"));

@@ -74,13 +74,13 @@ PrnPrn::PrnPrn() : FormWindow(QStringLiteral("PrnPrn"), 6000, 4800)
     end_->setGeometry(260, 124, 80, 28);
 
     auto* choose = captionedButton("Command1", QStringLiteral("选择此页面"), QRect(28, 176, 134, 44), this);
-    auto* print = captionedButton("Command2", QStringLiteral("Print"), QRect(170, 176, 104, 44), this);
+    auto* print = captionedButton("Command2", QStringLiteral("打印"), QRect(170, 176, 104, 44), this);
     auto* leave = captionedButton("CloseButton", QStringLiteral("关闭"), QRect(282, 176, 90, 44), this);
     connect(leave, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         close();
     });
-    print->setToolTip(QStringLiteral("&Print"));
+    print->setToolTip(QStringLiteral("打印选定的页面"));
     connect(choose, &ui::PictureButton::clicked, this, &PrnPrn::selectPreviewedPage);
     connect(print, &ui::PictureButton::clicked, this, [this] { printRange(); });
     auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Alt+P")), this);
@@ -129,7 +129,7 @@ int PrnPrn::printRange()
     if (start_->count() == 0)
         return 0;
     const RangeQuestion question = rangeQuestion(start_->currentData().toInt(), end_->currentData().toInt());
-    if (!ui::Messages::ask(this, QString::fromStdString(question.text), QStringLiteral("Print")))
+    if (!ui::Messages::ask(this, QString::fromStdString(question.text), QStringLiteral("打印")))
         return 0;
     PrintEngine& engine = PrintEngine::instance();
     const std::vector<PrintPage> pages = readPages(engine.commandFile().read());
@@ -144,7 +144,7 @@ int PrnPrn::printRange()
     if (printed == 0) {
         engine.recoverPrinter();
         ui::Messages::info(this, QStringLiteral("打印机没有开始打印，请先点击“选择打印机”检查打印机设置。"),
-                           QStringLiteral("Print"));
+                           QStringLiteral("打印"));
         return 0;
     }
     // Printing into a PDF file keeps its text searchable as well.

@@ -20,7 +20,7 @@ class PrnPrn final : public ui::FormWindow {
 
     // "选择此页面": both lists to the page being previewed.
     void selectPreviewedPage();
-    // "&Print": confirms the range and prints it; returns the number of pages printed.
+    // The print button: confirms the range and prints it; returns the number of pages printed.
     int printRange();
 
     void prepareForSnapshot() override;

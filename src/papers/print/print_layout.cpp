@@ -157,15 +157,15 @@ bool PreviewState::selectPage(int number)
 
 std::string PreviewState::statusText() const
 {
-    return "page: " + std::to_string(currentPage()) + " of " + std::to_string(pageCount()) +
-           "    zoom: " + std::to_string(zoom()) + "%";
+    return "第" + std::to_string(currentPage()) + "页，共" + std::to_string(pageCount()) + "页    缩放：" +
+           std::to_string(zoom()) + "%";
 }
 
 RangeQuestion rangeQuestion(int start, int end)
 {
-    if (end < start)
-        return {start, start, "Page " + std::to_string(start) + "?"};
-    return {start, end, "From page \t" + std::to_string(start) + "\nto page \t" + std::to_string(end) + "?"};
+    if (end <= start)
+        return {start, start, "打印第" + std::to_string(start) + "页吗？"};
+    return {start, end, "打印第" + std::to_string(start) + "页至第" + std::to_string(end) + "页吗？"};
 }
 
 } // namespace kalvora::print

@@ -47,7 +47,7 @@ class TextTarget final : public PrintTarget {
 // The header, title and footer texts of a printed paper.
 inline constexpr std::string_view kHeaderLeft = "打印预览";
 inline constexpr std::string_view kHeaderRight = "单张打印";
-inline constexpr std::string_view kPaperTitle = "zez生成试卷";
+inline constexpr std::string_view kPaperTitle = "Kalvora生成试卷";
 inline constexpr std::string_view kFooterLeft = "Kalvora 趣味算术练习系统";
 inline constexpr std::string_view kFooterRight = "Kalvora 开发小组 制作";
 
@@ -127,8 +127,8 @@ class PreviewState {
     std::size_t zoomIndex_ = 3; // 100 %
 };
 
-// The question asked before printing pages start..end; a range that runs backwards prints the
-// start page only.
+// The question asked before printing pages start..end; a range of one page, or one that runs
+// backwards, prints the start page only.
 struct RangeQuestion {
     int first = 1;
     int last = 1;

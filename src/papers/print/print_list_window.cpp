@@ -87,7 +87,7 @@ ESEMPIO::ESEMPIO() : FormWindow(QStringLiteral("ESEMPIO"), 9600, 8400)
 
     previewButton_ =
         makeButton("Command1", QStringLiteral("打印 (可缩放预览)"), QStringLiteral("🖨"), this);
-    previewButton_->setToolTip(QStringLiteral("print preview"));
+    previewButton_->setToolTip(QStringLiteral("打印预览"));
     pdfButton_ = makeButton("Command2", QStringLiteral("保存为PDF"), QStringLiteral("📄"), this);
     pdfButton_->setToolTip(QStringLiteral("把这一页试卷保存为PDF文件"));
     connect(previewButton_, &ui::PictureButton::clicked, this, [this] {
