@@ -1,7 +1,7 @@
 #include "treasure_box.h"
 
 #include "core/answer.h"
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 
 #include <cstdio>
@@ -113,7 +113,7 @@ std::string TreasureBox::clockText() const
 std::filesystem::path TreasureBox::savePath(SaveTo where) const
 {
     const std::filesystem::path folder =
-        where == SaveTo::SavedWork ? ProgramFolder::root() / "ntbbx" : ProgramFolder::root();
+        where == SaveTo::SavedWork ? Profiles::savedWork("ntbbx") : Profiles::childFolder();
     return folder / std::filesystem::path(startTime_ + "难题百宝箱.txt");
 }
 

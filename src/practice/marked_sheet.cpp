@@ -1,6 +1,6 @@
 #include "marked_sheet.h"
 
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 
@@ -9,7 +9,7 @@ namespace kalvora::practice {
 SaveOutcome saveReport(std::string_view folder, const std::string& fileName, const std::string& report)
 {
     SaveOutcome outcome;
-    outcome.file = ProgramFolder::folder(folder) / fileName;
+    outcome.file = Profiles::savedWork(folder) / fileName;
     outcome.saved = appendText(outcome.file, report + std::string(kCrLf));
     return outcome;
 }

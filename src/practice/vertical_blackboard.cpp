@@ -1,7 +1,7 @@
 #include "vertical_blackboard.h"
 
 #include "core/answer.h"
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 #include "papers/paper_text.h"
 
@@ -220,7 +220,7 @@ void VerticalBlackboard::buildReport()
 
 std::filesystem::path VerticalBlackboard::reportFile() const
 {
-    return ProgramFolder::folder("uuhb") / (startTime_ + "竖式黑板.txt");
+    return Profiles::savedWork("uuhb") / (startTime_ + "竖式黑板.txt");
 }
 
 SaveOutcome VerticalBlackboard::save()

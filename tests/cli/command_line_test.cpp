@@ -7,6 +7,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -42,9 +46,36 @@ TEST(CommandLine, HelpNamesEveryCommandAndOption)
     EXPECT_EQ(version.out, "kalvora " KALVORA_VERSION_TEXT "\n");
 }
 
+// Every option and command the help names is documented in the manual page, and the other way round.
+TEST(CommandLine, TheManualPageDocumentsWhatTheHelpNames)
+{
+    std::ifstream file(KALVORA_MANUAL_PAGE);
+    ASSERT_TRUE(file) << KALVORA_MANUAL_PAGE;
+    std::string manual((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The page's own escapes out of the way: "\-\-profile" reads "--profile".
+    for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;)
+        manual.replace(at, 2, "");
+    const std::string help = run({"--help"}).out;
+    const std::regex word(R"((--?[a-z][a-z-]*|kalvora [a-z][a-z-]+))");
+    std::set<std::string> helpWords, manualWords;
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), word); it != std::sregex_iterator(); ++it)
+        helpWords.insert(it->str().starts_with("kalvora ") ? it->str().substr(8) : it->str());
+    EXPECT_TRUE(helpWords.count("--profile"));
+    for (const std::string& w : helpWords)
+        EXPECT_NE(manual.find(w), std::string::npos) << "the manual page lacks " << w;
+    const std::regex option(R"(^\.B[IR]? \"?(--[a-z][a-z-]*))");
+    for (auto it = std::sregex_iterator(manual.begin(), manual.end(), option); it != std::sregex_iterator();
+         ++it)
+        manualWords.insert((*it)[1].str());
+    EXPECT_TRUE(manualWords.count("--profile"));
+    for (const std::string& w : manualWords)
+        EXPECT_TRUE(helpWords.count(w)) << "--help lacks " << w;
+}
+
 TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
 {
     EXPECT_FALSE(run({}).status.has_value());
+    EXPECT_FALSE(run({"--profile", "小红"}).status.has_value());
     EXPECT_FALSE(run({"--snapshot", "/tmp/x"}).status.has_value());
     EXPECT_FALSE(run({"--tour"}).status.has_value());
     for (const std::vector<std::string>& words :
@@ -58,6 +89,8 @@ TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
                                                {"--version", "two\nlines\r\n"},
                                                {"\x1b[2J\xff"},
                                                {"--tour", "x"},
+                                               {"--profile"},
+                                               {"--profile", "a", "b"},
                                                {"-platform", "xcb"}}) {
         const Outcome refused = run(words);
         EXPECT_EQ(refused.status, 2) << words.front();
