@@ -54,7 +54,7 @@ TEST(CommandLine, TheManualPageDocumentsWhatTheHelpNames)
     std::string manual((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // The page's own escapes out of the way: "\-\-profile" reads "--profile".
     for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;)
-        manual.replace(at, 2, "");
+        manual.replace(at, 1, "");
     const std::string help = run({"--help"}).out;
     const std::regex word(R"((--?[a-z][a-z-]*|kalvora [a-z][a-z-]+))");
     std::set<std::string> helpWords, manualWords;
@@ -63,7 +63,8 @@ TEST(CommandLine, TheManualPageDocumentsWhatTheHelpNames)
     EXPECT_TRUE(helpWords.count("--profile"));
     for (const std::string& w : helpWords)
         EXPECT_NE(manual.find(w), std::string::npos) << "the manual page lacks " << w;
-    const std::regex option(R"(^\.B[IR]? \"?(--[a-z][a-z-]*))");
+    const std::regex option(R"(^\.B[IR]? \"?(--[a-z][a-z-]*))",
+                            std::regex::ECMAScript | std::regex::multiline);
     for (auto it = std::sregex_iterator(manual.begin(), manual.end(), option); it != std::sregex_iterator();
          ++it)
         manualWords.insert((*it)[1].str());
