@@ -1,6 +1,7 @@
 #include "main_menu_window.h"
 
 #include "app/desktop_entry.h"
+#include "core/profiles.h"
 #include "core/program_folder.h"
 #include "ui/art/kept_pictures.h"
 #include "ui/art_button.h"
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace kalvora {
@@ -112,6 +114,34 @@ void start::prepareAfterFirstFrame()
         installDesktopEntryOnce();
 }
 
+void start::showChild()
+{
+    const auto child = Profiles::current();
+    if (!child)
+        return;
+    // Painted apart from the kept pictures: the name and picture change with the child.
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("childPicture"));
+    picture->setGeometry(twipsRect(6300, 2250, 540, 540));
+    int number = 0;
+    std::from_chars(child->picture.data(), child->picture.data() + child->picture.size(), number);
+    const int pictures = art::catalogSize(art::Catalog::Objects);
+    picture->setPixmap(art::catalogPicture(art::Catalog::Objects, std::clamp(number, 0, pictures - 1), 34));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* name = new QLabel(this);
+    name->setObjectName(QStringLiteral("childName"));
+    name->setGeometry(twipsRect(6880, 2250, 1260, 540));
+    name->setFont(art::uiFont(16, true));
+    name->setText(QString::fromStdString(child->name));
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* change = ui::artButton(this, QStringLiteral("changeChild"), twipsRect(8160, 2310, 1020, 420),
+                                 {.caption = QStringLiteral("换孩子"), .theme = art::Theme::Lilac});
+    change->setToolTip(QStringLiteral("换一个孩子来练习"));
+    connect(change, &ui::PictureButton::clicked, this,
+            [this] { Navigator::instance().open("ProfilesFRM", this, Opener::Closes); });
+}
+
 void start::buildControls()
 {
     // The menu opens at every start: its pictures are kept on disk (not for the gallery, which
@@ -167,6 +197,8 @@ void start::buildControls()
             button->setToolTip(QString::fromUtf8(b.tooltip));
     }
     findChild<ui::PictureButton*>(QStringLiteral("Image3"))->setToolTip(paperTip);
+
+    showChild();
 
     titleLabel_ = new QLabel(this);
     titleLabel_->setObjectName(QStringLiteral("Label7"));

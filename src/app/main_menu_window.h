@@ -30,6 +30,8 @@ class start final : public ui::FormWindow {
 
   private:
     void buildControls();
+    // The current child's picture and name, with the button that changes child.
+    void showChild();
     void showSpeed(DemoBoard::Speed speed);
     void refreshBoard();
     // The data folder, the built-in sounds and the desktop entry: written right after the first

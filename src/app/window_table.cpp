@@ -22,6 +22,7 @@
 #include "papers/print/page_range_window.h"
 #include "papers/print/preview_window.h"
 #include "papers/print/print_list_window.h"
+#include "profiles/profiles_window.h"
 #include "practice/continuous_operations_window.h"
 #include "practice/fill_in_training_window.h"
 #include "practice/mistake_drill_window.h"
@@ -62,6 +63,7 @@ const ui::WindowEntry kWindows[] = {
     {"NJTIBLBK", &make<NJTIBLBK>},
     {"PrnPrn", &make<print::PrnPrn>},
     {"PrnPrv", &make<print::PrnPrv>},
+    {"ProfilesFRM", &make<ProfilesFRM>},
     {"RFUIUIJM", &make<RFUIUIJM>},
     {"SZTCS", &make<SZTCS>},
     {"UIJMVRHR", &make<UIJMVRHR>},

@@ -3,6 +3,8 @@
 #include "app/program_parts.h"
 #include "app/snapshot.h"
 #include "app/window_table.h"
+#include "core/profiles.h"
+#include "core/texts.h"
 #include "ui/memory.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
@@ -67,6 +69,26 @@ const kalvora::ui::SoundPlayer* loadSoundPlayer()
     return entry ? entry() : nullptr;
 }
 
+// The child to start with: the one --profile names, else the only one. False when the picker asks.
+bool chooseStartingChild(int argc, char** argv)
+{
+    using kalvora::Profiles;
+    Profiles::prepare();
+    if (argc == 3 && std::strcmp(argv[1], "--profile") == 0) {
+        if (const auto wanted = Profiles::find(argv[2])) {
+            Profiles::use(*wanted);
+            return true;
+        }
+        std::cerr << "kalvora: no child's profile is called " << kalvora::quotedWord(argv[2]) << "\n";
+        return false;
+    }
+    const auto profiles = Profiles::list();
+    if (profiles.size() != 1)
+        return false;
+    Profiles::use(profiles.front());
+    return true;
+}
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
@@ -82,7 +104,10 @@ extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     kalvora::ui::installQtTranslations();
     kalvora::ui::Navigator::instance().setWindowTable(kalvora::windowTable());
-    kalvora::ui::Navigator::instance().showMainMenu();
+    if (chooseStartingChild(argc, argv))
+        kalvora::ui::Navigator::instance().showMainMenu();
+    else
+        kalvora::ui::Navigator::instance().open("ProfilesFRM");
     if (argc == 2 && std::strcmp(argv[1], "--tour") == 0) {
         kalvora::ui::Messages::setResponder([](const QString&) { return false; });
         QTimer::singleShot(0, [] { tourFrom(0); });

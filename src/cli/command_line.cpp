@@ -37,6 +37,7 @@ void printUsage(std::ostream& out)
     out << "usage:\n"
         << "  kalvora                      start the program\n"
         << "  kalvora --snapshot DIR       draw every window to DIR/<name>.png without a display\n"
+        << "  kalvora --profile NAME       start the program with the child whose profile is NAME\n"
         << "  kalvora --tour               start the program, open and close every window once, then\n"
         << "                               show the main menu and print \"tour done\" (for measuring)\n"
         << "  kalvora --help | -h          show this text\n"
@@ -80,7 +81,8 @@ int runCommand(const std::vector<std::string>& words, std::ostream& out, std::os
 
 std::optional<int> runCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
 {
-    if (words.empty() || words.front() == "--snapshot" || (words.size() == 1 && words.front() == "--tour"))
+    if (words.empty() || words.front() == "--snapshot" || (words.size() == 1 && words.front() == "--tour") ||
+        (words.size() == 2 && words.front() == "--profile"))
         return std::nullopt;
     const int status = runCommand(words, out, err);
     // What could not be written (a full disk, a closed pipe) is never reported as done; a command

@@ -1,5 +1,6 @@
 #include "program_folder.h"
 
+#include "profiles.h"
 #include "text_file.h"
 
 #include <cstdlib>
@@ -33,7 +34,7 @@ void ProgramFolder::prepare()
     removeLeftoverTemporaries(root());
     removeLeftoverTemporaries(folder("sound"));
     for (std::string_view name : kSavedWorkFolders)
-        removeLeftoverTemporaries(folder(name));
+        removeLeftoverTemporaries(Profiles::savedWork(name));
 }
 
 } // namespace kalvora

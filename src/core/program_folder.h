@@ -19,8 +19,8 @@ class ProgramFolder {
     // A sub-folder of the data folder, created when missing (errors ignored).
     static std::filesystem::path folder(std::string_view name);
 
-    // The data folder itself with "sound" and every saved-work folder, created when missing; the
-    // temporary files that killed programs left in them are removed.
+    // The data folder itself with "sound" and the current child's saved-work folders, created when
+    // missing; the temporary files that killed programs left in them are removed.
     static void prepare();
 };
 

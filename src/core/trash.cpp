@@ -68,11 +68,14 @@ std::string reserveName(const fs::path& trash, const std::string& name, const st
 
 } // namespace
 
-bool moveToTrash(const fs::path& file, std::time_t now)
+namespace {
+
+// Moves a file or a folder into the trash with its record.
+bool trashEntry(const fs::path& file, std::time_t now)
 {
     const fs::path trash = homeTrash();
     std::error_code ec;
-    if (trash.empty() || !fs::is_regular_file(file, ec))
+    if (trash.empty())
         return false;
     fs::create_directories(trash / "files", ec);
     fs::create_directories(trash / "info", ec);
@@ -95,6 +98,20 @@ bool moveToTrash(const fs::path& file, std::time_t now)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool moveToTrash(const fs::path& file, std::time_t now)
+{
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) && trashEntry(file, now);
+}
+
+bool moveFolderToTrash(const fs::path& folder, std::time_t now)
+{
+    std::error_code ec;
+    return fs::is_directory(folder, ec) && !fs::is_symlink(folder, ec) && trashEntry(folder, now);
 }
 
 } // namespace kalvora

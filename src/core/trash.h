@@ -20,4 +20,7 @@ std::string trashInfoPath(const std::filesystem::path& file);
 // or the trash lies on another disk).
 bool moveToTrash(const std::filesystem::path& file, std::time_t now = std::time(nullptr));
 
+// The same for a whole folder (not a link to one), which goes to the trash with everything in it.
+bool moveFolderToTrash(const std::filesystem::path& folder, std::time_t now = std::time(nullptr));
+
 } // namespace kalvora

@@ -1,6 +1,6 @@
 #include "exam_review.h"
 
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 
 namespace kalvora::exam {
@@ -101,7 +101,7 @@ std::string ExamReview::savedText() const
 
 std::filesystem::path ExamReview::save(const Clock& clock) const
 {
-    const std::filesystem::path file = ProgramFolder::folder("mnki") / (title(clock.now()) + ".txt");
+    const std::filesystem::path file = Profiles::savedWork("mnki") / (title(clock.now()) + ".txt");
     return appendText(file, savedText()) ? file : std::filesystem::path();
 }
 

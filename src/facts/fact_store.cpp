@@ -1,6 +1,6 @@
 #include "fact_store.h"
 
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 
 #include <chrono>
@@ -51,7 +51,7 @@ bool saveWithWaiting(const FactRecord& record)
 
 std::filesystem::path recordPath()
 {
-    return ProgramFolder::root() / "znlx.txt";
+    return Profiles::childFolder() / "znlx.txt";
 }
 
 FactRecord loadRecord()

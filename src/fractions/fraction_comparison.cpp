@@ -1,6 +1,6 @@
 #include "fraction_comparison.h"
 
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 
 namespace kalvora::fractions {
@@ -125,7 +125,7 @@ ComparisonSave FractionComparison::save()
 {
     if (!saveOffered())
         return {};
-    const std::filesystem::path file = ProgramFolder::folder("fubj") / (startTime_ + "分数比较加强练习.txt");
+    const std::filesystem::path file = Profiles::savedWork("fubj") / (startTime_ + "分数比较加强练习.txt");
     const bool saved = appendText(file, report_ + std::string(kCrLf));
     if (saved)
         saveState_ = "已";

@@ -1,6 +1,6 @@
 #include "choice_paper.h"
 
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 
 namespace kalvora::games {
@@ -35,7 +35,7 @@ std::string writeChoicePaper(Random& random, ChoiceContent content, int range)
 
 std::filesystem::path ChoicePaperTool::savePath() const
 {
-    return ProgramFolder::root() / std::filesystem::path(dateTimeText() + "选择题小型试卷.txt");
+    return Profiles::childFolder() / std::filesystem::path(dateTimeText() + "选择题小型试卷.txt");
 }
 
 bool ChoicePaperTool::save(const std::string& paperText) const

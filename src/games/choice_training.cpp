@@ -1,6 +1,6 @@
 #include "choice_training.h"
 
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 
 #include <algorithm>
@@ -150,7 +150,7 @@ void ChoiceTraining::clockTick()
 
 std::filesystem::path ChoiceTraining::savePath() const
 {
-    return ProgramFolder::root() / "xzt" / std::filesystem::path(startTime_ + "选择大练习.txt");
+    return Profiles::savedWork("xzt") / std::filesystem::path(startTime_ + "选择大练习.txt");
 }
 
 bool ChoiceTraining::save()

@@ -1,7 +1,7 @@
 #include "treasure_box.h"
 
 #include "core/answer.h"
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 
 #include <cstdio>
@@ -114,7 +114,7 @@ std::string TreasureBox::clockText() const
 std::filesystem::path TreasureBox::savePath(SaveTo where) const
 {
     const std::filesystem::path folder =
-        where == SaveTo::SavedWork ? ProgramFolder::root() / "ntbbx" : ProgramFolder::root();
+        where == SaveTo::SavedWork ? Profiles::savedWork("ntbbx") : Profiles::childFolder();
     // Named by the date and time the game began, so that games of different days never share a file.
     return folder / std::filesystem::path(clockStamp(startedAt_) + "难题百宝箱.txt");
 }

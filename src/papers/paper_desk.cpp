@@ -1,6 +1,6 @@
 #include "paper_desk.h"
 
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "papers/paper_text.h"
@@ -190,7 +190,7 @@ std::optional<std::string> PaperDesk::fileNameProblem(const std::string& name)
 
 std::filesystem::path PaperDesk::savePath(const std::string& name)
 {
-    return ProgramFolder::folder("jwxt") / std::filesystem::path(name + "试卷.txt");
+    return Profiles::savedWork("jwxt") / std::filesystem::path(name + "试卷.txt");
 }
 
 std::optional<std::string> PaperDesk::save(const std::optional<std::string>& typedName)

@@ -1,7 +1,7 @@
 #include "fill_in_training.h"
 
 #include "core/answer.h"
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 #include "papers/paper_text.h"
 
@@ -227,7 +227,7 @@ SaveOutcome FillInTraining::save() const
 {
     const ClockTime now = clock_.now();
     SaveOutcome outcome;
-    outcome.file = ProgramFolder::root() / ("填空特训试卷" + dateText(now) + timeText(now) + ".txt");
+    outcome.file = Profiles::childFolder() / ("填空特训试卷" + dateText(now) + timeText(now) + ".txt");
     outcome.saved = appendText(outcome.file, paperText() + std::string(kCrLf));
     return outcome;
 }

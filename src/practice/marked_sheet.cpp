@@ -1,13 +1,14 @@
 #include "marked_sheet.h"
 
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
+#include "core/texts.h"
 
 namespace kalvora::practice {
 
 std::filesystem::path reportFile(std::string_view folder, const ClockTime& at, std::string_view name)
 {
-    return ProgramFolder::root() / folder / (clockStamp(at) + std::string(name));
+    return Profiles::savedWork(folder) / (clockStamp(at) + std::string(name));
 }
 
 SaveOutcome saveReport(const std::filesystem::path& file, const std::string& report)

@@ -63,10 +63,10 @@ QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::
     return marker;
 }
 
-Verdict verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace, const QRect& rightPlace,
-                      int pixelSize)
+VerdictLabels verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace,
+                            const QRect& rightPlace, int pixelSize)
 {
-    Verdict verdict;
+    VerdictLabels verdict;
     verdict.mark = new QLabel(parent);
     verdict.mark->setObjectName(name + QStringLiteral("Mark"));
     verdict.mark->setGeometry(markPlace);
@@ -81,7 +81,7 @@ Verdict verdictLabels(QWidget* parent, const QString& name, const QRect& markPla
     return verdict;
 }
 
-void showVerdict(const Verdict& verdict, ui::AnswerBox* box, Mark mark, long long right)
+void showVerdict(const VerdictLabels& verdict, ui::AnswerBox* box, Mark mark, long long right)
 {
     const int side = std::min(verdict.mark->width(), verdict.mark->height());
     const bool marked = mark == Mark::Tick || mark == Mark::Cross;

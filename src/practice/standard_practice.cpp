@@ -2,7 +2,7 @@
 #include "fact_feed.h"
 
 #include "core/answer.h"
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 
 #include <algorithm>
@@ -246,7 +246,7 @@ SaveOutcome StandardDrill::save(std::string_view prefix, const std::string& text
                                 std::string_view savedStatus)
 {
     SaveOutcome outcome;
-    outcome.file = ProgramFolder::folder("ttlss") / (std::string(prefix) + clockStamp(clock_.now()) + ".txt");
+    outcome.file = Profiles::savedWork("ttlss") / (std::string(prefix) + clockStamp(clock_.now()) + ".txt");
     outcome.saved = appendText(outcome.file, text + std::string(kCrLf));
     status_ = outcome.saved ? std::string(savedStatus) : "文件没有保存成功";
     return outcome;

@@ -1,6 +1,7 @@
 #include "vertical_blackboard.h"
 
 #include "core/answer.h"
+#include "core/profiles.h"
 #include "practice/marked_sheet.h"
 
 #include "core/text_file.h"

@@ -1,6 +1,6 @@
 #include "progress_chart_window.h"
 
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/texts.h"
 #include "papers/print/page_painter.h"
 #include "papers/print/pdf_export.h"
@@ -238,12 +238,12 @@ void jbtFORM::showLog(std::string logText)
 {
     logText_ = std::move(logText);
     view_->setChart(records::progressChart(records::readRunScores(logText_),
-                                           records::readExamScores(ProgramFolder::root() / "mnki")));
+                                           records::readExamScores(Profiles::savedWork("mnki"))));
 }
 
 records::WeeklyReport jbtFORM::weeklyReport() const
 {
-    return records::weeklyReport(logText_, ProgramFolder::root(), today());
+    return records::weeklyReport(logText_, Profiles::childFolder(), today());
 }
 
 void jbtFORM::previewWeeklyReport()

@@ -2,7 +2,7 @@
 
 #include "records/records_text.h"
 
-#include "core/program_folder.h"
+#include "core/profiles.h"
 #include "core/trash.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
@@ -49,7 +49,7 @@ QLabel* textLabel(QWidget* parent, const char* name, QRect where, int pixelSize,
 
 } // namespace
 
-grliFRM::grliFRM() : FormWindow(QStringLiteral("grliFRM"), 10200, 7845), model_(ProgramFolder::root())
+grliFRM::grliFRM() : FormWindow(QStringLiteral("grliFRM"), 10200, 7845), model_(Profiles::childFolder())
 {
     setWindowTitle(QStringLiteral("各类练习及试卷存盘情况管理"));
     setBackground(art::background({

@@ -1,7 +1,7 @@
 #include "score_log.h"
 
 #include "core/gbk.h"
-#include "core/program_folder.h"
+#include "core/profiles.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ ScoreLog::ScoreLog(std::filesystem::path file) : file_(std::move(file))
 
 std::filesystem::path ScoreLog::defaultFile()
 {
-    return ProgramFolder::root() / "cjb.txt";
+    return Profiles::scoreLog();
 }
 
 void ScoreLog::addStartLine(const ClockTime& now)

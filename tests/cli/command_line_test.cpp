@@ -132,6 +132,7 @@ TEST(CommandLine, ManualPageDescribesEveryPaperOptionThatHelpLists)
 TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
 {
     EXPECT_FALSE(run({}).status.has_value());
+    EXPECT_FALSE(run({"--profile", "小红"}).status.has_value());
     EXPECT_FALSE(run({"--snapshot", "/tmp/x"}).status.has_value());
     EXPECT_FALSE(run({"--tour"}).status.has_value());
     for (const std::vector<std::string>& words :
@@ -145,6 +146,8 @@ TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
                                                {"--version", "two\nlines\r\n"},
                                                {"\x1b[2J\xff"},
                                                {"--tour", "x"},
+                                               {"--profile"},
+                                               {"--profile", "a", "b"},
                                                {"-platform", "xcb"}}) {
         const Outcome refused = run(words);
         EXPECT_EQ(refused.status, 2) << words.front();

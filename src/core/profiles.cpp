@@ -1,0 +1,413 @@
+#include "profiles.h"
+
+#include "gbk.h"
+#include "program_folder.h"
+#include "text_file.h"
+#include "texts.h"
+#include "trash.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace kalvora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kProfileFile = "profile.txt";
+constexpr std::string_view kMoveList = "moving.txt";
+constexpr std::string_view kFirstName = "我";
+constexpr std::string_view kFirstPicture = "0";
+constexpr std::string_view kNameKey = "名字=";
+constexpr std::string_view kPictureKey = "图片=";
+
+std::optional<Profile> chosen;
+std::string lastProblem;
+
+// The code points of a UTF-8 text; nullopt for malformed bytes.
+std::optional<std::vector<char32_t>> codePoints(std::string_view text)
+{
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || i + length > text.size())
+            return std::nullopt;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            point = (point << 6) | (next & 0x3F);
+        }
+        points.push_back(point);
+        i += length;
+    }
+    return points;
+}
+
+bool isBlank(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+bool isEmoji(char32_t c)
+{
+    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || c == 0xFE0F || c == 0x200D ||
+           (c >= 0x1F1E6 && c <= 0x1F1FF);
+}
+
+// The name without the blanks around it.
+std::string trimmed(std::string_view name)
+{
+    auto blankAt = [&](std::size_t i, std::size_t& length) {
+        if (name.substr(i, 1) == " " || name.substr(i, 1) == "\t") {
+            length = 1;
+            return true;
+        }
+        if (name.substr(i, 3) == "\u3000") {
+            length = 3;
+            return true;
+        }
+        return false;
+    };
+    std::size_t length = 0;
+    while (!name.empty() && blankAt(0, length))
+        name.remove_prefix(length);
+    for (bool again = true; again && !name.empty();) {
+        again = false;
+        for (std::size_t tail : {std::size_t{1}, std::size_t{3}})
+            if (name.size() >= tail && blankAt(name.size() - tail, length) && length == tail) {
+                name.remove_suffix(tail);
+                again = true;
+                break;
+            }
+    }
+    return std::string(name);
+}
+
+std::optional<Profile> readProfile(const fs::path& folder)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(folder / kProfileFile, error))
+        return std::nullopt;
+    Profile profile;
+    profile.id = folder.filename().string();
+    for (const std::string& line : splitLines(readText(folder / kProfileFile))) {
+        if (line.starts_with(kNameKey))
+            profile.name = line.substr(kNameKey.size());
+        else if (line.starts_with(kPictureKey))
+            profile.picture = line.substr(kPictureKey.size());
+    }
+    if (profile.name.empty())
+        return std::nullopt;
+    return profile;
+}
+
+bool writeProfile(const fs::path& folder, const Profile& profile)
+{
+    return replaceText(folder / kProfileFile, joinCrLf({std::string(kNameKey) + profile.name,
+                                                        std::string(kPictureKey) + profile.picture}) +
+                                                  "\r\n");
+}
+
+// The raw bytes of the move list (its file names stay as the disk has them, in any code page).
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The number of a profile folder ("p12" is 12), 0 for any other name.
+unsigned long folderNumber(const std::string& name)
+{
+    if (name.size() < 2 || name.size() > 9 || name[0] != 'p')
+        return 0;
+    unsigned long number = 0;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+        number = number * 10 + static_cast<unsigned long>(name[i] - '0');
+    }
+    return number;
+}
+
+std::string nextFolderName()
+{
+    unsigned long highest = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(Profiles::place(), error), end; !error && it != end; it.increment(error))
+        highest = std::max(highest, folderNumber(it->path().filename().string()));
+    return "p" + std::to_string(highest + 1);
+}
+
+// The child files of an old data folder, relative to it: the score log, the files of every
+// saved-work folder and the text files saved in the data folder itself.
+std::vector<std::string> oldChildFiles(const fs::path& root)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    auto regular = [&](const fs::directory_entry& entry) {
+        std::error_code ignored;
+        return entry.is_regular_file(ignored) && !entry.is_symlink(ignored) &&
+               !isWriteTemporaryName(entry.path().filename().string());
+    };
+    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+        if (regular(*it) && it->path().extension() == ".txt")
+            files.push_back(it->path().filename().string());
+    for (std::string_view family : kSavedWorkFolders) {
+        std::error_code folderError;
+        for (fs::directory_iterator it(root / family, folderError), end; !folderError && it != end;
+             it.increment(folderError))
+            if (regular(*it))
+                files.push_back(std::string(family) + "/" + it->path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Moves one file without ever replacing another: a file of the same name already in the profile
+// with the same bytes means the move was done before; with other bytes the file takes a free name.
+bool moveOne(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    if (!fs::exists(from, error))
+        return true;
+    fs::create_directories(to.parent_path(), error);
+    fs::path target = to;
+    for (int n = 2; fs::exists(target, error); ++n) {
+        if (fileStamp(target).size == fileStamp(from).size && readText(target) == readText(from)) {
+            fs::remove(from, error);
+            return !error;
+        }
+        target = to.parent_path() /
+                 (to.stem().string() + " (" + std::to_string(n) + ")" + to.extension().string());
+    }
+    fs::rename(from, target, error);
+    return !error;
+}
+
+} // namespace
+
+fs::path Profiles::place()
+{
+    return ProgramFolder::root() / "profiles";
+}
+
+std::vector<Profile> Profiles::list()
+{
+    std::vector<std::pair<unsigned long, Profile>> found;
+    std::error_code error;
+    for (fs::directory_iterator it(place(), error), end; !error && it != end; it.increment(error)) {
+        const unsigned long number = folderNumber(it->path().filename().string());
+        if (number == 0)
+            continue;
+        if (auto profile = readProfile(it->path()))
+            found.emplace_back(number, std::move(*profile));
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Profile> profiles;
+    for (auto& [number, profile] : found)
+        profiles.push_back(std::move(profile));
+    return profiles;
+}
+
+std::optional<Profile> Profiles::find(std::string_view idOrName)
+{
+    const std::string name = trimmed(idOrName);
+    for (const Profile& profile : list())
+        if (profile.name == name || profile.id == idOrName)
+            return profile;
+    return std::nullopt;
+}
+
+std::string Profiles::nameProblem(std::string_view typed, std::string_view ownId)
+{
+    if (typed.empty())
+        return "请输入名字。";
+    const auto points = codePoints(typed);
+    if (!points)
+        return "名字里有认不出的字。";
+    if (std::all_of(points->begin(), points->end(), isBlank))
+        return "名字不能只有空格。";
+    for (char32_t c : *points) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            return "名字里不能有控制字符（如换行、制表符）。";
+        if (isEmoji(c))
+            return "名字里不能有表情符号。";
+    }
+    const std::string name = trimmed(typed);
+    if (codePoints(name)->size() > kMaxNameLength)
+        return "名字最多" + decimal(kMaxNameLength) + "个字。";
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return "名字里不能有“/”或“\\”。";
+    if (name.find("..") != std::string::npos)
+        return "名字里不能有“..”。";
+    if (fromGbk(toGbk(name)) != name)
+        return "名字里有电脑存不下的字，请换一个写法。";
+    for (const Profile& profile : list())
+        if (profile.name == name && profile.id != ownId)
+            return "已经有叫" + quotedWord(name) + "的孩子了，请换一个名字。";
+    return {};
+}
+
+std::optional<Profile> Profiles::add(std::string_view name, std::string_view picture, std::string* problem)
+{
+    std::string why = nameProblem(name);
+    if (why.empty()) {
+        Profile profile{nextFolderName(), trimmed(name), std::string(picture)};
+        const fs::path folder = place() / profile.id;
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (!error && writeProfile(folder, profile))
+            return profile;
+        why = "无法在" + quotedWord(place().string()) + "里建立新的资料夹。";
+    }
+    if (problem)
+        *problem = why;
+    return std::nullopt;
+}
+
+bool Profiles::change(std::string_view id, std::string_view name, std::string_view picture,
+                      std::string* problem)
+{
+    std::string why = nameProblem(name, id);
+    const fs::path folder = place() / fs::path(id);
+    if (why.empty() && (folderNumber(std::string(id)) == 0 || !readProfile(folder)))
+        why = "这个孩子的资料夹不见了。";
+    if (why.empty()) {
+        const Profile profile{std::string(id), trimmed(name), std::string(picture)};
+        if (writeProfile(folder, profile)) {
+            if (chosen && chosen->id == id)
+                chosen = profile;
+            return true;
+        }
+        why = "无法写入" + quotedWord((folder / kProfileFile).string()) + "。";
+    }
+    if (problem)
+        *problem = why;
+    return false;
+}
+
+bool Profiles::remove(std::string_view id)
+{
+    if (folderNumber(std::string(id)) == 0)
+        return false;
+    if (!moveFolderToTrash(place() / fs::path(id)))
+        return false;
+    if (chosen && chosen->id == id)
+        chosen.reset();
+    return true;
+}
+
+void Profiles::use(const Profile& profile)
+{
+    chosen = profile;
+    lastProblem.clear();
+}
+
+std::optional<Profile> Profiles::current()
+{
+    return chosen;
+}
+
+void Profiles::forget()
+{
+    chosen.reset();
+    lastProblem.clear();
+}
+
+fs::path Profiles::childFolder()
+{
+    if (!chosen)
+        return ProgramFolder::root();
+    const fs::path folder = place() / chosen->id;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        fs::create_directories(folder, error);
+        writeProfile(folder, *chosen);
+        lastProblem = quotedWord(chosen->name) +
+                      "的资料夹在程序运行时被移走了，已重新建立；之前的成绩和作业不在这里了。";
+    }
+    return folder;
+}
+
+fs::path Profiles::scoreLog()
+{
+    return childFolder() / "cjb.txt";
+}
+
+fs::path Profiles::savedWork(std::string_view family)
+{
+    const fs::path folder = childFolder() / fs::path(family);
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    return folder;
+}
+
+std::string Profiles::problem()
+{
+    return lastProblem;
+}
+
+ProfileMove Profiles::prepare(std::size_t stopAfter)
+{
+    ProfileMove result;
+    const fs::path root = ProgramFolder::root();
+    const fs::path list = place() / kMoveList;
+    std::error_code error;
+    std::size_t steps = 0;
+    auto stop = [&] {
+        if (++steps < stopAfter)
+            return false;
+        result.complete = false;
+        return true;
+    };
+
+    std::vector<std::string> lines;
+    if (fs::exists(list, error)) {
+        lines = splitLines(readBytes(list));
+    } else {
+        if (!Profiles::list().empty())
+            return result;
+        // The list names the profile first, then every file; it is written whole before anything moves.
+        lines = oldChildFiles(root);
+        lines.insert(lines.begin(), nextFolderName());
+        fs::create_directories(place(), error);
+        if (!writeBytes(list, joinCrLf(lines)))
+            return result;
+        if (stop())
+            return result;
+    }
+    if (lines.empty() || folderNumber(lines.front()) == 0)
+        return result;
+    result.moved = lines.size() > 1;
+    const fs::path folder = place() / lines.front();
+    if (!readProfile(folder)) {
+        fs::create_directories(folder, error);
+        writeProfile(folder, Profile{lines.front(), std::string(kFirstName), std::string(kFirstPicture)});
+        if (stop())
+            return result;
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const fs::path from = root / fs::path(lines[i]);
+        if (!fs::exists(from, error))
+            continue;
+        if (!moveOne(from, folder / fs::path(lines[i])))
+            return result; // left for the next start
+        ++result.files;
+        if (stop())
+            return result;
+    }
+    fs::remove(list, error);
+    return result;
+}
+
+} // namespace kalvora

@@ -1,0 +1,123 @@
+#include "profile_picker.h"
+
+#include "core/texts.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace kalvora::profiles {
+
+namespace {
+
+constexpr std::string_view kNoSuchChild = "请先在“孩子”一栏选一个孩子。";
+
+} // namespace
+
+ProfilePicker::ProfilePicker(int pictureCount) : pictureCount_(std::max(pictureCount, 1))
+{
+    reload();
+}
+
+void ProfilePicker::reload()
+{
+    profiles_ = Profiles::list();
+    page_ = std::min(page_, pageCount() - 1);
+}
+
+void ProfilePicker::showOnly(std::vector<Profile> profiles)
+{
+    profiles_ = std::move(profiles);
+    page_ = 0;
+}
+
+std::size_t ProfilePicker::pageCount() const
+{
+    return std::max<std::size_t>(1, (profiles_.size() + kPerPage - 1) / kPerPage);
+}
+
+void ProfilePicker::turnPage(int by)
+{
+    const auto last = static_cast<long long>(pageCount()) - 1;
+    page_ = static_cast<std::size_t>(std::clamp(static_cast<long long>(page_) + by, 0LL, last));
+}
+
+std::vector<std::size_t> ProfilePicker::shown() const
+{
+    std::vector<std::size_t> indexes;
+    for (std::size_t i = page_ * kPerPage; i < profiles_.size() && indexes.size() < kPerPage; ++i)
+        indexes.push_back(i);
+    return indexes;
+}
+
+int ProfilePicker::pictureOf(const Profile& profile) const
+{
+    int number = 0;
+    std::from_chars(profile.picture.data(), profile.picture.data() + profile.picture.size(), number);
+    return std::clamp(number, 0, pictureCount_ - 1);
+}
+
+std::string ProfilePicker::add(std::string_view name)
+{
+    // The first picture no other child has.
+    int picture = 0;
+    while (picture < pictureCount_ - 1 &&
+           std::any_of(profiles_.begin(), profiles_.end(),
+                       [&](const Profile& p) { return pictureOf(p) == picture; }))
+        ++picture;
+    std::string problem;
+    if (!Profiles::add(name, decimal(picture), &problem))
+        return problem;
+    reload();
+    page_ = pageCount() - 1;
+    return {};
+}
+
+std::string ProfilePicker::rename(std::size_t index, std::string_view name)
+{
+    if (index >= profiles_.size())
+        return std::string(kNoSuchChild);
+    std::string problem;
+    if (!Profiles::change(profiles_[index].id, name, profiles_[index].picture, &problem))
+        return problem;
+    reload();
+    return {};
+}
+
+std::string ProfilePicker::nextPicture(std::size_t index)
+{
+    if (index >= profiles_.size())
+        return std::string(kNoSuchChild);
+    const Profile& profile = profiles_[index];
+    std::string problem;
+    if (!Profiles::change(profile.id, profile.name, decimal((pictureOf(profile) + 1) % pictureCount_),
+                          &problem))
+        return problem;
+    reload();
+    return {};
+}
+
+std::string ProfilePicker::removeQuestion(std::size_t index) const
+{
+    if (index >= profiles_.size())
+        return {};
+    return "把" + quotedWord(profiles_[index].name) +
+           "的资料（成绩、保存的练习和试卷）移到回收站吗？需要时可以从回收站里找回来。";
+}
+
+std::string ProfilePicker::remove(std::size_t index)
+{
+    if (index >= profiles_.size())
+        return std::string(kNoSuchChild);
+    if (!Profiles::remove(profiles_[index].id))
+        return "无法把" + quotedWord(profiles_[index].name) + "的资料夹移到回收站，什么也没有删除。";
+    reload();
+    return {};
+}
+
+void ProfilePicker::choose(std::size_t index)
+{
+    if (index < profiles_.size())
+        Profiles::use(profiles_[index]);
+}
+
+} // namespace kalvora::profiles

@@ -1,0 +1,237 @@
+#include "profiles_window.h"
+
+#include "ui/art/art.h"
+#include "ui/art_button.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/sound.h"
+#include "ui/twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kalvora {
+
+using ui::twipsRect;
+
+namespace {
+
+constexpr art::Theme kTheme = art::Theme::Sky;
+constexpr int kColumns = 4;
+
+QLabel* textLabel(QWidget* parent, const char* name, QRect where, int pixelSize, bool bold)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(where);
+    label->setFont(art::uiFont(pixelSize, bold));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
+    return label;
+}
+
+QString shown(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+ProfilesFRM::ProfilesFRM()
+    : FormWindow(QStringLiteral("ProfilesFRM"), 9600, 7320), model_(art::catalogSize(art::Catalog::Objects))
+{
+    setWindowTitle(QStringLiteral("谁来练习？"));
+    setBackground(art::background({
+        .size = size(),
+        .theme = kTheme,
+        .title = QStringLiteral("谁来练习？"),
+        .motto = QStringLiteral("点一下自己的图片，就开始练习"),
+        .panels = {twipsRect(360, 1440, 8880, 4000), twipsRect(360, 5560, 8880, 1460)},
+        .decorations = QStringLiteral("👧 👦"),
+        .bannerHeight = 58,
+    }));
+
+    for (int i = 0; i < static_cast<int>(profiles::ProfilePicker::kPerPage); ++i) {
+        auto* face = ui::artButton(
+            this, QStringLiteral("child%1").arg(i + 1),
+            twipsRect(540 + (i % kColumns) * 2080, 1560 + (i / kColumns) * 1900, 1860, 1800),
+            {.caption = {}, .theme = kTheme});
+        connect(face, &ui::PictureButton::clicked, this, [this, i] {
+            const auto indexes = model_.shown();
+            if (static_cast<std::size_t>(i) < indexes.size())
+                start(indexes[static_cast<std::size_t>(i)]);
+        });
+        faces_.push_back(face);
+    }
+    earlier_ = ui::artButton(this, QStringLiteral("earlier"), twipsRect(8880, 2300, 345, 345),
+                             {.caption = {}, .theme = kTheme, .emoji = QStringLiteral("◀"), .round = true});
+    earlier_->setToolTip(QStringLiteral("上一页"));
+    connect(earlier_, &ui::PictureButton::clicked, this, [this] {
+        model_.turnPage(-1);
+        refresh();
+    });
+    later_ = ui::artButton(this, QStringLiteral("later"), twipsRect(8880, 4200, 345, 345),
+                           {.caption = {}, .theme = kTheme, .emoji = QStringLiteral("▶"), .round = true});
+    later_->setToolTip(QStringLiteral("下一页"));
+    connect(later_, &ui::PictureButton::clicked, this, [this] {
+        model_.turnPage(1);
+        refresh();
+    });
+    emptyLabel_ = textLabel(this, "emptyLabel", twipsRect(540, 3000, 8520, 600), 16, true);
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setText(QStringLiteral("还没有孩子。请在下面写上名字，再点“添加”。"));
+
+    textLabel(this, "nameLabel", twipsRect(540, 5700, 700, 400), 14, true)->setText(QStringLiteral("名字："));
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit_->setGeometry(twipsRect(1240, 5680, 2300, 420));
+    nameEdit_->setFont(art::uiFont(14));
+    nameEdit_->setPlaceholderText(QStringLiteral("最多12个字"));
+    connect(nameEdit_, &QLineEdit::returnPressed, this, &ProfilesFRM::addChild);
+
+    textLabel(this, "childLabel", twipsRect(540, 6260, 700, 400), 14, true)
+        ->setText(QStringLiteral("孩子："));
+    children_ = new QComboBox(this);
+    children_->setObjectName(QStringLiteral("childList"));
+    children_->setGeometry(twipsRect(1240, 6240, 2300, 420));
+    children_->setFont(art::uiFont(14));
+
+    const struct {
+        const char* name;
+        int left;
+        int width;
+        const char* caption;
+        const char* emoji;
+        art::Theme theme;
+        const char* tip;
+        void (ProfilesFRM::*action)();
+    } actions[] = {
+        {"addButton", 3700, 1200, "添加", "➕", art::Theme::Mint, "用写好的名字添加一个孩子",
+         &ProfilesFRM::addChild},
+        {"renameButton", 5000, 1200, "改名", "✏️", art::Theme::Sunny, "把选中的孩子改成写好的名字",
+         &ProfilesFRM::renameChild},
+        {"pictureButton", 6300, 1300, "换图片", "🖼️", art::Theme::Lilac, "给选中的孩子换一张图片",
+         &ProfilesFRM::nextPicture},
+        {"removeButton", 7700, 1300, "删除", "🗑️", art::Theme::Peach, "把选中的孩子的资料移到回收站",
+         &ProfilesFRM::removeChild},
+    };
+    for (const auto& a : actions) {
+        auto* button = ui::artButton(
+            this, QString::fromLatin1(a.name), twipsRect(a.left, 5680, a.width, 420),
+            {.caption = QString::fromUtf8(a.caption), .theme = a.theme, .emoji = QString::fromUtf8(a.emoji)});
+        button->setToolTip(QString::fromUtf8(a.tip));
+        connect(button, &ui::PictureButton::clicked, this, a.action);
+    }
+    messageLabel_ = textLabel(this, "messageLabel", twipsRect(3700, 6240, 4200, 420), 12, false);
+    messageLabel_->setStyleSheet(QStringLiteral("color: rgb(190, 40, 40);"));
+    messageLabel_->setWordWrap(true);
+
+    auto* closeButton = ui::artButton(this, QStringLiteral("closeButton"), twipsRect(8000, 6240, 1000, 420),
+                                      {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach});
+    connect(closeButton, &ui::PictureButton::clicked, this, &ProfilesFRM::leave);
+
+    refresh();
+}
+
+void ProfilesFRM::prepareForSnapshot()
+{
+    model_.showOnly(
+        {{"p1", "小红", "17"}, {"p2", "小明", "3"}, {"p3", "乐乐", "36"}, {"p4", "王小丫", "58"}});
+    refresh();
+}
+
+void ProfilesFRM::refresh()
+{
+    const auto indexes = model_.shown();
+    for (std::size_t i = 0; i < faces_.size(); ++i) {
+        if (i >= indexes.size()) {
+            faces_[i]->hide();
+            continue;
+        }
+        const Profile& profile = model_.profiles()[indexes[i]];
+        ui::paintArtButton(faces_[i],
+                           {.caption = shown(profile.name),
+                            .theme = art::Theme(static_cast<int>(indexes[i] % 6)),
+                            .emoji = art::catalogGlyph(art::Catalog::Objects, model_.pictureOf(profile))});
+        faces_[i]->setToolTip(QStringLiteral("用%1的名字开始练习").arg(shown(profile.name)));
+        faces_[i]->show();
+    }
+    earlier_->setVisible(model_.pageCount() > 1);
+    later_->setVisible(model_.pageCount() > 1);
+    emptyLabel_->setVisible(model_.profiles().empty());
+
+    const int chosen = children_->currentIndex();
+    children_->clear();
+    for (const Profile& profile : model_.profiles())
+        children_->addItem(shown(profile.name));
+    children_->setCurrentIndex(std::clamp(chosen, 0, children_->count() - 1));
+}
+
+void ProfilesFRM::start(std::size_t index)
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    model_.choose(index);
+    ui::Navigator::instance().showMainMenu(this);
+}
+
+std::size_t ProfilesFRM::chosenIndex() const
+{
+    const int chosen = children_->currentIndex();
+    return chosen < 0 ? model_.profiles().size() : static_cast<std::size_t>(chosen);
+}
+
+void ProfilesFRM::tell(const std::string& problem)
+{
+    messageLabel_->setText(shown(problem));
+    if (problem.empty())
+        nameEdit_->clear();
+}
+
+void ProfilesFRM::addChild()
+{
+    tell(model_.add(nameEdit_->text().toStdString()));
+    refresh();
+    if (messageLabel_->text().isEmpty())
+        children_->setCurrentIndex(children_->count() - 1);
+}
+
+void ProfilesFRM::renameChild()
+{
+    tell(model_.rename(chosenIndex(), nameEdit_->text().toStdString()));
+    refresh();
+}
+
+void ProfilesFRM::nextPicture()
+{
+    messageLabel_->setText(shown(model_.nextPicture(chosenIndex())));
+    refresh();
+}
+
+void ProfilesFRM::removeChild()
+{
+    const std::size_t index = chosenIndex();
+    if (index >= model_.profiles().size()) {
+        messageLabel_->setText(shown(model_.remove(index)));
+        return;
+    }
+    if (!ui::Messages::ask(this, shown(model_.removeQuestion(index))))
+        return;
+    messageLabel_->setText(shown(model_.remove(index)));
+    refresh();
+}
+
+void ProfilesFRM::leave()
+{
+    // Without a chosen child there is nothing to go back to: the program ends, as the main menu's exit does.
+    if (Profiles::current())
+        ui::Navigator::instance().showMainMenu(this);
+    else
+        ui::Navigator::instance().endProgram();
+}
+
+void ProfilesFRM::leaveFromDesktop()
+{
+    leave();
+}
+
+} // namespace kalvora

@@ -1,0 +1,138 @@
+#include "app/window_table.h"
+#include "core/profiles.h"
+#include "core/program_folder.h"
+#include "profiles/profiles_window.h"
+#include "support/controls.h"
+#include "support/temp_home.h"
+#include "ui/messages.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kalvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProfilesWindow : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        home_ = test::freshFolder("profiles-window");
+        ::setenv("KALVORA_HOME", home_.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home_ / "xdg").c_str(), 1);
+        Profiles::forget();
+        ui::Navigator::instance().setWindowTable(windowTable());
+        ui::Messages::clearRecorded();
+    }
+    void TearDown() override
+    {
+        ui::Messages::setResponder(nullptr);
+        for (const char* name : {"start", "ProfilesFRM"})
+            if (auto* window = ui::Navigator::instance().find(name))
+                window->close();
+        Profiles::forget();
+    }
+
+    static void type(ProfilesFRM& picker, const QString& name)
+    {
+        test::findControl<QLineEdit>(&picker, QStringLiteral("nameEdit"))->setText(name);
+    }
+    static QString message(ProfilesFRM& picker)
+    {
+        return test::findControl<QLabel>(&picker, QStringLiteral("messageLabel"))->text();
+    }
+
+    fs::path home_;
+};
+
+TEST_F(ProfilesWindow, ChildrenAreAddedRenamedAndABadNameIsRefusedWithItsMessage)
+{
+    ProfilesFRM picker;
+    picker.show();
+    EXPECT_TRUE(test::findControl<QLabel>(&picker, QStringLiteral("emptyLabel"))->isVisible());
+
+    type(picker, QStringLiteral("小红"));
+    test::clickControl<ui::PictureButton>(&picker, QStringLiteral("addButton"));
+    type(picker, QStringLiteral("小明"));
+    test::clickControl<ui::PictureButton>(&picker, QStringLiteral("addButton"));
+    EXPECT_EQ(message(picker), QString());
+    ASSERT_EQ(Profiles::list().size(), 2u);
+    EXPECT_NE(Profiles::list()[0].picture, Profiles::list()[1].picture)
+        << "each new child gets a picture of its own";
+    EXPECT_TRUE(test::findControl<ui::PictureButton>(&picker, QStringLiteral("child2"))->isVisible());
+    EXPECT_FALSE(test::findControl<ui::PictureButton>(&picker, QStringLiteral("child3"))->isVisible());
+    EXPECT_FALSE(test::findControl<QLabel>(&picker, QStringLiteral("emptyLabel"))->isVisible());
+
+    for (const auto& [name, shown] :
+         {std::pair{QStringLiteral("小红"), QStringLiteral("已经有叫\"小红\"的孩子了，请换一个名字。")},
+          std::pair{QStringLiteral("   "), QStringLiteral("名字不能只有空格。")},
+          std::pair{QStringLiteral("../x"), QStringLiteral("名字里不能有“/”或“\\”。")},
+          std::pair{QStringLiteral("小红🐱"), QStringLiteral("名字里不能有表情符号。")}}) {
+        type(picker, name);
+        test::clickControl<ui::PictureButton>(&picker, QStringLiteral("addButton"));
+        EXPECT_EQ(message(picker), shown) << name.toStdString();
+        EXPECT_EQ(test::findControl<QLineEdit>(&picker, QStringLiteral("nameEdit"))->text(), name)
+            << "a refused name stays to be mended";
+    }
+    EXPECT_EQ(Profiles::list().size(), 2u);
+
+    auto* children = test::findControl<QComboBox>(&picker, QStringLiteral("childList"));
+    children->setCurrentIndex(0);
+    type(picker, QStringLiteral("红红"));
+    test::clickControl<ui::PictureButton>(&picker, QStringLiteral("renameButton"));
+    EXPECT_EQ(message(picker), QString());
+    EXPECT_EQ(Profiles::list()[0].name, "红红");
+    EXPECT_EQ(children->itemText(0), QStringLiteral("红红"));
+}
+
+TEST_F(ProfilesWindow, RemovingAsksFirstAndMovesTheChildsFolderToTheTrash)
+{
+    ASSERT_TRUE(Profiles::add("小红", "0", nullptr));
+    ASSERT_TRUE(Profiles::add("小明", "1", nullptr));
+    ProfilesFRM picker;
+    picker.show();
+    test::findControl<QComboBox>(&picker, QStringLiteral("childList"))->setCurrentIndex(1);
+
+    ui::Messages::setResponder([](const QString&) { return false; });
+    test::clickControl<ui::PictureButton>(&picker, QStringLiteral("removeButton"));
+    ASSERT_EQ(ui::Messages::recorded().size(), 1);
+    EXPECT_TRUE(ui::Messages::recorded().front().contains(QStringLiteral("\"小明\"的资料")));
+    EXPECT_EQ(Profiles::list().size(), 2u) << "answered no: nothing moves";
+
+    ui::Messages::setResponder([](const QString&) { return true; });
+    test::clickControl<ui::PictureButton>(&picker, QStringLiteral("removeButton"));
+    ASSERT_EQ(Profiles::list().size(), 1u);
+    EXPECT_EQ(Profiles::list()[0].name, "小红");
+    EXPECT_TRUE(fs::exists(home_ / "xdg" / "Trash" / "files" / "p2" / "profile.txt"));
+    EXPECT_EQ(test::findControl<QComboBox>(&picker, QStringLiteral("childList"))->count(), 1);
+}
+
+TEST_F(ProfilesWindow, OneClickStartsWithThatChildAndTheMenuShowsIt)
+{
+    ASSERT_TRUE(Profiles::add("小红", "0", nullptr));
+    ASSERT_TRUE(Profiles::add("小明", "1", nullptr));
+    auto* picker = static_cast<ProfilesFRM*>(ui::Navigator::instance().open("ProfilesFRM"));
+    ASSERT_TRUE(picker);
+    test::clickControl<ui::PictureButton>(picker, QStringLiteral("child2"));
+    ASSERT_TRUE(Profiles::current());
+    EXPECT_EQ(Profiles::current()->name, "小明");
+    EXPECT_EQ(Profiles::scoreLog(), Profiles::place() / "p2" / "cjb.txt");
+
+    auto* menu = ui::Navigator::instance().find("start");
+    ASSERT_TRUE(menu && menu->isVisible());
+    EXPECT_EQ(test::findControl<QLabel>(menu, QStringLiteral("childName"))->text(), QStringLiteral("小明"));
+    // Changing child goes back to the picker.
+    test::clickControl<ui::PictureButton>(menu, QStringLiteral("changeChild"));
+    auto* again = ui::Navigator::instance().find("ProfilesFRM");
+    ASSERT_TRUE(again && again->isVisible());
+}
+
+} // namespace
+} // namespace kalvora

@@ -1,0 +1,265 @@
+#include "core/gbk.h"
+#include "core/profiles.h"
+#include "core/program_folder.h"
+#include "core/text_file.h"
+#include "support/files.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace kalvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Points the data folder at a fresh folder of its own for one test.
+fs::path freshData(const char* name)
+{
+    const fs::path folder = test::freshFolder(name);
+    ::setenv("KALVORA_HOME", folder.c_str(), 1);
+    Profiles::forget();
+    return folder;
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every regular file under a folder with its bytes, by path relative to the folder.
+std::map<std::string, std::string> filesUnder(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).generic_string()] = test::fileBytes(entry.path());
+    return files;
+}
+
+// An old data folder with files of every family, the score log, papers saved in the folder
+// itself, and shared files that must stay where they are.
+std::map<std::string, std::string> writeOldDataFolder(const fs::path& root)
+{
+    std::map<std::string, std::string> child;
+    child["cjb.txt"] = toGbk("2026年1月2日\t加法\t100分\r\n");
+    child["填空特训试卷2026年1月2日10时3分.txt"] = toGbk("填空\r\n");
+    child["2026年1月2日选择题小型试卷.txt"] = std::string("\xff\xfe raw bytes \x00 kept", 19);
+    int n = 0;
+    for (std::string_view family : kSavedWorkFolders)
+        child[std::string(family) + "/作业" + std::to_string(++n) + ".txt"] =
+            toGbk("第" + std::to_string(n) + "份\r\n");
+    for (const auto& [path, bytes] : child)
+        writeFile(root / path, bytes);
+    writeFile(root / "sound" / "right.wav", "RIFF");
+    writeFile(root / "notes.dat", "shared");
+    return child;
+}
+
+TEST(Profiles, AnOldDataFolderMovesIntoTheFirstProfileByteForByte)
+{
+    const fs::path root = freshData("profiles-move");
+    const auto child = writeOldDataFolder(root);
+
+    const ProfileMove move = Profiles::prepare();
+    EXPECT_TRUE(move.moved);
+    EXPECT_TRUE(move.complete);
+    EXPECT_EQ(move.files, child.size());
+    const auto profiles = Profiles::list();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].name, "我");
+    EXPECT_EQ(profiles[0].id, "p1");
+
+    auto moved = filesUnder(Profiles::place() / "p1");
+    moved.erase("profile.txt");
+    EXPECT_EQ(moved, child);
+    for (const auto& [path, bytes] : child)
+        EXPECT_FALSE(fs::exists(root / path)) << path;
+    EXPECT_EQ(test::fileBytes(root / "sound" / "right.wav"), "RIFF");
+    EXPECT_EQ(test::fileBytes(root / "notes.dat"), "shared");
+    EXPECT_FALSE(fs::exists(Profiles::place() / "moving.txt"));
+
+    // A second start moves nothing and makes no second profile.
+    EXPECT_FALSE(Profiles::prepare().moved);
+    EXPECT_EQ(Profiles::list().size(), 1u);
+}
+
+TEST(Profiles, AMoveStoppedAfterAnyStepFinishesAtTheNextStart)
+{
+    const fs::path root = freshData("profiles-stopped");
+    const auto child = writeOldDataFolder(root);
+    const std::size_t steps = child.size() + 2; // the list, the profile, each file
+    for (std::size_t stopAfter = 1; stopAfter <= steps; ++stopAfter) {
+        SCOPED_TRACE(stopAfter);
+        fs::remove_all(root);
+        writeOldDataFolder(root);
+        Profiles::forget();
+        ASSERT_FALSE(Profiles::prepare(stopAfter).complete);
+        // A file made by the old version between the two starts is not part of the move.
+        Profiles::prepare();
+
+        const auto profiles = Profiles::list();
+        ASSERT_EQ(profiles.size(), 1u);
+        auto moved = filesUnder(Profiles::place() / "p1");
+        moved.erase("profile.txt");
+        EXPECT_EQ(moved, child);
+        for (const auto& [path, bytes] : child)
+            EXPECT_FALSE(fs::exists(root / path)) << path;
+        EXPECT_FALSE(fs::exists(Profiles::place() / "moving.txt"));
+    }
+}
+
+TEST(Profiles, AFileAlreadyInTheProfileIsNeitherLostNorCopiedTwice)
+{
+    const fs::path root = freshData("profiles-both");
+    writeFile(root / "cjb.txt", "old log");
+    ASSERT_FALSE(Profiles::prepare(2).complete); // the list and the profile
+    // The same file in both places (a copy that was not yet removed) and another file of the same name.
+    writeFile(Profiles::place() / "p1" / "cjb.txt", "old log");
+    Profiles::prepare();
+    EXPECT_EQ(test::fileBytes(Profiles::place() / "p1" / "cjb.txt"), "old log");
+    EXPECT_FALSE(fs::exists(root / "cjb.txt"));
+
+    const fs::path other = freshData("profiles-clash");
+    writeFile(other / "ttlss" / "a.txt", "first");
+    ASSERT_FALSE(Profiles::prepare(2).complete);
+    writeFile(Profiles::place() / "p1" / "ttlss" / "a.txt", "second");
+    Profiles::prepare();
+    EXPECT_EQ(test::fileBytes(Profiles::place() / "p1" / "ttlss" / "a.txt"), "second");
+    EXPECT_EQ(test::fileBytes(Profiles::place() / "p1" / "ttlss" / "a (2).txt"), "first");
+}
+
+TEST(Profiles, AFreshDataFolderGetsOneEmptyProfile)
+{
+    freshData("profiles-fresh");
+    EXPECT_FALSE(Profiles::prepare().moved);
+    const auto profiles = Profiles::list();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].name, "我");
+    EXPECT_EQ(filesUnder(Profiles::place() / "p1").size(), 1u); // its profile file only
+}
+
+TEST(Profiles, BadNamesAreRefusedWithAMessage)
+{
+    freshData("profiles-names");
+    ASSERT_TRUE(Profiles::add("小明", "1", nullptr));
+    const struct {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"", "请输入名字。"},
+        {"   ", "名字不能只有空格。"},
+        {"\u3000\u3000", "名字不能只有空格。"},
+        {"一二三四五六七八九十一二三", "名字最多12个字。"},
+        {"a/b", "名字里不能有“/”或“\\”。"},
+        {"..", "名字里不能有“..”。"},
+        {"小..红", "名字里不能有“..”。"},
+        {"小\n红", "名字里不能有控制字符（如换行、制表符）。"},
+        {std::string("小\0红", 7), "名字里不能有控制字符（如换行、制表符）。"},
+        {"小红😀", "名字里不能有表情符号。"},
+        {"小红\xe2\x9d\xa4\xef\xb8\x8f", "名字里不能有表情符号。"},
+        {"\xff\xfe", "名字里有认不出的字。"},
+        {"小明", "已经有叫\"小明\"的孩子了，请换一个名字。"},
+        {" 小明 ", "已经有叫\"小明\"的孩子了，请换一个名字。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Profiles::nameProblem(c.name), c.message);
+        std::string problem;
+        EXPECT_FALSE(Profiles::add(c.name, "0", &problem));
+        EXPECT_EQ(problem, c.message);
+    }
+    EXPECT_EQ(Profiles::list().size(), 1u);
+
+    // Twelve characters, Chinese and Latin, and a name renamed to itself are fine.
+    for (const char* good : {"一二三四五六七八九十一二", "Anna", "王小丫 2"})
+        EXPECT_EQ(Profiles::nameProblem(good), "") << good;
+    const auto first = Profiles::find("小明");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(Profiles::change(first->id, "小明", "3", nullptr));
+    EXPECT_EQ(Profiles::find("小明")->picture, "3");
+}
+
+TEST(Profiles, FoldersAreNumberedAndTheNameIsStoredInTheChineseCodePage)
+{
+    freshData("profiles-folders");
+    const auto a = Profiles::add("../../etc", "0", nullptr);
+    EXPECT_FALSE(a);
+    const auto b = Profiles::add("  小红 ", "2", nullptr);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->id, "p1");
+    EXPECT_EQ(b->name, "小红");
+    EXPECT_EQ(test::fileBytes(Profiles::place() / "p1" / "profile.txt"), toGbk("名字=小红\r\n图片=2\r\n"));
+    const auto c = Profiles::add("小兰", "4", nullptr);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, "p2");
+
+    std::string problem;
+    EXPECT_FALSE(Profiles::change(c->id, "小红", "4", &problem));
+    EXPECT_EQ(problem, "已经有叫\"小红\"的孩子了，请换一个名字。");
+    EXPECT_TRUE(Profiles::change(c->id, "兰兰", "5", nullptr));
+    EXPECT_EQ(Profiles::list(), (std::vector<Profile>{*b, Profile{"p2", "兰兰", "5"}}));
+    EXPECT_FALSE(Profiles::change("../p1", "新名字", "0", nullptr));
+}
+
+TEST(Profiles, TwoChildrensRunsNeverMeetInOneLog)
+{
+    const fs::path root = freshData("profiles-two");
+    const auto red = Profiles::add("小红", "0", nullptr);
+    const auto blue = Profiles::add("小蓝", "1", nullptr);
+    ASSERT_TRUE(red && blue);
+
+    Profiles::use(*red);
+    ASSERT_TRUE(appendText(Profiles::scoreLog(), "小红的一次\r\n"));
+    ASSERT_TRUE(replaceText(Profiles::savedWork("ttlss") / "a.txt", "小红的作业\r\n"));
+    Profiles::use(*blue);
+    ASSERT_TRUE(appendText(Profiles::scoreLog(), "小蓝的一次\r\n"));
+
+    EXPECT_EQ(readText(Profiles::place() / red->id / "cjb.txt"), "小红的一次\r\n");
+    EXPECT_EQ(readText(Profiles::place() / blue->id / "cjb.txt"), "小蓝的一次\r\n");
+    EXPECT_TRUE(fs::exists(Profiles::place() / red->id / "ttlss" / "a.txt"));
+    EXPECT_FALSE(fs::exists(Profiles::savedWork("ttlss") / "a.txt"));
+    EXPECT_FALSE(fs::exists(root / "cjb.txt"));
+}
+
+TEST(Profiles, AProfileFolderRemovedWhileRunningIsReportedAndMadeAgain)
+{
+    freshData("profiles-gone");
+    const auto red = Profiles::add("小红", "0", nullptr);
+    ASSERT_TRUE(red);
+    Profiles::use(*red);
+    EXPECT_EQ(Profiles::problem(), "");
+    fs::remove_all(Profiles::place() / red->id);
+
+    ASSERT_TRUE(appendText(Profiles::scoreLog(), "一次\r\n"));
+    EXPECT_EQ(Profiles::problem(),
+              "\"小红\"的资料夹在程序运行时被移走了，已重新建立；之前的成绩和作业不在这里了。");
+    EXPECT_EQ(readText(Profiles::place() / red->id / "cjb.txt"), "一次\r\n");
+    EXPECT_EQ(Profiles::find("小红"), red);
+}
+
+TEST(Profiles, RemovingAProfileMovesItsFolderToTheTrash)
+{
+    const fs::path root = freshData("profiles-trash");
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    const auto red = Profiles::add("小红", "0", nullptr);
+    ASSERT_TRUE(red);
+    Profiles::use(*red);
+    ASSERT_TRUE(appendText(Profiles::scoreLog(), "一次\r\n"));
+    ASSERT_TRUE(Profiles::remove(red->id));
+    EXPECT_FALSE(fs::exists(Profiles::place() / red->id));
+    EXPECT_EQ(readText(root / "data" / "Trash" / "files" / "p1" / "cjb.txt"), "一次\r\n");
+    EXPECT_FALSE(Profiles::current());
+    EXPECT_TRUE(Profiles::list().empty());
+    EXPECT_FALSE(Profiles::remove(".."));
+}
+
+} // namespace
+} // namespace kalvora
