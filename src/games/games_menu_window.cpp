@@ -81,7 +81,9 @@ GAMESTART::GAMESTART() : FormWindow(QStringLiteral("GAMESTART"), 11385, 7185)
         caption->setGeometry(0, ui::px(1470), tile->width(), ui::px(420));
         caption->setAlignment(Qt::AlignCenter);
         caption->setFont(art::uiFont(18, true));
-        caption->setStyleSheet(QStringLiteral("color: rgb(60, 40, 110);"));
+        // The caption fades with its picture when the tile cannot be used.
+        caption->setStyleSheet(QStringLiteral(
+            "QLabel { color: rgb(60, 40, 110); } QLabel:disabled { color: rgb(200, 196, 210); }"));
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         const std::string_view target = picture.target;
         connect(tile, &ui::PictureButton::clicked, this, [this, target] { ui::openFromMenu(this, target); });

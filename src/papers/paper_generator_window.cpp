@@ -299,7 +299,7 @@ void xjw::buildSettings()
 
 void xjw::buildDisplayControls()
 {
-    constexpr std::array<int, 7> kFontLabelWidths = {560, 560, 560, 560, 760, 1000, 700};
+    constexpr std::array<int, 7> kFontLabelWidths = {560, 560, 560, 560, 760, 840, 840};
     int fontLeft = 3480;
     for (std::size_t i = 0; i < papers::kPaperFonts.size(); ++i) {
         const std::string_view caption = papers::kPaperFonts[i].caption;

@@ -168,8 +168,7 @@ void tkFORM::layOutRows()
         int x = px(kSentenceLeft);
         for (QLabel* part : {row.verb, row.first, row.gives, row.second})
             follow(x, part, textWidth(part) + 2);
-        // The full-width comma's ink stands in the left half of its cell.
-        follow(x, row.comma, textWidth(row.comma) / 2 + 1);
+        follow(x, row.comma, textWidth(row.comma));
         column = std::max(column, x);
     }
     for (Row& row : rows_) {

@@ -44,7 +44,7 @@ class tkFORM final : public ui::FormWindow {
         QLabel* question = nullptr;
         ui::AnswerBox* answer = nullptr;
         QLabel* stop = nullptr;
-        practice::VerdictLabels verdict; // the mark before the row, the right number after it
+        practice::AnswerMarks verdict; // the mark before the row, the right number after it
     };
 
     void buildRows();

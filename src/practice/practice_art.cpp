@@ -59,7 +59,7 @@ QLabel* practiceLabel(QWidget* parent, const char* name, QRect where, int pixelS
 
 QColor answerInk(bool right)
 {
-    return right ? QColor(20, 130, 50) : QColor(210, 35, 35);
+    return right ? QColor(10, 78, 30) : QColor(135, 16, 16);
 }
 
 void styleAnswerBox(QLineEdit* box, Theme theme, AnswerFrame frame)

@@ -63,10 +63,10 @@ QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::
     return marker;
 }
 
-VerdictLabels verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace,
-                            const QRect& rightPlace, int pixelSize)
+AnswerMarks verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace,
+                          const QRect& rightPlace, int pixelSize)
 {
-    VerdictLabels verdict;
+    AnswerMarks verdict;
     verdict.mark = new QLabel(parent);
     verdict.mark->setObjectName(name + QStringLiteral("Mark"));
     verdict.mark->setGeometry(markPlace);
@@ -76,12 +76,12 @@ VerdictLabels verdictLabels(QWidget* parent, const QString& name, const QRect& m
     verdict.right->setObjectName(name + QStringLiteral("Right"));
     verdict.right->setGeometry(rightPlace);
     verdict.right->setFont(art::uiFont(pixelSize, true));
-    verdict.right->setStyleSheet(QStringLiteral("color: #c62828;"));
+    verdict.right->setStyleSheet(QStringLiteral("color: #861010;"));
     verdict.right->hide();
     return verdict;
 }
 
-void showVerdict(const VerdictLabels& verdict, ui::AnswerBox* box, Mark mark, long long right)
+void showVerdict(const AnswerMarks& verdict, ui::AnswerBox* box, Mark mark, long long right)
 {
     const int side = std::min(verdict.mark->width(), verdict.mark->height());
     const bool marked = mark == Mark::Tick || mark == Mark::Cross;

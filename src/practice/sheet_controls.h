@@ -48,15 +48,15 @@ void showAnswer(ui::AnswerBox* box, std::string_view text);
 
 // What a marked answer shows beside its box: a tick or a cross, and beside a wrong answer the
 // right one in red ("应为48"). Both stay hidden until the sheet is marked.
-struct VerdictLabels {
+struct AnswerMarks {
     QLabel* mark = nullptr;
     QLabel* right = nullptr;
 };
 // The mark is called name + "Mark", the right answer name + "Right".
-VerdictLabels verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace,
-                            const QRect& rightPlace, int pixelSize);
+AnswerMarks verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace,
+                          const QRect& rightPlace, int pixelSize);
 // Shows the mark of an answer and, when it is a cross, the right answer; the box (made by
 // sheetAnswerBox) takes a green or red frame. Mark::Hidden clears it all.
-void showVerdict(const VerdictLabels& verdict, ui::AnswerBox* box, Mark mark, long long right);
+void showVerdict(const AnswerMarks& verdict, ui::AnswerBox* box, Mark mark, long long right);
 
 } // namespace kalvora::practice

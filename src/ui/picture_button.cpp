@@ -40,7 +40,7 @@ void PictureButton::showNormalPicture()
 
 namespace {
 
-// The picture a disabled button shows: the normal one, grey, pale and half see-through.
+// The picture a disabled button shows: the normal one, grey, pale and mostly see-through.
 QImage fadedPicture(const QImage& picture)
 {
     QImage faded = picture.convertToFormat(QImage::Format_ARGB32);
@@ -48,10 +48,11 @@ QImage fadedPicture(const QImage& picture)
         auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
         for (int x = 0; x < faded.width(); ++x) {
             const QRgb c = line[x];
-            // A quarter of the colour left, the rest grey, then lifted halfway to white.
+            // A quarter of the colour left, the rest grey, then lifted two thirds of the way to white
+            // and made mostly see-through, so that even a pale picture visibly steps back.
             const int grey = qGray(c);
-            const auto pale = [grey](int channel) { return ((channel + 3 * grey) / 4 + 255) / 2; };
-            line[x] = qRgba(pale(qRed(c)), pale(qGreen(c)), pale(qBlue(c)), qAlpha(c) / 2);
+            const auto pale = [grey](int channel) { return ((channel + 3 * grey) / 4 + 2 * 255) / 3; };
+            line[x] = qRgba(pale(qRed(c)), pale(qGreen(c)), pale(qBlue(c)), qAlpha(c) / 4);
         }
     }
     return faded;

@@ -157,6 +157,8 @@ TEST_F(Feeding, ElementaryPracticeColumnsInPracticeModeOnly)
                 drill.typeDigit(problem.answer[0].value_or(0));
             drill.typeDigit(units);
             EXPECT_EQ(drill.confirm(), right);
+            if (!right)
+                drill.moveOn(); // a wrong answer stays shown a moment with its right answer
             const bool divide = operation == practice::ElementaryOperation::Divide;
             const bool times = operation == practice::ElementaryOperation::Multiply;
             for (std::size_t column = 0; column < 2; ++column) {

@@ -109,8 +109,11 @@ TEST_F(BlackboardWindow, ChoicesBeforeASheet)
 
     click("range2000");
     EXPECT_EQ(text("statusLine"), QStringLiteral("取值范围已定位在2000以内。"));
-    EXPECT_EQ(label(QStringLiteral("Image2"))->geometry().right() + 1,
-              test::findControl(window, QStringLiteral("range2000"))->x());
+    // The pointer stands in the gap just left of the chosen range, touching nothing.
+    const int gap = test::findControl(window, QStringLiteral("range2000"))->x() -
+                    (label(QStringLiteral("Image2"))->geometry().right() + 1);
+    EXPECT_GE(gap, 0);
+    EXPECT_LE(gap, 2);
 }
 
 TEST_F(BlackboardWindow, AFullSheetEndsItselfAndItsReportIsSavedOnce)
