@@ -2,6 +2,7 @@
 
 #include "ui/art/art.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
@@ -22,12 +23,8 @@ constexpr int kColumns = 4;
 
 QLabel* textLabel(QWidget* parent, const char* name, QRect where, int pixelSize, bool bold)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(where);
-    label->setFont(art::uiFont(pixelSize, bold));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
-    return label;
+    return ui::textLabel(parent, QString::fromLatin1(name), where, art::uiFont(pixelSize, bold),
+                         art::palette(kTheme).ink);
 }
 
 QString shown(const std::string& text)
@@ -52,10 +49,10 @@ ProfilesFRM::ProfilesFRM()
     }));
 
     for (int i = 0; i < static_cast<int>(profiles::ProfilePicker::kPerPage); ++i) {
-        auto* face = ui::artButton(
-            this, QStringLiteral("child%1").arg(i + 1),
-            twipsRect(540 + (i % kColumns) * 2080, 1560 + (i / kColumns) * 1900, 1860, 1800),
-            {.caption = {}, .theme = kTheme});
+        auto* face =
+            ui::artButton(this, QStringLiteral("child%1").arg(i + 1),
+                          twipsRect(540 + (i % kColumns) * 2080, 1560 + (i / kColumns) * 1900, 1860, 1800),
+                          {.caption = {}, .theme = kTheme});
         connect(face, &ui::PictureButton::clicked, this, [this, i] {
             const auto indexes = model_.shown();
             if (static_cast<std::size_t>(i) < indexes.size())

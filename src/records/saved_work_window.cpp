@@ -6,6 +6,7 @@
 #include "core/trash.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/twips.h"
@@ -39,12 +40,8 @@ static_assert(std::size(kLooks) == records::kSavedWorkCategories.size());
 
 QLabel* textLabel(QWidget* parent, const char* name, QRect where, int pixelSize, bool bold)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(where);
-    label->setFont(art::uiFont(pixelSize, bold));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(art::palette(kTheme).ink.name()));
-    return label;
+    return ui::textLabel(parent, QString::fromLatin1(name), where, art::uiFont(pixelSize, bold),
+                         art::palette(kTheme).ink);
 }
 
 } // namespace
