@@ -475,7 +475,10 @@ void fzTXform::showVerdicts()
 {
     const art::Palette colours = art::palette(kTheme);
     const auto& verdicts = practice_.verdicts();
-    for (const auto& [name, box] : answerBoxes_) {
+    for (const auto& entry : answerBoxes_) {
+        // A plain name, not a structured binding, so that the lambda below can capture it.
+        const auto& name = entry.first;
+        auto* box = entry.second;
         box->setReadOnly(practice_.marked());
         QLabel* mark = marks_.at(name);
         QLabel* value = rightValues_.at(name);
