@@ -79,14 +79,16 @@ TEST_F(ObservationWindow, AWrongTotalIsCrossedAndCountedAgain)
     EXPECT_FALSE(mark->isVisible());
 
     const practice::PictureRows asked = drill().rows();
-    spinTo(asked.total() - 1);
+    // One off in the units, on the side where one step of the units spinner mends it without a wrap.
+    const bool above = asked.total() % 10 == 0;
+    spinTo(above ? asked.total() + 1 : asked.total() - 1);
     click("Picture12");
     EXPECT_TRUE(test::showsMark(mark, false));
     EXPECT_EQ(note->text(), QStringLiteral("再数一数"));
     EXPECT_EQ(drill().rows().counts, asked.counts) << "the same rows stay to be counted again";
     EXPECT_EQ(drill().score(), 0);
 
-    click("Picture10"); // the child changes the total: the old sign goes
+    click(above ? "Picture11" : "Picture10"); // the child changes the total: the old sign goes
     EXPECT_FALSE(mark->isVisible());
     EXPECT_FALSE(note->isVisible());
     QTest::keyClick(window, Qt::Key_Return);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QSoundEffect>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,6 +84,13 @@ TEST(SoundPlayer, TheMultimediaPlayerPlaysTheBuiltInSoundAndStops)
     EXPECT_EQ(qApp->findChildren<QSoundEffect*>().size(), 1) << "the effect is reused";
     player->stop();
     EXPECT_FALSE(effects.front()->isPlaying());
+    // The file is read in the background: let that finish, so the test ends with nothing pending.
+    QSoundEffect* effect = effects.front();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [effect] {
+            return effect->status() == QSoundEffect::Ready || effect->status() == QSoundEffect::Error;
+        },
+        60000));
 }
 
 } // namespace
