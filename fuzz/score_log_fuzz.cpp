@@ -23,9 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& text = log.text();
     for (std::size_t limit : {std::size_t{0}, std::size_t{1}, size / 2, size}) {
         const std::size_t from = log.shownFrom(limit);
-        // The shown part starts at a line and never holds more than the limit (unless all fits).
-        if (from > text.size() || (from > 0 && text[from - 1] != '\n') ||
-            (from > 0 && text.size() - from > limit))
+        if (from > text.size())
+            std::abort();
+        // The shown part starts at a line, or inside the last line (when that alone is longer than
+        // the limit) at the start of a character; it never holds more than the limit (unless all fits).
+        const bool atLine = from == 0 || text[from - 1] == '\n';
+        const std::size_t nextLine = text.find('\n', from);
+        const bool inLastLine = nextLine == std::string::npos || nextLine + 1 == text.size();
+        const bool atCharacter =
+            from == text.size() || (static_cast<unsigned char>(text[from]) & 0xC0) != 0x80;
+        if (!(atLine || (inLastLine && atCharacter)) || (from > 0 && text.size() - from > limit))
             std::abort();
     }
     return 0;
