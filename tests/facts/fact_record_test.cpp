@@ -207,7 +207,7 @@ TEST(FactStore, SurvivesKillNineAtAnyWrite)
     std::filesystem::remove(recordPath());
     Random random(26);
     int reported = 0;
-    constexpr int kKills = 300;
+    constexpr int kKills = 1000;
     for (int kill = 0; kill < kKills; ++kill) {
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
