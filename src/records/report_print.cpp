@@ -21,7 +21,7 @@ constexpr double kPixelsPerCm = 60;
 constexpr double kResolution = 2.5;
 constexpr double kChartHeight = 7.0; // cm
 constexpr double kBarsHeight = 4.0;
-constexpr double kMapHeight = 8.0;
+constexpr double kMapHeight = 10.0;
 
 // Paints one drawing of the report into a picture file; its block, or none when it could not be
 // saved (the report then goes on without that drawing).
