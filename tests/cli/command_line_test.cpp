@@ -265,7 +265,8 @@ TEST(CommandLine, AWordIsQuotedOnOneLine)
 // a PDF loads the PDF writer, which uses Qt Gui but never the window libraries.
 TEST(CommandLine, TextCommandsLoadNoQtAndPdfsNoWindowLibraries)
 {
-    for (const char* words : {"paper common 0", "exam-paper 3", "choice-paper 1", "--help", "--version"}) {
+    for (const char* words :
+         {"paper common 0", "exam-paper 3", "choice-paper 1", "report --week", "--help", "--version"}) {
         const auto [status, loaded] = runProgram(words, "LD_DEBUG=files", "2>&1 >/dev/null");
         EXPECT_EQ(status, 0) << words;
         EXPECT_NE(loaded.find("libc.so"), std::string::npos) << "the loader's report is missing: " << loaded;
