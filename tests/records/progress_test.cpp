@@ -1,3 +1,4 @@
+#include "papers/print/class_layout.h"
 #include "records/practice_report.h"
 #include "records/score_history.h"
 
@@ -340,3 +341,48 @@ TEST(RecordsProgress, WeekAndMonthCountTheDaysAtTheirEdges)
 
 } // namespace
 } // namespace kalvora::records
+
+namespace kalvora::print {
+namespace {
+
+// A report's drawings keep their heading lines on their sheet; lines alone run on to the next
+// sheet; every sheet carries the title, the date and "第 n 页 共 m 页".
+TEST(RecordsReportPages, DrawingsKeepTheirLinesAndLinesRunOn)
+{
+    const std::vector<std::string> many(40, "一行");
+    const std::vector<LayoutPage> pages =
+        reportPages("一周练习报告", "2008年03月12日",
+                    {{{}, "chart.png", 7.0}, {many, {}, 0}, {{"【知识地图】", "加法"}, "map.png", 10.0}});
+    ASSERT_EQ(pages.size(), 2U);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pages[i].headerLeft, "一周练习报告");
+        EXPECT_EQ(pages[i].headerRight, "2008年03月12日");
+        EXPECT_EQ(pages[i].footerRight, pageOfPages(static_cast<int>(i) + 1, 2));
+        for (const PlacedText& text : pages[i].texts)
+            EXPECT_LE(text.y, kProblemsBottom) << text.text;
+    }
+    ASSERT_EQ(pages[0].pictures.size(), 1U);
+    EXPECT_EQ(pages[0].pictures[0].path, "chart.png");
+    EXPECT_DOUBLE_EQ(pages[0].pictures[0].height, 7.0);
+    const auto countOf = [](const LayoutPage& page, const std::string& wanted) {
+        return std::count_if(page.texts.begin(), page.texts.end(),
+                             [&](const PlacedText& text) { return text.text == wanted; });
+    };
+    // 40 lines do not all fit under the chart: the rest start the second sheet.
+    EXPECT_GT(countOf(pages[0], "一行"), 20);
+    EXPECT_GT(countOf(pages[1], "一行"), 0);
+    EXPECT_EQ(countOf(pages[0], "一行") + countOf(pages[1], "一行"), 40);
+    // The map's heading stays with the map on the second sheet, above it.
+    ASSERT_EQ(pages[1].pictures.size(), 1U);
+    EXPECT_EQ(pages[1].pictures[0].path, "map.png");
+    EXPECT_EQ(countOf(pages[0], "【知识地图】"), 0);
+    const auto heading = std::find_if(pages[1].texts.begin(), pages[1].texts.end(),
+                                      [](const PlacedText& text) { return text.text == "【知识地图】"; });
+    ASSERT_NE(heading, pages[1].texts.end());
+    EXPECT_TRUE(heading->bold);
+    EXPECT_LT(heading->y, pages[1].pictures[0].y);
+    EXPECT_LE(pages[1].pictures[0].y + pages[1].pictures[0].height, kProblemsBottom + 1e-9);
+}
+
+} // namespace
+} // namespace kalvora::print
