@@ -366,6 +366,26 @@ TEST(RecordsProgressWindow, WeekAndMonthReportsPrintTheChartTheDaysAndTheFactMap
             << c.title << ": the figures' text is not drawn in colour";
     }
 
+    // The PDF buttons ask for a file and say what became of it; a file that cannot be written
+    // leaves nothing behind.
+    fs::path target = root / "asked";
+    ui::Messages::setFileAnswer([&](const QString&) { return QString::fromStdString(target.string()); });
+    for (const auto& [button, saved] : {std::pair{"weekPdfButton", "一周练习报告已保存为PDF文件："},
+                                        std::pair{"monthPdfButton", "月练习报告已保存为PDF文件："}}) {
+        ui::Messages::clearRecorded();
+        target = root / (std::string(button) + ".pdf");
+        test::clickControl<ui::PictureButton>(&chart, QString::fromLatin1(button));
+        EXPECT_TRUE(ui::Messages::recorded().join(QLatin1Char('|')).contains(QString::fromUtf8(saved)))
+            << button;
+        EXPECT_GE(test::pdfPageCount(QString::fromStdString(target.string())), 2) << button;
+    }
+    ui::Messages::clearRecorded();
+    target = root / "no-such-folder" / "month";
+    test::clickControl<ui::PictureButton>(&chart, QStringLiteral("monthPdfButton"));
+    EXPECT_TRUE(ui::Messages::recorded().join(QLatin1Char('|')).contains(QStringLiteral("PDF文件保存失败")));
+    EXPECT_FALSE(fs::exists(root / "no-such-folder"));
+    ui::Messages::setFileAnswer({});
+
     // The window's month button opens the month's report in the preview, with its drawings.
     test::clickControl<ui::PictureButton>(&chart, QStringLiteral("monthButton"));
     const std::string commands = print::PrintEngine::instance().commandFile().read();
