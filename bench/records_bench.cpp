@@ -1,7 +1,7 @@
 // How long the record windows' models take to open on a 100 MB score log, a 100 MB exam file and
 // a 100 MB mistake file: each reads only the end of a file, so each must stay well under a second.
 #include "records/score_log.h"
-#include "records/weekly_report.h"
+#include "records/practice_report.h"
 
 #include "core/gbk.h"
 #include "core/text_file.h"
@@ -87,7 +87,7 @@ void weeklyReportReadsEverything(benchmark::State& state)
 {
     for (auto _ : state) {
         const records::ScoreLog log(hugeFolder() / "cjb.txt");
-        benchmark::DoNotOptimize(records::weeklyReport(log.text(), hugeFolder(), {2026, 3, 2}));
+        benchmark::DoNotOptimize(records::practiceReport(log.text(), hugeFolder(), {2026, 3, 2}, records::kWeekDays));
     }
 }
 

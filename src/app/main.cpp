@@ -26,6 +26,12 @@ bool writeClassDocumentPdf(const kalvora::papers::ClassDocument& document, const
     return writers && writers->document(document, path);
 }
 
+bool writeReportPdf(const kalvora::records::PracticeReport& report, const std::string& path)
+{
+    const PdfWriters* writers = pdfWriters();
+    return writers && writers->report(report, path);
+}
+
 int startWindows(int argc, char** argv)
 {
     const auto entry = kalvora::loadProgramEntry<kalvora::WindowsEntry>(
@@ -45,6 +51,7 @@ int main(int argc, char** argv)
         return startWindows(argc, argv);
     }
     kalvora::papers::setClassDocumentPdfWriter(&writeClassDocumentPdf);
+    kalvora::records::setReportPdfWriter(&writeReportPdf);
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (const auto status = kalvora::cli::runCommandLine(words, std::cout, std::cerr))
         return *status;

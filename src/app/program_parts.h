@@ -1,6 +1,7 @@
 #pragma once
 
 #include "papers/class_paper.h"
+#include "records/practice_report.h"
 
 namespace kalvora::ui {
 struct SoundPlayer;
@@ -27,6 +28,7 @@ inline constexpr char kPdfPart[] = "kalvora-pdf.so";
 inline constexpr char kPdfEntry[] = "kalvora_pdf_writers";
 struct PdfWriters {
     papers::ClassDocumentPdfWriter document;
+    records::ReportPdfWriter report;
 };
 using PdfEntry = const PdfWriters* (*)();
 

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "choice_paper_command.h"
+#include "report_command.h"
 
 #include "exam/exam_paper_command.h"
 #include "papers/paper_command.h"
@@ -24,10 +25,11 @@ struct Entry {
 };
 
 // Every command of the command line, by name.
-constexpr std::array<Entry, 3> kCommands = {{
+constexpr std::array<Entry, 4> kCommands = {{
     {"choice-paper", choicePaperCommand, kChoicePaperUsage},
     {"exam-paper", exam::examPaperCommand, exam::kExamPaperUsage},
     {"paper", papers::paperCommand, papers::kPaperUsage},
+    {"report", reportCommand, kReportUsage},
 }};
 
 constexpr std::string_view kVersion = KALVORA_VERSION_TEXT;

@@ -2,6 +2,10 @@
 
 #include "core/texts.h"
 
+#include <QPaintDevice>
+#include <array>
+#include <cmath>
+
 namespace kalvora::art {
 
 namespace {
@@ -84,6 +88,49 @@ QPixmap knowledgeSwatch(facts::Knowledge knowledge, int size)
                          QSize(size, size), [&](QPainter& p, const QRectF& r) {
                              roundedCell(p, r, colourOf(knowledge), colourOf(knowledge).darker(125), 1);
                          });
+}
+
+void paintFactMap(QPainter& painter, const QRectF& area, const facts::FactRecord& record)
+{
+    constexpr std::array<facts::Operation, 2> kBoards = {facts::Operation::Add, facts::Operation::Multiply};
+    constexpr double kNameHeight = 30;
+    constexpr double kCountsHeight = 34;
+    const Palette colours = palette(Theme::Lilac);
+    const double half = area.width() / static_cast<double>(kBoards.size());
+    const double side = std::min(half - 20, area.height() - kNameHeight - kCountsHeight - 8);
+    const qreal resolution = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (std::size_t b = 0; b < kBoards.size(); ++b) {
+        const facts::Operation operation = kBoards[b];
+        const double left = area.left() + half * static_cast<double>(b);
+        painter.setPen(colours.ink);
+        painter.setFont(uiFont(18, true));
+        painter.drawText(QRectF(left, area.top(), half, kNameHeight), Qt::AlignCenter,
+                         QString::fromStdString(facts::boardName(operation)));
+        const int pixels = static_cast<int>(std::lround(side * resolution));
+        const QPixmap board = factBoard(operation, facts::mapCells(record, operation), pixels, std::nullopt);
+        const QRectF boardRect(left + (half - side) / 2, area.top() + kNameHeight, side, side);
+        painter.drawPixmap(boardRect, board, QRectF(board.rect()));
+
+        // The counts under the board: a swatch of each kind's colour, its name and how many.
+        const std::array<int, 4> counts = facts::knowledgeCounts(record, operation);
+        const double slot = half / static_cast<double>(facts::kKnowledgeKinds.size());
+        const double y = boardRect.bottom() + 8;
+        painter.setFont(uiFont(14));
+        for (std::size_t k = 0; k < facts::kKnowledgeKinds.size(); ++k) {
+            const double x = left + slot * static_cast<double>(k) + 4;
+            const int swatch = static_cast<int>(std::lround(16 * resolution));
+            painter.drawPixmap(QRectF(x, y + 5, 16, 16), knowledgeSwatch(facts::kKnowledgeKinds[k], swatch),
+                               QRectF(0, 0, swatch, swatch));
+            painter.setPen(colours.ink);
+            painter.drawText(QRectF(x + 20, y, slot - 24, 26), Qt::AlignLeft | Qt::AlignVCenter,
+                             QString::fromStdString(facts::knowledgeName(facts::kKnowledgeKinds[k]) + " " +
+                                                    decimal(counts[k])));
+        }
+    }
+    painter.restore();
 }
 
 } // namespace kalvora::art

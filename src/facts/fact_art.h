@@ -20,4 +20,9 @@ std::optional<facts::Fact> factUnder(facts::Operation operation, int side, QPoin
 // A small square of a knowledge kind's colour, for the legend.
 QPixmap knowledgeSwatch(facts::Knowledge knowledge, int size);
 
+// The map as a report shows it: the addition triangle and the multiplication grid side by side,
+// each with its name above and its counts of each kind below, painted in logical pixels (the
+// boards at the painter's device resolution).
+void paintFactMap(QPainter& painter, const QRectF& area, const facts::FactRecord& record);
+
 } // namespace kalvora::art

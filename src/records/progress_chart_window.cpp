@@ -2,10 +2,11 @@
 
 #include "core/profiles.h"
 #include "core/texts.h"
-#include "papers/print/page_painter.h"
-#include "papers/print/pdf_export.h"
+#include "facts/fact_store.h"
 #include "papers/print/print_engine.h"
 #include "papers/print/window_look.h"
+#include "records/progress_chart_art.h"
+#include "records/report_print.h"
 #include "records/score_log.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
@@ -14,10 +15,10 @@
 #include "ui/twips.h"
 
 #include <QDate>
+#include <QFile>
 #include <QPainter>
-#include <QPainterPath>
 #include <array>
-#include <cmath>
+#include <tuple>
 
 namespace kalvora {
 
@@ -27,31 +28,16 @@ namespace {
 
 constexpr art::Theme kTheme = art::Theme::Mint;
 
-// Bright, clearly different colours for the lines; the exams always in the last, bold one.
-const std::array<QColor, 8> kLineColours = {QColor(33, 150, 243), QColor(76, 175, 80), QColor(255, 152, 0),
-                                            QColor(156, 39, 176), QColor(0, 172, 193), QColor(121, 85, 72),
-                                            QColor(233, 30, 99),  QColor(96, 125, 139)};
-const QColor kExamColour(229, 57, 53);
-
-QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 records::Day today()
 {
     const QDate date = QDate::currentDate();
     return {date.year(), date.month(), date.day()};
 }
 
-print::PaperPrint reportPrint(const records::WeeklyReport& report)
+QString titleOf(int days)
 {
-    print::PaperPrint paper;
-    paper.lines = records::weeklyReportLines(report);
-    paper.fontName = std::string(print::kDefaultPaperFont);
-    paper.fontSize = 11;
-    paper.title = std::string(records::kWeeklyReportTitle);
-    return paper;
+    const std::string_view title = records::reportTitle(days);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 } // namespace
@@ -74,117 +60,7 @@ void ProgressChartView::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 235));
     painter.drawRoundedRect(rect().adjusted(1, 1, -1, -1), 14, 14);
-    const QColor ink = art::palette(kTheme).ink;
-
-    if (chart_.days.empty()) {
-        painter.setPen(ink);
-        painter.setFont(art::uiFont(20, true));
-        QString text = QStringLiteral("还没有成绩记录。\n做完一次标准练习或模拟考试，这里就会画出进步图。");
-        if (chart_.earlyRuns > 0)
-            text += QStringLiteral("\n") + QString::fromStdString(records::earlyRunsNote(chart_.earlyRuns));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text);
-        return;
-    }
-
-    // The plot area leaves room for the value axis on the left, dates below and the legend right.
-    const QRectF plot(62, 24, width() - 62 - 230, height() - 24 - 64);
-    const double low = chart_.lowest;
-    const double high = chart_.highest;
-    const auto yOf = [&](double value) {
-        return plot.bottom() - (value - low) / (high - low) * plot.height();
-    };
-    const int dayCount = static_cast<int>(chart_.days.size());
-    const auto xOf = [&](int index) {
-        return dayCount == 1 ? plot.center().x()
-                             : plot.left() + 20 + index * (plot.width() - 40) / (dayCount - 1);
-    };
-
-    // Value axis: about six round steps, a light grid line at each, the zero line darker.
-    painter.setFont(art::uiFont(13));
-    const double span = high - low;
-    double step = 10;
-    for (double candidate : {10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 500.0})
-        if (span / candidate <= 6) {
-            step = candidate;
-            break;
-        }
-    for (double value = std::ceil(low / step) * step; value <= high + 0.01; value += step) {
-        const double y = yOf(value);
-        painter.setPen(QPen(value == 0 ? QColor(120, 120, 120) : QColor(220, 226, 220), value == 0 ? 2 : 1));
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(ink);
-        painter.drawText(QRectF(0, y - 10, plot.left() - 8, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(value));
-    }
-    painter.setPen(QPen(ink, 2));
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    painter.drawLine(QPointF(plot.left(), yOf(std::max(low, 0.0))),
-                     QPointF(plot.right(), yOf(std::max(low, 0.0))));
-    painter.save();
-    painter.translate(14, plot.center().y());
-    painter.rotate(-90);
-    painter.drawText(QRectF(-60, -12, 120, 24), Qt::AlignCenter, QStringLiteral("得分（分）"));
-    painter.restore();
-
-    // Dates: as many as fit without overlapping.
-    const int every = std::max(1, static_cast<int>(std::ceil(dayCount * 70.0 / plot.width())));
-    for (int i = 0; i < dayCount; i += every) {
-        const double x = xOf(i);
-        painter.setPen(QPen(QColor(200, 208, 200), 1, Qt::DotLine));
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(ink);
-        painter.drawText(
-            QRectF(x - 40, plot.bottom() + 6, 80, 20), Qt::AlignCenter,
-            QString::fromStdString(records::shortDayText(chart_.days[static_cast<std::size_t>(i)])));
-    }
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 30, plot.width(), 22), Qt::AlignCenter,
-                     QStringLiteral("日期（每天的平均分）"));
-
-    // Lines and points, then the legend.
-    std::size_t colourIndex = 0;
-    int legendTop = static_cast<int>(plot.top());
-    for (const records::ChartSeries& series : chart_.series) {
-        const QColor colour = series.exam ? kExamColour : kLineColours[colourIndex++ % kLineColours.size()];
-        QPainterPath path;
-        for (std::size_t i = 0; i < series.points.size(); ++i) {
-            const QPointF at(xOf(series.points[i].dayIndex), yOf(series.points[i].value));
-            if (i == 0)
-                path.moveTo(at);
-            else
-                path.lineTo(at);
-        }
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colour, series.exam ? 4 : 3, series.exam ? Qt::DashLine : Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(path);
-        painter.setPen(QPen(Qt::white, 2));
-        painter.setBrush(colour);
-        for (const records::ChartPoint& point : series.points) {
-            const QPointF at(xOf(point.dayIndex), yOf(point.value));
-            if (series.exam)
-                painter.drawRect(QRectF(at.x() - 6, at.y() - 6, 12, 12));
-            else
-                painter.drawEllipse(at, 6, 6);
-        }
-
-        const QRectF swatch(plot.right() + 20, legendTop + 4, 26, 14);
-        painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(swatch, 5, 5);
-        painter.setPen(ink);
-        painter.setFont(art::uiFont(14, series.exam));
-        painter.drawText(QRectF(swatch.right() + 8, legendTop, 180, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                         utf8(series.name));
-        legendTop += 28;
-    }
-
-    // Runs stopped early would pull a day's average down; the legend says they are left out.
-    if (chart_.earlyRuns > 0) {
-        painter.setPen(ink);
-        painter.setFont(art::uiFont(13));
-        painter.drawText(QRectF(plot.right() + 20, legendTop + 10, width() - plot.right() - 32, 90),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         QString::fromStdString(records::earlyRunsNote(chart_.earlyRuns)));
-    }
+    art::paintProgressChart(painter, rect(), chart_);
 }
 
 jbtFORM::jbtFORM() : FormWindow(QStringLiteral("jbtFORM"), 12000, 8400, {.alwaysOnTop = true})
@@ -208,25 +84,33 @@ jbtFORM::jbtFORM() : FormWindow(QStringLiteral("jbtFORM"), 12000, 8400, {.always
         const char* emoji;
         art::Theme theme;
     };
-    const std::array<Action, 3> actions = {{
-        {"weekButton", 600, "一周报告", "🗓", art::Theme::Sunny},
-        {"weekPdfButton", 4200, "报告存为PDF", "📄", art::Theme::Sky},
-        {"closeButton", 7800, "关闭", "🚪", art::Theme::Peach},
+    const std::array<Action, 5> actions = {{
+        {"weekButton", 300, "一周报告", "🗓", art::Theme::Sunny},
+        {"weekPdfButton", 2580, "周报PDF", "📄", art::Theme::Sky},
+        {"monthButton", 4860, "月报告", "📅", art::Theme::Mint},
+        {"monthPdfButton", 7140, "月报PDF", "📄", art::Theme::Lilac},
+        {"closeButton", 9420, "关闭", "🚪", art::Theme::Peach},
     }};
-    std::array<ui::PictureButton*, 3> made{};
+    std::array<ui::PictureButton*, 5> made{};
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const Action& a = actions[i];
         made[i] = ui::artButton(
-            this, QString::fromLatin1(a.name), twipsRect(a.left, 7650, 3000, 560),
+            this, QString::fromLatin1(a.name), twipsRect(a.left, 7650, 2160, 560),
             {.caption = QString::fromUtf8(a.caption), .theme = a.theme, .emoji = QString::fromUtf8(a.emoji)});
     }
     made[0]->setToolTip(QStringLiteral("最近七天的练习报告，在打印预览里查看和打印"));
-    connect(made[0], &ui::PictureButton::clicked, this, [this] {
-        ui::PlaySoundEffect(ui::Sound::Click);
-        previewWeeklyReport();
-    });
-    connect(made[1], &ui::PictureButton::clicked, this, &jbtFORM::askPdfPath);
-    connect(made[2], &ui::PictureButton::clicked, this, [this] {
+    made[1]->setToolTip(QStringLiteral("把一周练习报告存为PDF文件"));
+    made[2]->setToolTip(QStringLiteral("最近三十天的练习报告，在打印预览里查看和打印"));
+    made[3]->setToolTip(QStringLiteral("把月练习报告存为PDF文件"));
+    for (const auto& [preview, pdf, days] : {std::tuple{made[0], made[1], records::kWeekDays},
+                                             std::tuple{made[2], made[3], records::kMonthDays}}) {
+        connect(preview, &ui::PictureButton::clicked, this, [this, days] {
+            ui::PlaySoundEffect(ui::Sound::Click);
+            previewReport(days);
+        });
+        connect(pdf, &ui::PictureButton::clicked, this, [this, days] { askPdfPath(days); });
+    }
+    connect(made[4], &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         close();
     });
@@ -241,33 +125,34 @@ void jbtFORM::showLog(std::string logText)
                                            records::readExamScores(Profiles::savedWork("mnki"))));
 }
 
-records::WeeklyReport jbtFORM::weeklyReport() const
+records::PracticeReport jbtFORM::report(int days) const
 {
-    return records::weeklyReport(logText_, Profiles::childFolder(), today());
+    return records::practiceReport(logText_, Profiles::childFolder(), today(), days, facts::loadRecord());
 }
 
-void jbtFORM::previewWeeklyReport()
+void jbtFORM::previewReport(int days)
 {
     print::PrintEngine& engine = print::PrintEngine::instance();
     engine.tempInit();
-    print::writePaperPages(engine, reportPrint(weeklyReport()));
+    records::writeReportPages(engine, report(days), engine.pictureFolder());
 }
 
-bool jbtFORM::saveWeeklyReportPdf(const QString& path)
+bool jbtFORM::saveReportPdf(int days, const QString& path)
 {
-    return print::writePaperPdf(reportPrint(weeklyReport()), path);
+    return records::writeReportPdf(report(days), QFile::encodeName(path).toStdString());
 }
 
-void jbtFORM::askPdfPath()
+void jbtFORM::askPdfPath(int days)
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    const QString path = print::askPdfSavePath(this, QStringLiteral("报告存为PDF"),
-                                               QString::fromStdString(records::dayText(today())) +
-                                                   QStringLiteral("一周练习报告.pdf"));
+    const QString title = titleOf(days);
+    const QString path = print::askPdfSavePath(this, title + QStringLiteral("存为PDF"),
+                                               QString::fromStdString(records::dayText(today())) + title +
+                                                   QStringLiteral(".pdf"));
     if (path.isEmpty())
         return;
-    if (saveWeeklyReportPdf(path))
-        ui::Messages::info(this, QStringLiteral("一周练习报告已保存为PDF文件：") + path);
+    if (saveReportPdf(days, path))
+        ui::Messages::info(this, title + QStringLiteral("已保存为PDF文件：") + path);
     else
         ui::Messages::info(this, QStringLiteral("PDF文件保存失败：") + path);
 }

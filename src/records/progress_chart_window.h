@@ -2,8 +2,8 @@
 
 // The chart's data types use C++20 headers that the meta-object compiler cannot read.
 #ifndef Q_MOC_RUN
+#include "records/practice_report.h"
 #include "records/score_history.h"
-#include "records/weekly_report.h"
 #endif
 
 #include "ui/form_window.h"
@@ -38,17 +38,17 @@ class jbtFORM final : public ui::FormWindow {
     void showLog(std::string logText);
     const records::ProgressChart& chart() const { return view_->chart(); }
 
-    // The report of the seven days up to today.
-    records::WeeklyReport weeklyReport() const;
+    // The report of the days up to today (records::kWeekDays or records::kMonthDays).
+    records::PracticeReport report(int days) const;
     // Opens the report in the print preview.
-    void previewWeeklyReport();
+    void previewReport(int days);
     // Writes the report as a PDF file; false when it could not be written.
-    bool saveWeeklyReportPdf(const QString& path);
+    bool saveReportPdf(int days, const QString& path);
 
     void prepareForSnapshot() override;
 
   private:
-    void askPdfPath();
+    void askPdfPath(int days);
 
     std::string logText_;
     ProgressChartView* view_ = nullptr;

@@ -1,6 +1,9 @@
 #include "cli/command_line.h"
 
+#include "core/profiles.h"
+#include "core/text_file.h"
 #include "core/texts.h"
+#include "records/score_history.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +39,10 @@ TEST(CommandLine, HelpNamesEveryCommandAndOption)
         const Outcome shown = run({help});
         EXPECT_EQ(shown.status, 0);
         EXPECT_EQ(shown.err, "");
-        for (const char* word : {"--snapshot DIR", "--version", "kalvora paper --list", "--range R",
-                                 "--answers", "--no-underline", "--seed N", "--answer-file PATH", "--gbk",
-                                 "--pdf PATH", "kalvora exam-paper KIND"})
+        for (const char* word :
+             {"--snapshot DIR", "--version", "kalvora paper --list", "--range R", "--answers",
+              "--no-underline", "--seed N", "--answer-file PATH", "--gbk", "--pdf PATH",
+              "kalvora exam-paper KIND", "kalvora report --week|--month", "[--profile NAME]"})
             EXPECT_NE(shown.out.find(word), std::string::npos) << help << " lacks " << word;
     }
     const Outcome version = run({"--version"});
@@ -261,7 +265,8 @@ TEST(CommandLine, AWordIsQuotedOnOneLine)
 // a PDF loads the PDF writer, which uses Qt Gui but never the window libraries.
 TEST(CommandLine, TextCommandsLoadNoQtAndPdfsNoWindowLibraries)
 {
-    for (const char* words : {"paper common 0", "exam-paper 3", "choice-paper 1", "--help", "--version"}) {
+    for (const char* words :
+         {"paper common 0", "exam-paper 3", "choice-paper 1", "report --week", "--help", "--version"}) {
         const auto [status, loaded] = runProgram(words, "LD_DEBUG=files", "2>&1 >/dev/null");
         EXPECT_EQ(status, 0) << words;
         EXPECT_NE(loaded.find("libc.so"), std::string::npos) << "the loader's report is missing: " << loaded;
@@ -275,6 +280,132 @@ TEST(CommandLine, TextCommandsLoadNoQtAndPdfsNoWindowLibraries)
     for (const char* library : {"libQt6Widgets", "libQt6Multimedia"})
         EXPECT_EQ(loaded.find(library), std::string::npos) << "a PDF paper loads " << library;
     std::remove(pdf.c_str());
+}
+
+// A child's score log with runs on days counted back from today, and the start line of each visit.
+std::string logOfDays(const std::vector<std::pair<int, int>>& daysBackAndScore)
+{
+    const ClockTime now = SystemClock::instance().now();
+    std::string log;
+    for (const auto& [back, score] : daysBackAndScore) {
+        const records::Day day = records::addDays({now.year, now.month, now.day}, -back);
+        log += records::dayText(day) +
+               "18时00分00秒启动软件\r\n第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：" +
+               std::to_string(score) + "分\r\n" + records::dayText(day) + "18时30分00秒退出本软件\r\n";
+    }
+    return log;
+}
+
+// Two children: 小红 practised today, 6 and 29 days ago (and 30, outside every report); 小明 not at all.
+struct TwoChildren {
+    TwoChildren()
+    {
+        std::string problem;
+        const auto red = Profiles::add("小红", "1", &problem);
+        const auto ming = Profiles::add("小明", "2", &problem);
+        EXPECT_TRUE(red && ming) << problem;
+        Profiles::use(*red);
+        EXPECT_TRUE(appendText(Profiles::scoreLog(), logOfDays({{30, 99}, {29, 20}, {6, 40}, {0, 60}})));
+        Profiles::forget();
+    }
+    ~TwoChildren()
+    {
+        Profiles::forget();
+        for (const Profile& profile : Profiles::list())
+            std::filesystem::remove_all(Profiles::place() / profile.id);
+    }
+};
+
+TEST(CommandLine, ReportWritesTheWeekOrTheMonthOfTheChildNamed)
+{
+    const TwoChildren children;
+    const Outcome week = run({"report", "--week", "--profile", "小红"});
+    EXPECT_EQ(week.status, 0) << week.err;
+    EXPECT_EQ(week.err, "");
+    EXPECT_TRUE(week.out.starts_with("一周练习报告\n时间：")) << week.out;
+    EXPECT_NE(week.out.find("练习天数：2天（共7天），标准练习：2次\n"), std::string::npos) << week.out;
+    EXPECT_NE(week.out.find("计算练习 20以内：2次，最高60分，平均50分\n"), std::string::npos) << week.out;
+    EXPECT_NE(week.out.find("乘法口诀表：已熟练0道，在学习0道，常出错0道，没练过81道\n"), std::string::npos);
+    EXPECT_EQ(week.out.find('\r'), std::string::npos) << "standard output has plain line ends";
+
+    const Outcome month = run({"report", "--profile", "小红", "--month"});
+    EXPECT_EQ(month.status, 0) << month.err;
+    EXPECT_TRUE(month.out.starts_with("月练习报告\n")) << month.out;
+    EXPECT_NE(month.out.find("练习天数：3天（共30天），标准练习：3次\n"), std::string::npos) << month.out;
+    EXPECT_NE(month.out.find("最高60分，平均40分\n"), std::string::npos)
+        << "the 99 of 30 days ago is left out";
+
+    const Outcome other = run({"report", "--week", "--profile", "小明"});
+    EXPECT_EQ(other.status, 0);
+    EXPECT_NE(other.out.find("这一周没有完成的标准练习。"), std::string::npos) << other.out;
+}
+
+TEST(CommandLine, ReportRefusesWhatItCannotDoInOneLine)
+{
+    const TwoChildren children;
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"report"},
+                                               {"report", "--week", "--month"},
+                                               {"report", "--week", "--pdf"},
+                                               {"report", "--week", "--pdf", ""},
+                                               {"report", "--month", "--profile"},
+                                               {"report", "--week", "--bogus"},
+                                               {"report", "--week", "extra"},
+                                               {"report", "--week", "--profile", "小刚"},
+                                               {"report", "--week"}}) { // two children and none named
+        const Outcome refused = run(words);
+        EXPECT_EQ(refused.status, 2) << words.back();
+        EXPECT_EQ(refused.out, "") << words.back();
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+        EXPECT_TRUE(refused.err.starts_with("kalvora report: ")) << refused.err;
+    }
+    EXPECT_NE(run({"report", "--week", "--profile", "小刚"}).err.find("\"小刚\""), std::string::npos);
+}
+
+// The text of a PDF as poppler reads it, without white space.
+std::string pdfText(const std::string& pdf)
+{
+    std::string text = runShell("pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null").second;
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f' || c == '\t'; });
+    return text;
+}
+
+TEST(CommandLine, ReportPdfCarriesTheTitleTheDateThePagesAndTheFigures)
+{
+    const TwoChildren children;
+    const std::string pdf = ::testing::TempDir() + "kalvora-report-month.pdf";
+    std::remove(pdf.c_str());
+    const auto [status, loaded] =
+        runProgram("report --month --profile 小红 --pdf " + pdf, "LD_DEBUG=files", "2>&1 >/dev/null");
+    ASSERT_EQ(status, 0) << loaded.substr(0, 2000);
+    for (const char* library : {"libQt6Widgets", "libQt6Multimedia"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << "a PDF report loads " << library;
+    const std::string text = pdfText(pdf);
+    const ClockTime now = SystemClock::instance().now();
+    for (const std::string& expected :
+         {std::string("月练习报告"), records::dayText({now.year, now.month, now.day}),
+          std::string("第1页共2页"), std::string("练习天数：3天（共30天），标准练习：3次"),
+          std::string("计算练习20以内：3次，最高60分"), std::string("20以内加法：已熟练0道")})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in: " << text;
+    EXPECT_EQ(text.find("打印预览"), std::string::npos);
+    std::remove(pdf.c_str());
+
+    // A PDF that cannot be written: one line, status 1, no file, nothing said on standard output.
+    const std::string folder = ::testing::TempDir() + "kalvora-report-folder";
+    std::filesystem::create_directories(folder);
+    // Qt's own note on a missing runtime folder is not the command's to give.
+    const std::string runtime = ::testing::TempDir() + "kalvora-runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    for (const std::string& path : {std::string("/nonexistent-kalvora/x.pdf"), folder}) {
+        const auto failed =
+            runProgram("report --week --profile 小红 --pdf " + path, "XDG_RUNTIME_DIR=" + runtime, "2>&1");
+        EXPECT_EQ(failed.first, 1) << path;
+        EXPECT_EQ(failed.second, "kalvora report: cannot write " + path + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-kalvora/x.pdf"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the folder is left as it was";
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
+#include "papers/print/class_layout.h"
+#include "records/practice_report.h"
 #include "records/score_history.h"
-#include "records/weekly_report.h"
 
 #include "core/text_file.h"
 #include "support/temp_home.h"
@@ -98,20 +99,22 @@ TEST(RecordsProgress, RunsStoppedEarlyAreCountedApartFromTheAverages)
     EXPECT_DOUBLE_EQ(chart.series[0].points[0].value, 40) << "the day's average leaves the early runs out";
     EXPECT_EQ(earlyRunsNote(2), "另有2次练习中途停止或没有得分，不计入最高分和平均分。");
 
-    const WeeklyReport report = weeklyReport(log, test::freshFolder("weekly-early"), {2008, 3, 11});
+    const PracticeReport report =
+        practiceReport(log, test::freshFolder("weekly-early"), {2008, 3, 11}, kWeekDays);
     EXPECT_EQ(report.runs, 3);
     EXPECT_EQ(report.earlyRuns, 2);
     EXPECT_EQ(report.daysPractised, 3);
     ASSERT_EQ(report.kinds.size(), 1U);
     EXPECT_DOUBLE_EQ(report.kinds[0].average, 30);
-    const std::vector<std::string> lines = weeklyReportLines(report);
+    const std::vector<std::string> lines = reportLines(report);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "    " + earlyRunsNote(2)), lines.end());
 
     // A week of early runs only has no figures, and says why.
-    const WeeklyReport stopped = weeklyReport("2008年03月09日14时00分00秒启动软件\r\n第1" + run + "0分\r\n",
-                                              test::freshFolder("weekly-stopped"), {2008, 3, 9});
+    const PracticeReport stopped =
+        practiceReport("2008年03月09日14时00分00秒启动软件\r\n第1" + run + "0分\r\n",
+                       test::freshFolder("weekly-stopped"), {2008, 3, 9}, kWeekDays);
     EXPECT_EQ(stopped.runs, 0);
-    const std::vector<std::string> stoppedLines = weeklyReportLines(stopped);
+    const std::vector<std::string> stoppedLines = reportLines(stopped);
     EXPECT_NE(std::find(stoppedLines.begin(), stoppedLines.end(), "    这一周没有完成的标准练习。"),
               stoppedLines.end());
     EXPECT_NE(std::find(stoppedLines.begin(), stoppedLines.end(), "    " + earlyRunsNote(1)),
@@ -198,7 +201,7 @@ TEST(RecordsProgress, WeeklyReportFromAFixtureFolder)
     writeGbk(root / "ttlss" / "错题2008年03月01日18时05分00秒.txt", "错题内容\r\n30÷6=4×\r\n30÷6=4×\r\n\r\n");
     writeGbk(root / "ttlss" / "练习2008年03月12日18时05分00秒.txt", "练习试卷\r\n9+9=17×\r\n\r\n");
 
-    const WeeklyReport report = weeklyReport(log, root, today);
+    const PracticeReport report = practiceReport(log, root, today, kWeekDays);
     EXPECT_EQ(report.first, (Day{2008, 3, 6}));
     EXPECT_EQ(report.daysPractised, 2);
     EXPECT_EQ(report.runs, 4);
@@ -216,7 +219,7 @@ TEST(RecordsProgress, WeeklyReportFromAFixtureFolder)
     EXPECT_EQ(report.oftenWrong[1], (std::pair<std::string, int>{"30÷6=（　）", 1}));
     EXPECT_EQ(report.oftenWrong[2], (std::pair<std::string, int>{"7+（　）=15", 1}));
 
-    const std::vector<std::string> lines = weeklyReportLines(report);
+    const std::vector<std::string> lines = reportLines(report);
     const auto has = [&](const std::string& text) {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     };
@@ -230,21 +233,22 @@ TEST(RecordsProgress, WeeklyReportFromAFixtureFolder)
 
 TEST(RecordsProgress, WeeklyReportOfAnEmptyWeekSaysSo)
 {
-    const WeeklyReport report = weeklyReport("", test::freshFolder("weekly-empty"), {2024, 3, 1});
+    const PracticeReport report =
+        practiceReport("", test::freshFolder("weekly-empty"), {2024, 3, 1}, kWeekDays);
     EXPECT_EQ(report.first, (Day{2024, 2, 24})) << "a leap year's February";
     EXPECT_EQ(report.runs, 0);
-    const std::vector<std::string> lines = weeklyReportLines(report);
+    const std::vector<std::string> lines = reportLines(report);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "    这一周没有完成的标准练习。"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "    这一周没有保存的错题。"), lines.end());
 }
 
 TEST(RecordsProgress, AveragesWithTenthsInTheReport)
 {
-    WeeklyReport report;
+    PracticeReport report;
     report.first = {2008, 3, 6};
     report.last = {2008, 3, 12};
     report.kinds = {{"计算练习 20以内", 3, 40, 36.666666}, {"填空练习 20以内", 2, -2, -0.5}};
-    const std::vector<std::string> lines = weeklyReportLines(report);
+    const std::vector<std::string> lines = reportLines(report);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "    计算练习 20以内：3次，最高40分，平均36.7分"),
               lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "    填空练习 20以内：2次，最高-2分，平均-0.5分"),
@@ -253,3 +257,132 @@ TEST(RecordsProgress, AveragesWithTenthsInTheReport)
 
 } // namespace
 } // namespace kalvora::records
+
+namespace kalvora::records {
+namespace {
+
+std::string runLine(int number, int score)
+{
+    return "第" + std::to_string(number) + "次练习成绩：目前类型：计算练习，出题范围：20以内，得分：" +
+           std::to_string(score) + "分\r\n";
+}
+
+// A week and a month over one log whose runs sit on both sides of each window's edges: the first
+// day of the window counts, the day before and tomorrow do not; runs stopped early are left out of
+// the counts of their day as of every figure.
+TEST(RecordsProgress, WeekAndMonthCountTheDaysAtTheirEdges)
+{
+    const Day today{2008, 3, 31}; // the month's window runs over a leap day's neighbours
+    const auto visit = [](const std::string& day, const std::string& runs, bool shortVisit = false) {
+        return day + "10时00分00秒启动软件\r\n" + runs + day +
+               (shortVisit ? "10时01分00秒" : "10时20分00秒") + "退出本软件\r\n";
+    };
+    const std::string log =
+        visit("2008年03月01日", runLine(1, 99)) +                  // before the month
+        visit("2008年03月02日", runLine(1, 10)) +                  // the month's first day
+        visit("2008年03月24日", runLine(1, 20) + runLine(2, 30)) + // the day before the week
+        visit("2008年03月25日", runLine(1, 40)) +                  // the week's first day
+        visit("2008年03月25日", runLine(1, 95), true) +            // stopped early
+        visit("2008年03月31日", runLine(1, 50) + runLine(2, 70)) + // today
+        visit("2008年04月01日", runLine(1, 100));                  // tomorrow
+    facts::FactRecord record;
+    record.note(*facts::factOf(facts::Operation::Multiply, 8, 7), false, std::nullopt, 100);
+    const fs::path root = test::freshFolder("week-and-month");
+
+    struct Case {
+        int days;
+        Day first;
+        int runs;
+        int daysPractised;
+        std::vector<std::pair<int, int>> counted; // day index and runs that day
+        long long best;
+    };
+    for (const Case& c : {Case{kWeekDays, {2008, 3, 25}, 3, 2, {{0, 1}, {6, 2}}, 70},
+                          Case{kMonthDays, {2008, 3, 2}, 6, 4, {{0, 1}, {22, 2}, {23, 1}, {29, 2}}, 70}}) {
+        const PracticeReport report = practiceReport(log, root, today, c.days, record);
+        EXPECT_EQ(report.first, c.first) << c.days;
+        EXPECT_EQ(report.last, today);
+        EXPECT_EQ(report.runs, c.runs) << c.days;
+        EXPECT_EQ(report.earlyRuns, 1) << c.days;
+        EXPECT_EQ(report.daysPractised, c.daysPractised) << c.days;
+        std::vector<int> expected(static_cast<std::size_t>(c.days), 0);
+        for (const auto& [index, runs] : c.counted)
+            expected[static_cast<std::size_t>(index)] = runs;
+        EXPECT_EQ(report.runsPerDay, expected) << c.days;
+        ASSERT_EQ(report.kinds.size(), 1U);
+        EXPECT_EQ(report.kinds[0].best, c.best) << "the early 95 and tomorrow's 100 are not counted";
+        // The chart holds the window's days only.
+        ASSERT_FALSE(report.chart.days.empty());
+        EXPECT_EQ(report.chart.days.front(), c.first);
+        EXPECT_EQ(report.chart.days.back(), today);
+        EXPECT_EQ(report.chart.earlyRuns, 1);
+    }
+
+    const PracticeReport month = practiceReport(log, root, today, kMonthDays, record);
+    const std::vector<std::string> lines = reportLines(month);
+    const auto has = [&](const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_EQ(reportTitle(kMonthDays), "月练习报告");
+    EXPECT_EQ(reportTitle(kWeekDays), "一周练习报告");
+    EXPECT_TRUE(has("时间：2008年03月02日 至 2008年03月31日"));
+    EXPECT_TRUE(has("练习天数：4天（共30天），标准练习：6次"));
+    EXPECT_TRUE(has("    03月02日：1次　03月03日：0次　03月04日：0次　03月05日：0次　03月06日：0次"));
+    EXPECT_TRUE(has("    03月27日：0次　03月28日：0次　03月29日：0次　03月30日：0次　03月31日：2次"));
+    EXPECT_TRUE(has("    最近30天没有保存的考试。"));
+    EXPECT_TRUE(has("    20以内加法：已熟练0道，在学习0道，常出错0道，没练过190道"));
+    EXPECT_TRUE(has("    " + earlyRunsNote(1)));
+    const auto mapLine = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("    乘法口诀表：");
+    });
+    ASSERT_NE(mapLine, lines.end());
+    EXPECT_TRUE(mapLine->ends_with("没练过80道")) << *mapLine << ": 8×7 was asked once";
+}
+
+} // namespace
+} // namespace kalvora::records
+
+namespace kalvora::print {
+namespace {
+
+// A report's drawings keep their heading lines on their sheet; lines alone run on to the next
+// sheet; every sheet carries the title, the date and "第 n 页 共 m 页".
+TEST(RecordsReportPages, DrawingsKeepTheirLinesAndLinesRunOn)
+{
+    const std::vector<std::string> many(40, "一行");
+    const std::vector<LayoutPage> pages =
+        reportPages("一周练习报告", "2008年03月12日",
+                    {{{}, "chart.png", 7.0}, {many, {}, 0}, {{"【知识地图】", "加法"}, "map.png", 10.0}});
+    ASSERT_EQ(pages.size(), 2U);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pages[i].headerLeft, "一周练习报告");
+        EXPECT_EQ(pages[i].headerRight, "2008年03月12日");
+        EXPECT_EQ(pages[i].footerRight, pageOfPages(static_cast<int>(i) + 1, 2));
+        for (const PlacedText& text : pages[i].texts)
+            EXPECT_LE(text.y, kProblemsBottom) << text.text;
+    }
+    ASSERT_EQ(pages[0].pictures.size(), 1U);
+    EXPECT_EQ(pages[0].pictures[0].path, "chart.png");
+    EXPECT_DOUBLE_EQ(pages[0].pictures[0].height, 7.0);
+    const auto countOf = [](const LayoutPage& page, const std::string& wanted) {
+        return std::count_if(page.texts.begin(), page.texts.end(),
+                             [&](const PlacedText& text) { return text.text == wanted; });
+    };
+    // 40 lines do not all fit under the chart: the rest start the second sheet.
+    EXPECT_GT(countOf(pages[0], "一行"), 20);
+    EXPECT_GT(countOf(pages[1], "一行"), 0);
+    EXPECT_EQ(countOf(pages[0], "一行") + countOf(pages[1], "一行"), 40);
+    // The map's heading stays with the map on the second sheet, above it.
+    ASSERT_EQ(pages[1].pictures.size(), 1U);
+    EXPECT_EQ(pages[1].pictures[0].path, "map.png");
+    EXPECT_EQ(countOf(pages[0], "【知识地图】"), 0);
+    const auto heading = std::find_if(pages[1].texts.begin(), pages[1].texts.end(),
+                                      [](const PlacedText& text) { return text.text == "【知识地图】"; });
+    ASSERT_NE(heading, pages[1].texts.end());
+    EXPECT_TRUE(heading->bold);
+    EXPECT_LT(heading->y, pages[1].pictures[0].y);
+    EXPECT_LE(pages[1].pictures[0].y + pages[1].pictures[0].height, kProblemsBottom + 1e-9);
+}
+
+} // namespace
+} // namespace kalvora::print

@@ -5,6 +5,7 @@
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
+#include "papers/print/print_engine.h"
 #include "support/controls.h"
 #include "support/disk_faults.h"
 #include "support/files.h"
@@ -14,10 +15,12 @@
 #include "ui/picture_button.h"
 
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -268,20 +271,127 @@ TEST(RecordsProgressWindow, ChartAndWeeklyReportFollowWhatTheViewerShows)
     EXPECT_EQ(chart->chart().series[0].points.back().value, 50);
     EXPECT_TRUE(chart->chart().series[1].exam);
 
-    const records::WeeklyReport report = chart->weeklyReport();
+    const records::PracticeReport report = chart->report(records::kWeekDays);
     EXPECT_EQ(report.daysPractised, 2);
     EXPECT_EQ(report.runs, 2);
     ASSERT_EQ(report.exams.size(), 1U);
     EXPECT_EQ(report.exams[0].score, 88);
 
     const QString pdf = QString::fromStdString((root / "week.pdf").string());
-    ASSERT_TRUE(chart->saveWeeklyReportPdf(pdf));
+    ASSERT_TRUE(chart->saveReportPdf(records::kWeekDays, pdf));
     const QString text = test::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("一周练习报告")));
     EXPECT_TRUE(text.contains(QStringLiteral("计算练习20以内：2次，最高50分，平均43分")));
     EXPECT_TRUE(text.contains(QStringLiteral("：88分")));
-    EXPECT_EQ(test::pdfPageCount(pdf), 1);
+    EXPECT_EQ(test::pdfPageCount(pdf), 2) << "the fact map goes on the second page";
     delete chart;
+}
+
+// The share of a region of an image that is coloured ink (clearly blue, as the chart's first line
+// and the day bars are drawn; the report's text is black).
+double blueShare(const QImage& page, const QRectF& region)
+{
+    const QRect box = region.toRect().intersected(page.rect());
+    int blue = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            blue += c.blue() > c.red() + 60 && c.blue() > 150;
+        }
+    return box.isEmpty() ? 0 : static_cast<double>(blue) / (box.width() * box.height());
+}
+
+// Page `number` of a PDF as poppler renders it at 50 dots per inch.
+QImage pdfPageImage(const QString& pdf, int number)
+{
+    const QString prefix = pdf + QStringLiteral("-page");
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
+                  QString::number(number), QStringLiteral("-l"), QString::number(number),
+                  QStringLiteral("-singlefile"), pdf, prefix});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+TEST(RecordsProgressWindow, WeekAndMonthReportsPrintTheChartTheDaysAndTheFactMap)
+{
+    ui::Navigator::instance().setWindowTable(kChartTable);
+    const fs::path root = ProgramFolder::root();
+    const QDate today = QDate::currentDate();
+    const auto start = [](const QDate& day) {
+        return day.toString(QStringLiteral("yyyy年MM月dd日")).toStdString() + "18时00分00秒启动软件\r\n";
+    };
+    const std::string run = "次练习成绩：目前类型：计算练习，出题范围：20以内，得分：";
+    // Runs today, on the week's first day, and 20 days ago (in the month only).
+    const std::string log = start(today.addDays(-20)) + "第1" + run + "30分\r\n" + start(today.addDays(-6)) +
+                            "第1" + run + "45分\r\n" + start(today) + "第1" + run + "60分\r\n第2" + run +
+                            "80分\r\n";
+    jbtFORM chart;
+    chart.showLog(log);
+    const std::string date = today.toString(QStringLiteral("yyyy年MM月dd日")).toStdString();
+
+    struct Case {
+        int days;
+        const char* title;
+        const char* figures;
+    };
+    for (const Case& c :
+         {Case{records::kWeekDays, "一周练习报告", "练习天数：2天（共7天），标准练习：3次"},
+          Case{records::kMonthDays, "月练习报告", "练习天数：3天（共30天），标准练习：4次"}}) {
+        const QString pdf =
+            QString::fromStdString((root / ("report-" + std::to_string(c.days) + ".pdf")).string());
+        ASSERT_TRUE(chart.saveReportPdf(c.days, pdf)) << c.title;
+        const QStringList pages = test::pdfPageTexts(pdf);
+        ASSERT_GE(pages.size(), 2) << c.title;
+        const QString first = pages.front();
+        EXPECT_TRUE(first.contains(QString::fromUtf8(c.title))) << c.title;
+        EXPECT_TRUE(first.contains(QString::fromStdString(date))) << "the report's date";
+        EXPECT_TRUE(first.contains(QStringLiteral("第1页共%1页").arg(pages.size()))) << first.toStdString();
+        EXPECT_TRUE(first.contains(QString::fromUtf8(c.figures))) << first.toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("计算练习20以内：%1次").arg(c.days == 7 ? 3 : 4)));
+        EXPECT_TRUE(test::pdfText(pdf).contains(QStringLiteral("乘法口诀表：已熟练0道")));
+        EXPECT_FALSE(test::pdfText(pdf).contains(QStringLiteral("打印预览")));
+
+        // The chart (from 2.2 cm down) and the day bars under it are drawn in colour across the sheet.
+        const QImage page = pdfPageImage(pdf, 1);
+        ASSERT_FALSE(page.isNull()) << "pdftoppm could not render " << pdf.toStdString();
+        const double perCm = page.width() / 21.0;
+        const QRectF chartArea(3 * perCm, 2.4 * perCm, 9 * perCm, 6 * perCm);
+        const QRectF barsArea(2 * perCm, 9.8 * perCm, 16 * perCm, 3 * perCm);
+        EXPECT_GT(blueShare(page, chartArea), 0.001) << c.title << ": no chart lines";
+        EXPECT_GT(blueShare(page, barsArea), 0.005) << c.title << ": no day bars";
+        EXPECT_EQ(blueShare(page, QRectF(2 * perCm, 18 * perCm, 16 * perCm, 6 * perCm)), 0)
+            << c.title << ": the figures' text is not drawn in colour";
+    }
+
+    // The PDF buttons ask for a file and say what became of it; a file that cannot be written
+    // leaves nothing behind.
+    fs::path target = root / "asked";
+    ui::Messages::setFileAnswer([&](const QString&) { return QString::fromStdString(target.string()); });
+    for (const auto& [button, saved] : {std::pair{"weekPdfButton", "一周练习报告已保存为PDF文件："},
+                                        std::pair{"monthPdfButton", "月练习报告已保存为PDF文件："}}) {
+        ui::Messages::clearRecorded();
+        target = root / (std::string(button) + ".pdf");
+        test::clickControl<ui::PictureButton>(&chart, QString::fromLatin1(button));
+        EXPECT_TRUE(ui::Messages::recorded().join(QLatin1Char('|')).contains(QString::fromUtf8(saved)))
+            << button;
+        EXPECT_GE(test::pdfPageCount(QString::fromStdString(target.string())), 2) << button;
+    }
+    ui::Messages::clearRecorded();
+    target = root / "no-such-folder" / "month";
+    test::clickControl<ui::PictureButton>(&chart, QStringLiteral("monthPdfButton"));
+    EXPECT_TRUE(ui::Messages::recorded().join(QLatin1Char('|')).contains(QStringLiteral("PDF文件保存失败")));
+    EXPECT_FALSE(fs::exists(root / "no-such-folder"));
+    ui::Messages::setFileAnswer({});
+
+    // The window's month button opens the month's report in the preview, with its drawings.
+    test::clickControl<ui::PictureButton>(&chart, QStringLiteral("monthButton"));
+    const std::string commands = print::PrintEngine::instance().commandFile().read();
+    EXPECT_NE(commands.find("月练习报告"), std::string::npos);
+    EXPECT_NE(commands.find("#img"), std::string::npos);
+    EXPECT_NE(commands.find("第 1 页 共 2 页"), std::string::npos);
 }
 
 } // namespace

@@ -413,10 +413,55 @@ std::vector<LayoutPage> markSheetPages(const std::vector<std::string>& names, st
     return pages;
 }
 
+std::vector<LayoutPage> reportPages(std::string_view title, std::string_view date,
+                                    const std::vector<ReportBlock>& blocks)
+{
+    constexpr double kTop = kNameY;
+    constexpr double kBlockGap = 0.3;
+    const double lineHeight = lineHeightOf(kReportTextSize);
+    std::vector<LayoutPage> pages(1);
+    double y = kTop;
+    const auto fits = [&](double height) { return y == kTop || y + height <= kProblemsBottom + 1e-9; };
+    const auto newPage = [&] {
+        pages.emplace_back();
+        y = kTop;
+    };
+    for (const ReportBlock& block : blocks) {
+        const bool drawn = !block.picture.empty() && block.height > 0;
+        const double linesHeight = lineHeight * static_cast<double>(block.lines.size());
+        const double height = drawn ? std::min(block.height, kProblemsBottom - kTop - linesHeight) : 0;
+        if (drawn && !fits(linesHeight + height))
+            newPage();
+        for (const std::string& line : block.lines) {
+            if (!fits(lineHeight))
+                newPage();
+            if (!line.empty())
+                pages.back().texts.push_back(
+                    {kSheetLeft, y, line, kReportTextSize, line.starts_with("【"), false});
+            y += lineHeight;
+        }
+        if (drawn && height > 0) {
+            pages.back().pictures.push_back({kSheetLeft, y, kSheetRight - kSheetLeft, height, block.picture});
+            y += height + kBlockGap;
+        }
+    }
+    const int count = static_cast<int>(pages.size());
+    for (int i = 0; i < count; ++i) {
+        LayoutPage frame = pageFrame(title, date, i + 1, count);
+        frame.texts.insert(frame.texts.end(), pages[static_cast<std::size_t>(i)].texts.begin(),
+                           pages[static_cast<std::size_t>(i)].texts.end());
+        frame.pictures = std::move(pages[static_cast<std::size_t>(i)].pictures);
+        pages[static_cast<std::size_t>(i)] = std::move(frame);
+    }
+    return pages;
+}
+
 void writeLayoutPages(PrintTarget& target, const std::vector<LayoutPage>& pages)
 {
     for (const LayoutPage& page : pages) {
         target.printHeader(page.headerLeft, page.headerRight);
+        for (const PlacedPicture& picture : page.pictures)
+            target.printPicture(picture.x, picture.y, picture.width, picture.height, picture.path);
         for (const PlacedRule& rule : page.rules)
             target.printLine(rule.x1, rule.y1, rule.x2, rule.y2);
         for (const PlacedText& text : page.texts) {

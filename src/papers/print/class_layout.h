@@ -44,12 +44,19 @@ struct PlacedRule {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// A picture file in a box (cm), such as a report's chart.
+struct PlacedPicture {
+    double x = 0, y = 0, width = 0, height = 0;
+    std::string path;
+};
+
 struct LayoutPage {
     std::string headerLeft;
     std::string headerRight;
     std::string footerRight;
     std::vector<PlacedText> texts;
     std::vector<PlacedRule> rules;
+    std::vector<PlacedPicture> pictures;
 };
 
 // Where a paper's problems go; the key puts each answer in its problem's place.
@@ -88,6 +95,22 @@ std::vector<LayoutPage> keyPages(const papers::ClassPaper& paper, const ProblemG
 std::vector<LayoutPage> markSheetPages(const std::vector<std::string>& names, std::size_t problemCount,
                                        std::string_view title, std::string_view date);
 inline constexpr std::string_view kMarkSheetTitle = "成绩登记表";
+
+// A part of a report, top to bottom: lines of text, then a drawing across the sheet under them (a
+// picture file of that height in cm), if any.
+struct ReportBlock {
+    std::vector<std::string> lines;
+    std::string picture;
+    double height = 0;
+};
+
+// A report's pages: its title and date in the header and as the first page's heading, then the
+// blocks in their order. A block with a drawing stays on one sheet with its lines (it starts the
+// next sheet when the rest of this one is too short); lines alone run on over as many sheets as
+// they need.
+std::vector<LayoutPage> reportPages(std::string_view title, std::string_view date,
+                                    const std::vector<ReportBlock>& blocks);
+inline constexpr int kReportTextSize = 11;
 
 // Writes laid-out pages to a print target in the paper font.
 void writeLayoutPages(PrintTarget& target, const std::vector<LayoutPage>& pages);

@@ -14,10 +14,6 @@ bool writePaperPdf(const PaperPrint& paper, const QString& path)
     return writePdf(paperPageCommands(paper, measureTwips), path);
 }
 
-namespace {
-
-// Runs a writer with an application object: the program's own, or one made on the offscreen
-// platform for the duration when the command line has none.
 bool withApplication(const std::function<bool()>& write)
 {
     std::unique_ptr<QGuiApplication> application;
@@ -30,8 +26,6 @@ bool withApplication(const std::function<bool()>& write)
     }
     return write();
 }
-
-} // namespace
 
 bool writePaperTextPdf(const std::string& paperText, const std::string& path)
 {

@@ -5,10 +5,15 @@
 #include "papers/class_paper.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kalvora::print {
+
+// Runs a writer with an application object: the program's own, or one made on the offscreen
+// platform for the duration when the command line has none.
+bool withApplication(const std::function<bool()>& write);
 
 // Writes the page that the preview shows for a paper as a PDF file with real text.
 bool writePaperPdf(const PaperPrint& paper, const QString& path);

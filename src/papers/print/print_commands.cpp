@@ -135,6 +135,12 @@ std::string lineCommands(double x1, double y1, double x2, double y2)
            line("");
 }
 
+std::string pictureCommands(double x, double y, double width, double height, std::string_view path)
+{
+    return line("#img") + line(path) + line(twips(x)) + line(twips(y)) + line(twips(width)) +
+           line(twips(height));
+}
+
 std::string leftTextCommands(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                              bool bold)
 {

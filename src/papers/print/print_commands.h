@@ -32,6 +32,8 @@ std::string rightTextCommands(double x, double y, std::string_view text, std::st
                               int sizePt, bool bold);
 // A thin black rule from one point to another.
 std::string lineCommands(double x1, double y1, double x2, double y2);
+// A picture file drawn into a box (its top-left corner, width and height).
+std::string pictureCommands(double x, double y, double width, double height, std::string_view path);
 // A text centred on x; nullopt when it would start left of the page edge.
 std::optional<std::string> centredTextCommands(double x, double y, std::string_view text,
                                                std::string_view fontName, int sizePt, bool bold,

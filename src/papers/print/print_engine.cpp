@@ -116,6 +116,11 @@ void PrintEngine::printLine(double x1, double y1, double x2, double y2)
     file_.append(lineCommands(x1, y1, x2, y2));
 }
 
+void PrintEngine::printPicture(double x, double y, double width, double height, std::string_view path)
+{
+    file_.append(pictureCommands(x, y, width, height, path));
+}
+
 void PrintEngine::printInRig(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                              bool bold)
 {

@@ -32,10 +32,14 @@ class PrintEngine final : public QObject, public PrintTarget {
     void printInLef(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                     bool bold) override;
     void printLine(double x1, double y1, double x2, double y2) override;
+    void printPicture(double x, double y, double width, double height, std::string_view path) override;
     void printInRig(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                     bool bold);
 
     const CommandFile& commandFile() const { return file_; }
+    // The engine's private folder, where the pictures of the pages being written are kept until
+    // the next tempInit.
+    QString pictureFolder() const { return folder_.path(); }
     // The printer that the set-up dialog configures and the page-range dialog prints to.
     QPrinter& printer();
     // After a job that failed or was cancelled: a printer keeps itself busy with the broken job, so

@@ -37,6 +37,11 @@ void TextTarget::printLine(double x1, double y1, double x2, double y2)
     text_ += lineCommands(x1, y1, x2, y2);
 }
 
+void TextTarget::printPicture(double x, double y, double width, double height, std::string_view path)
+{
+    text_ += pictureCommands(x, y, width, height, path);
+}
+
 std::vector<std::string> paperPrintLines(std::string_view paperText)
 {
     std::vector<std::string> lines;

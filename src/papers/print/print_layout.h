@@ -22,6 +22,8 @@ class PrintTarget {
                             bool bold) = 0;
     // A thin straight rule, for tables.
     virtual void printLine(double x1, double y1, double x2, double y2) = 0;
+    // A picture file drawn into a box, for the drawings of a report.
+    virtual void printPicture(double x, double y, double width, double height, std::string_view path) = 0;
 };
 
 // Collects the commands as text; a centred text that does not fit is left out and counted.
@@ -35,6 +37,7 @@ class TextTarget final : public PrintTarget {
     void printInLef(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                     bool bold) override;
     void printLine(double x1, double y1, double x2, double y2) override;
+    void printPicture(double x, double y, double width, double height, std::string_view path) override;
     const std::string& text() const { return text_; }
     int centredFailures() const { return centredFailures_; }
 

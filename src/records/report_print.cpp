@@ -1,0 +1,93 @@
+#include "report_print.h"
+
+#include "records/progress_chart_art.h"
+
+#include "facts/fact_art.h"
+#include "papers/print/page_painter.h"
+#include "papers/print/pdf_export.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+
+namespace kalvora::records {
+
+namespace {
+
+// The drawings are painted in logical pixels, about 60 to the centimetre as on screen, at a
+// resolution that prints sharply.
+constexpr double kPixelsPerCm = 60;
+constexpr double kResolution = 2.5;
+constexpr double kChartHeight = 7.0; // cm
+constexpr double kBarsHeight = 4.0;
+constexpr double kMapHeight = 10.0;
+
+// Paints one drawing of the report into a picture file; its block, or none when it could not be
+// saved (the report then goes on without that drawing).
+print::ReportBlock drawing(const QString& path, double heightCm,
+                           const std::function<void(QPainter&, const QRectF&)>& paint)
+{
+    const double width = (print::kSheetRight - print::kSheetLeft) * kPixelsPerCm;
+    const double height = heightCm * kPixelsPerCm;
+    QImage picture(static_cast<int>(width * kResolution), static_cast<int>(height * kResolution),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(kResolution);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        paint(painter, QRectF(0, 0, width, height));
+    }
+    if (!picture.save(path, "PNG"))
+        return {};
+    return {{}, path.toStdString(), heightCm};
+}
+
+} // namespace
+
+std::vector<print::LayoutPage> reportPages(const PracticeReport& report, const QString& folder)
+{
+    // The figures before the fact map's counts; the map's heading and counts go with its drawing.
+    std::vector<std::string> lines = reportLines(report);
+    const auto mapHeading =
+        std::find(lines.begin(), lines.end(), "【" + std::string(facts::kMapTitle) + "】");
+    std::vector<std::string> mapLines(mapHeading, lines.end());
+    lines.erase(mapHeading, lines.end());
+
+    std::vector<print::ReportBlock> blocks;
+    blocks.push_back(
+        drawing(folder + QStringLiteral("/report-chart.png"), kChartHeight,
+                [&](QPainter& p, const QRectF& r) { art::paintProgressChart(p, r, report.chart); }));
+    blocks.push_back(
+        drawing(folder + QStringLiteral("/report-days.png"), kBarsHeight, [&](QPainter& p, const QRectF& r) {
+            art::paintDailyRuns(p, r, report.first, report.runsPerDay);
+        }));
+    blocks.push_back({std::move(lines), {}, 0});
+    print::ReportBlock map =
+        drawing(folder + QStringLiteral("/report-facts.png"), kMapHeight,
+                [&](QPainter& p, const QRectF& r) { art::paintFactMap(p, r, report.facts); });
+    map.lines = std::move(mapLines);
+    blocks.push_back(std::move(map));
+    return print::reportPages(reportTitle(report.days), dayText(report.last), blocks);
+}
+
+void writeReportPages(print::PrintTarget& target, const PracticeReport& report, const QString& folder)
+{
+    print::writeLayoutPages(target, reportPages(report, folder));
+}
+
+bool writeReportPdf(const PracticeReport& report, const std::string& path)
+{
+    return print::withApplication([&] {
+        QTemporaryDir folder;
+        if (!folder.isValid())
+            return false;
+        print::TextTarget target(print::measureTwips);
+        writeReportPages(target, report, folder.path());
+        return print::writePdf(target.text(), QString::fromStdString(path), reportTitle(report.days));
+    });
+}
+
+} // namespace kalvora::records
