@@ -238,12 +238,23 @@ void jbtFORM::showLog(std::string logText)
 {
     logText_ = std::move(logText);
     view_->setChart(records::progressChart(records::readRunScores(logText_),
-                                           records::readExamScores(Profiles::savedWork("mnki"))));
+                                           records::readExamScores(childFolder() / "mnki")));
+}
+
+void jbtFORM::showChildFolder(std::filesystem::path folder)
+{
+    folder_ = std::move(folder);
+    showLog(records::ScoreLog(childFolder() / "cjb.txt").text());
+}
+
+std::filesystem::path jbtFORM::childFolder() const
+{
+    return folder_.empty() ? Profiles::childFolder() : folder_;
 }
 
 records::WeeklyReport jbtFORM::weeklyReport() const
 {
-    return records::weeklyReport(logText_, Profiles::childFolder(), today());
+    return records::weeklyReport(logText_, childFolder(), today());
 }
 
 void jbtFORM::previewWeeklyReport()
