@@ -5,6 +5,7 @@
 #include "app/window_table.h"
 #include "core/profiles.h"
 #include "core/texts.h"
+#include "profiles/profiles_window.h"
 #include "ui/memory.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
@@ -104,13 +105,7 @@ extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     kalvora::ui::installQtTranslations();
     kalvora::ui::Navigator::instance().setWindowTable(kalvora::windowTable());
-    // A problem with the children's folders (a move of old data left for later, a child's folder
-    // removed while the program runs) is told in a message once the step that found it is over.
-    kalvora::Profiles::setProblemListener([](const std::string& problem) {
-        QTimer::singleShot(0, [text = QString::fromStdString(problem)] {
-            kalvora::ui::Messages::info(QApplication::activeWindow(), text);
-        });
-    });
+    kalvora::tellProfileProblems();
     if (chooseStartingChild(argc, argv))
         kalvora::ui::Navigator::instance().showMainMenu();
     else

@@ -8,9 +8,11 @@
 #include "ui/sound.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace kalvora {
 
@@ -285,6 +287,14 @@ void ProfilesFRM::leave()
 void ProfilesFRM::leaveFromDesktop()
 {
     leave();
+}
+
+void tellProfileProblems()
+{
+    Profiles::setProblemListener([](const std::string& problem) {
+        QTimer::singleShot(
+            0, [text = shown(problem)] { ui::Messages::info(QApplication::activeWindow(), text); });
+    });
 }
 
 } // namespace kalvora

@@ -59,4 +59,8 @@ class ProfilesFRM final : public ui::FormWindow {
     QComboBox* children_ = nullptr;
 };
 
+// Tells the user each problem with the children's folders (a move of old data left for later, a
+// child's folder removed while the program runs) in a message, once the step that found it is over.
+void tellProfileProblems();
+
 } // namespace kalvora

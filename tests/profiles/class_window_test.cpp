@@ -189,5 +189,21 @@ TEST_F(ClassWindow, ThePickerChoosesASharedFolderAndGoesBackToThisComputer)
     EXPECT_TRUE(shared->isEnabled());
 }
 
+TEST_F(ClassWindow, AChildsFolderRemovedWhileTheProgramRunsIsToldInAMessage)
+{
+    const auto red = Profiles::find("小红");
+    ASSERT_TRUE(red);
+    Profiles::use(*red);
+    tellProfileProblems();
+    fs::remove_all(place_ / red->id);
+    EXPECT_TRUE(appendText(Profiles::scoreLog(), "一次\r\n"));
+    EXPECT_TRUE(ui::Messages::recorded().isEmpty()) << "told after the save, not in the middle of it";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::Messages::recorded(),
+              QStringList{QStringLiteral(
+                  "\"小红\"的资料夹在程序运行时被移走了，已重新建立；之前的成绩和作业不在这里了。")});
+    Profiles::setProblemListener(nullptr);
+}
+
 } // namespace
 } // namespace kalvora
