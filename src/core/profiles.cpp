@@ -387,11 +387,13 @@ std::optional<Profile> Profiles::add(std::string_view name, std::string_view pic
         // Programs on other computers may add a child at the same moment: a folder is taken
         // only when this program made it, never one that another made first.
         Profile profile{nextFolderName(), trimmed(name), std::string(picture)};
-        for (int attempt = 0; attempt < 1000 && !fs::create_directory(place() / profile.id, error) && !error;
-             ++attempt)
-            profile.id = "p" + std::to_string(folderNumber(profile.id) + 1);
-        if (!error && fs::is_empty(place() / profile.id, error) &&
-            writeProfile(place() / profile.id, profile))
+        bool made = false;
+        for (int attempt = 0; attempt < 1000 && !made && !error; ++attempt) {
+            made = fs::create_directory(place() / profile.id, error);
+            if (!made)
+                profile.id = "p" + std::to_string(folderNumber(profile.id) + 1);
+        }
+        if (made && writeProfile(place() / profile.id, profile))
             return profile;
         why = "无法在" + quotedWord(place().string()) + "里建立新的资料夹。";
     }

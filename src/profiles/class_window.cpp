@@ -78,7 +78,7 @@ ClassFRM::ClassFRM() : FormWindow(QStringLiteral("ClassFRM"), 12000, 8400), toda
         .bannerHeight = 58,
     }));
 
-    summaryLabel_ = ui::textLabel(this, QStringLiteral("summaryLabel"), twipsRect(360, 960, 11280, 380),
+    summaryLabel_ = ui::textLabel(this, QStringLiteral("summaryLabel"), twipsRect(360, 1010, 11280, 340),
                                   art::uiFont(14, true), art::palette(kTheme).ink);
 
     table_ = new QTableWidget(this);

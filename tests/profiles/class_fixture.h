@@ -11,7 +11,8 @@ namespace kalvora::test {
 
 inline std::string twoDigits(int n)
 {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    std::string text = std::to_string(n);
+    return n < 10 ? "0" + text : text;
 }
 
 // "2026年12月13日" and "2026年12月13日18时30分00秒".

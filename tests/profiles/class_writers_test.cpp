@@ -56,8 +56,9 @@ TEST(ClassWriters, FortyProgramsWriteWhileTheViewReadsNothingLostNothingCut)
             if (row.files == ChildFiles::Unreadable)
                 continue;
             EXPECT_LE(row.week.runs, kSteps) << row.name;
-            if (row.week.runs > 0)
+            if (row.week.runs > 0) {
                 EXPECT_DOUBLE_EQ(row.average, 10.0) << row.name;
+            }
             for (const auto& exam : row.week.exams)
                 EXPECT_EQ(exam.score, 90) << row.name;
         }
