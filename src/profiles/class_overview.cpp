@@ -246,7 +246,7 @@ std::vector<print::LayoutPage> ClassOverview::pages(std::string_view date,
     constexpr double kRowHeight = 0.75;
     constexpr double kTextDrop = 0.18;
     constexpr int kTextSize = 10;
-    constexpr std::array<double, kClassColumns> kWidths = {2.6, 1.6, 1.6, 1.4, 3.2, 5.6};
+    constexpr std::array<double, kClassColumns> kWidths = {2.4, 1.9, 1.9, 1.5, 3.0, 5.3};
     std::vector<double> edges = {print::kSheetLeft};
     for (const double width : kWidths)
         edges.push_back(edges.back() + width);
