@@ -49,8 +49,11 @@ void report(std::string problem)
 // The folder chosen in the picker, from this computer's data folder ("" when none).
 fs::path chosenPlace()
 {
+    // A setting edited by hand into a relative path would put the profiles wherever the program
+    // was started: only a whole path counts.
     const auto lines = splitLines(readText(ProgramFolder::root() / kPlaceSetting));
-    return lines.empty() ? fs::path() : fs::path(lines.front());
+    const fs::path folder = lines.empty() ? fs::path() : fs::path(lines.front());
+    return folder.is_absolute() ? folder : fs::path();
 }
 
 // The lock a move of old data holds while it lives, on a file of this computer's profile folder.

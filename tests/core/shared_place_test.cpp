@@ -135,6 +135,10 @@ TEST(SharedPlace, TheEnvironmentWinsOverTheChosenFolderAndThisComputerIsTheWayBa
     EXPECT_EQ(Profiles::choosePlace({}), "");
     EXPECT_EQ(Profiles::placeFrom(), PlaceFrom::ThisComputer);
     EXPECT_EQ(Profiles::list(), std::vector<Profile>{*red});
+    // A setting edited by hand into a relative path is not a place.
+    ASSERT_TRUE(replaceText(home / "profiles-place.txt", "三年级\r\n"));
+    EXPECT_EQ(Profiles::placeFrom(), PlaceFrom::ThisComputer);
+    EXPECT_EQ(Profiles::place(), home / "profiles");
 
     const struct {
         fs::path folder;
