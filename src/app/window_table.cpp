@@ -22,19 +22,20 @@
 #include "papers/print/page_range_window.h"
 #include "papers/print/preview_window.h"
 #include "papers/print/print_list_window.h"
-#include "profiles/profiles_window.h"
-#include "practice/continuous_operations_window.h"
-#include "practice/fill_in_training_window.h"
-#include "practice/mistake_drill_window.h"
-#include "practice/standard_practice_window.h"
-#include "practice/vertical_blackboard_window.h"
-#include "practice/pattern_drill_window.h"
-#include "practice/max_fill_window.h"
-#include "practice/time_conversion_window.h"
-#include "practice/elementary_practice_window.h"
-#include "practice/observation_quick_calc_window.h"
 #include "practice/compare_more_less_window.h"
+#include "practice/continuous_operations_window.h"
+#include "practice/elementary_practice_window.h"
+#include "practice/fill_in_training_window.h"
 #include "practice/giant_clock_window.h"
+#include "practice/max_fill_window.h"
+#include "practice/mistake_drill_window.h"
+#include "practice/observation_quick_calc_window.h"
+#include "practice/pattern_drill_window.h"
+#include "practice/standard_practice_window.h"
+#include "practice/time_conversion_window.h"
+#include "practice/vertical_blackboard_window.h"
+#include "profiles/class_window.h"
+#include "profiles/profiles_window.h"
 #include "records/past_records_window.h"
 #include "records/progress_chart_window.h"
 #include "records/saved_work_window.h"
@@ -51,6 +52,7 @@ template <typename Window> ui::FormWindow* make()
 // Sorted by name (byte order: capitals first); the navigator looks names up by binary search.
 const ui::WindowEntry kWindows[] = {
     {"BIJCGAME", &make<BIJCGAME>},
+    {"ClassFRM", &make<ClassFRM>},
     {"ESEMPIO", &make<print::ESEMPIO>},
     {"FFuu1", &make<FFuu1>},
     {"Form1", &make<Form1>},

@@ -5,6 +5,7 @@
 #include "app/window_table.h"
 #include "core/profiles.h"
 #include "core/texts.h"
+#include "profiles/profiles_window.h"
 #include "ui/memory.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
@@ -104,6 +105,7 @@ extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     kalvora::ui::installQtTranslations();
     kalvora::ui::Navigator::instance().setWindowTable(kalvora::windowTable());
+    kalvora::tellProfileProblems();
     if (chooseStartingChild(argc, argv))
         kalvora::ui::Navigator::instance().showMainMenu();
     else

@@ -7,9 +7,15 @@
 #include "trash.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace kalvora {
 
@@ -23,9 +29,65 @@ constexpr std::string_view kFirstName = "我";
 constexpr std::string_view kFirstPicture = "0";
 constexpr std::string_view kNameKey = "名字=";
 constexpr std::string_view kPictureKey = "图片=";
+constexpr std::string_view kPlaceSetting = "profiles-place.txt";
+constexpr std::string_view kMoveLock = ".moving.lock";
 
 std::optional<Profile> chosen;
 std::string lastProblem;
+std::function<void(const std::string&)> problemListener;
+
+// Keeps a new problem and tells the listener; the same problem again is not told twice.
+void report(std::string problem)
+{
+    if (problem == lastProblem)
+        return;
+    lastProblem = std::move(problem);
+    if (problemListener)
+        problemListener(lastProblem);
+}
+
+// The folder chosen in the picker, from this computer's data folder ("" when none).
+fs::path chosenPlace()
+{
+    // A setting edited by hand into a relative path would put the profiles wherever the program
+    // was started: only a whole path counts.
+    const auto lines = splitLines(readText(ProgramFolder::root() / kPlaceSetting));
+    const fs::path folder = lines.empty() ? fs::path() : fs::path(lines.front());
+    return folder.is_absolute() ? folder : fs::path();
+}
+
+// The lock a move of old data holds while it lives, on a file of this computer's profile folder.
+// Another program waits up to `wait` for it; a lock of a program that was killed goes with it.
+class MoveLock {
+  public:
+    MoveLock(const fs::path& file, std::chrono::milliseconds wait)
+        : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break; // a file system without locks: nothing to wait for
+            if (std::chrono::steady_clock::now() >= until) {
+                busy_ = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~MoveLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    MoveLock(const MoveLock&) = delete;
+    MoveLock& operator=(const MoveLock&) = delete;
+    // Another program still holds the lock.
+    bool busy() const { return busy_; }
+
+  private:
+    int fd_;
+    bool busy_ = false;
+};
 
 // The code points of a UTF-8 text; nullopt for malformed bytes.
 std::optional<std::vector<char32_t>> codePoints(std::string_view text)
@@ -98,9 +160,13 @@ std::optional<Profile> readProfile(const fs::path& folder)
     std::error_code error;
     if (!fs::is_regular_file(folder / kProfileFile, error))
         return std::nullopt;
+    // The file is always written whole with its last line end: without one it is cut, not a profile.
+    const std::string text = readText(folder / kProfileFile);
+    if (!text.ends_with('\n'))
+        return std::nullopt;
     Profile profile;
     profile.id = folder.filename().string();
-    for (const std::string& line : splitLines(readText(folder / kProfileFile))) {
+    for (const std::string& line : splitLines(text)) {
         if (line.starts_with(kNameKey))
             profile.name = line.substr(kNameKey.size());
         else if (line.starts_with(kPictureKey))
@@ -198,24 +264,78 @@ bool moveOne(const fs::path& from, const fs::path& to)
 
 fs::path Profiles::place()
 {
+    if (const char* shared = std::getenv("KALVORA_PROFILES"); shared && *shared)
+        return fs::path(shared);
+    if (fs::path folder = chosenPlace(); !folder.empty())
+        return folder;
     return ProgramFolder::root() / "profiles";
+}
+
+PlaceFrom Profiles::placeFrom()
+{
+    if (const char* shared = std::getenv("KALVORA_PROFILES"); shared && *shared)
+        return PlaceFrom::Environment;
+    return chosenPlace().empty() ? PlaceFrom::ThisComputer : PlaceFrom::Chosen;
+}
+
+std::string Profiles::choosePlace(const fs::path& folder)
+{
+    if (placeFrom() == PlaceFrom::Environment)
+        return "存放位置已由环境变量KALVORA_PROFILES指定，这里不能更改。";
+    std::error_code error;
+    if (!folder.empty()) {
+        const std::string text = folder.string();
+        if (!folder.is_absolute() || !fs::is_directory(folder, error))
+            return "找不到文件夹" + quotedWord(text) + "。";
+        if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            return "不能在文件夹" + quotedWord(text) + "里写入，请换一个文件夹。";
+        if (fromGbk(toGbk(text)) != text || text.find_first_of("\r\n") != std::string::npos)
+            return "文件夹的名字里有电脑存不下的字，请换一个文件夹。";
+    }
+    const fs::path setting = ProgramFolder::root() / kPlaceSetting;
+    if (!replaceText(setting, folder.empty() ? std::string() : folder.string() + "\r\n"))
+        return "无法写入" + quotedWord(setting.string()) + "。";
+    forget();
+    return {};
+}
+
+std::string Profiles::placeProblem()
+{
+    std::error_code error;
+    if (placeFrom() == PlaceFrom::ThisComputer || fs::is_directory(place(), error))
+        return {};
+    return "找不到存放孩子资料的文件夹" + quotedWord(place().string()) + "，请检查共享文件夹是否已连接。";
+}
+
+std::vector<std::string> Profiles::folderIds(const fs::path& in)
+{
+    std::vector<std::pair<unsigned long, std::string>> found;
+    std::error_code error;
+    for (fs::directory_iterator it(in, error), end; !error && it != end; it.increment(error)) {
+        std::string id = it->path().filename().string();
+        std::error_code typeError;
+        if (const unsigned long number = folderNumber(id); number > 0 && it->is_directory(typeError))
+            found.emplace_back(number, std::move(id));
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> ids;
+    for (auto& [number, id] : found)
+        ids.push_back(std::move(id));
+    return ids;
+}
+
+std::optional<Profile> Profiles::read(const fs::path& folder)
+{
+    return readProfile(folder);
 }
 
 std::vector<Profile> Profiles::list()
 {
-    std::vector<std::pair<unsigned long, Profile>> found;
-    std::error_code error;
-    for (fs::directory_iterator it(place(), error), end; !error && it != end; it.increment(error)) {
-        const unsigned long number = folderNumber(it->path().filename().string());
-        if (number == 0)
-            continue;
-        if (auto profile = readProfile(it->path()))
-            found.emplace_back(number, std::move(*profile));
-    }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Profile> profiles;
-    for (auto& [number, profile] : found)
-        profiles.push_back(std::move(profile));
+    const fs::path folder = place();
+    for (const std::string& id : folderIds(folder))
+        if (auto profile = readProfile(folder / id))
+            profiles.push_back(std::move(*profile));
     return profiles;
 }
 
@@ -261,12 +381,22 @@ std::string Profiles::nameProblem(std::string_view typed, std::string_view ownId
 std::optional<Profile> Profiles::add(std::string_view name, std::string_view picture, std::string* problem)
 {
     std::string why = nameProblem(name);
+    if (why.empty())
+        why = placeProblem();
     if (why.empty()) {
-        Profile profile{nextFolderName(), trimmed(name), std::string(picture)};
-        const fs::path folder = place() / profile.id;
         std::error_code error;
-        fs::create_directories(folder, error);
-        if (!error && writeProfile(folder, profile))
+        if (placeFrom() == PlaceFrom::ThisComputer)
+            fs::create_directories(place(), error);
+        // Programs on other computers may add a child at the same moment: a folder is taken
+        // only when this program made it, never one that another made first.
+        Profile profile{nextFolderName(), trimmed(name), std::string(picture)};
+        bool made = false;
+        for (int attempt = 0; attempt < 1000 && !made && !error; ++attempt) {
+            made = fs::create_directory(place() / profile.id, error);
+            if (!made)
+                profile.id = "p" + std::to_string(folderNumber(profile.id) + 1);
+        }
+        if (made && writeProfile(place() / profile.id, profile))
             return profile;
         why = "无法在" + quotedWord(place().string()) + "里建立新的资料夹。";
     }
@@ -331,17 +461,29 @@ fs::path Profiles::childFolder()
     const fs::path folder = place() / chosen->id;
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        fs::create_directories(folder, error);
-        writeProfile(folder, *chosen);
-        lastProblem = quotedWord(chosen->name) +
-                      "的资料夹在程序运行时被移走了，已重新建立；之前的成绩和作业不在这里了。";
+        // A missing shared place is not made anew here: that would put the child's files on this
+        // computer where the shared folder should be.
+        const bool placeThere = fs::is_directory(place(), error);
+        if (placeThere)
+            fs::create_directories(folder, error);
+        if (placeThere && !error && writeProfile(folder, *chosen))
+            report(quotedWord(chosen->name) +
+                   "的资料夹在程序运行时被移走了，已重新建立；之前的成绩和作业不在这里了。");
+        else
+            report("找不到" + quotedWord(chosen->name) + "的资料夹（" + folder.string() +
+                   "），这次的成绩和作业可能保存不到那里。请检查存放资料的文件夹是否已连接。");
     }
     return folder;
 }
 
 fs::path Profiles::scoreLog()
 {
-    return childFolder() / "cjb.txt";
+    return scoreLogIn(childFolder());
+}
+
+fs::path Profiles::scoreLogIn(const fs::path& childFolder)
+{
+    return childFolder / "cjb.txt";
 }
 
 fs::path Profiles::savedWork(std::string_view family)
@@ -357,12 +499,30 @@ std::string Profiles::problem()
     return lastProblem;
 }
 
-ProfileMove Profiles::prepare(std::size_t stopAfter)
+void Profiles::setProblemListener(std::function<void(const std::string&)> listener)
+{
+    problemListener = std::move(listener);
+}
+
+fs::path Profiles::moveLockFile()
+{
+    return place() / kMoveLock;
+}
+
+ProfileMove Profiles::prepare(std::size_t stopAfter, std::chrono::milliseconds wait)
 {
     ProfileMove result;
+    if (placeFrom() != PlaceFrom::ThisComputer)
+        return result;
     const fs::path root = ProgramFolder::root();
     const fs::path list = place() / kMoveList;
     std::error_code error;
+    fs::create_directories(place(), error);
+    const MoveLock lock(moveLockFile(), wait);
+    if (lock.busy()) {
+        report("另一个Kalvora正在把旧的成绩和作业搬进孩子的资料夹，还没有搬完；下次启动时会接着检查。");
+        return result;
+    }
     std::size_t steps = 0;
     auto stop = [&] {
         if (++steps < stopAfter)
@@ -380,7 +540,6 @@ ProfileMove Profiles::prepare(std::size_t stopAfter)
         // The list names the profile first, then every file; it is written whole before anything moves.
         lines = oldChildFiles(root);
         lines.insert(lines.begin(), nextFolderName());
-        fs::create_directories(place(), error);
         if (!writeBytes(list, joinCrLf(lines)))
             return result;
         if (stop())

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,15 +27,33 @@ struct ProfileMove {
     bool complete = true;  // false when stopped on purpose before the end (tests)
 };
 
+// Where the profiles live: in this computer's data folder, in a folder chosen in the picker (a
+// school's shared folder, remembered in this computer's data folder), or where KALVORA_PROFILES
+// says, which wins over the other two.
+enum class PlaceFrom { ThisComputer, Chosen, Environment };
+
 // The children's profiles and every path of the current child's data. The profiles live in
-// "profiles" in the data folder; sounds and pictures stay shared in the data folder itself.
+// "profiles" in the data folder unless another place is set; sounds and pictures stay shared in
+// the data folder itself. With a shared place, a program writes only into the folder of the child
+// in use (and a new child's folder when one is added).
 class Profiles {
   public:
     // The folder that holds every profile folder.
     static std::filesystem::path place();
+    static PlaceFrom placeFrom();
+    // Sets the place to a folder (empty: back to this computer's data folder) and forgets the
+    // chosen child, who belongs to the old place. "" when done, else why not (the place unchanged).
+    static std::string choosePlace(const std::filesystem::path& folder);
+    // Why the place cannot be used now, for example a shared folder that is not connected ("" when it can).
+    static std::string placeProblem();
 
     // The profiles in the order they were made (a folder without a readable profile file is left out).
     static std::vector<Profile> list();
+    // The ids of every profile folder of a place ("p1", "p2", ...), in the order they were made,
+    // whether or not its profile file can be read now.
+    static std::vector<std::string> folderIds(const std::filesystem::path& place);
+    // The profile of one folder; nullopt when its profile file is missing, cut or unreadable.
+    static std::optional<Profile> read(const std::filesystem::path& folder);
     static std::optional<Profile> find(std::string_view idOrName);
 
     // Why a name cannot be used ("" when it can): empty, only blanks, longer than kMaxNameLength
@@ -59,12 +79,15 @@ class Profiles {
     // data folder) this is the data folder itself. A chosen profile's folder that was removed
     // while the program ran is made again (its profile file written anew), and problem() says so.
     static std::filesystem::path childFolder();
-    // The score log of the standard practice.
+    // The score log of the standard practice, of the current child or of the child of a folder.
     static std::filesystem::path scoreLog();
+    static std::filesystem::path scoreLogIn(const std::filesystem::path& childFolder);
     // A saved-work folder of the current child, created when missing.
     static std::filesystem::path savedWork(std::string_view family);
-    // What went wrong with the current profile's folder since it was chosen ("" when nothing).
+    // What went wrong with the current profile's folder or the move of old data ("" when nothing).
     static std::string problem();
+    // Called with each new problem as it arises, so that the program can tell the user at once.
+    static void setProblemListener(std::function<void(const std::string&)> listener);
 
     // The first start of this version: moves the child files of an old data folder (the score
     // log, the saved-work folders' files, the papers and sheets saved in the data folder itself)
@@ -72,7 +95,13 @@ class Profiles {
     // then each file is renamed on its own, so a start killed half way finishes the move at the
     // next start, and no file is lost or found twice. With no profile and nothing to move, the
     // first profile is made empty. `stopAfter` stops after that many steps (for tests).
-    static ProfileMove prepare(std::size_t stopAfter = SIZE_MAX);
+    // Two programs starting at once never move at the same time: the second waits up to
+    // `wait` for the first to finish, and when it does not, moves nothing this time (problem()
+    // says so). Old data is only moved into profiles on this computer, never into a shared place.
+    static ProfileMove prepare(std::size_t stopAfter = SIZE_MAX,
+                               std::chrono::milliseconds wait = std::chrono::seconds(10));
+    // The file whose lock a move holds (tests).
+    static std::filesystem::path moveLockFile();
 
     // Forgets the chosen profile (tests).
     static void forget();

@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace kalvora {
@@ -21,9 +22,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Temporary files are ".<target name>.kalvora-tmp-<pid>-<unique>": hidden, beside their target
-// (a rename never crosses file systems), and carrying the process that owns them.
+// Temporary files are ".<target name>.kalvora-tmp-<pid>-<unique>@<computer>": hidden, beside
+// their target (a rename never crosses file systems), and carrying the process and the computer
+// that own them (a shared folder is written by many computers, whose process ids mean nothing here).
 constexpr std::string_view kTemporaryMark = ".kalvora-tmp-";
+
+// This computer's name as it goes into a file name: letters, digits, "-" and "." only.
+const std::string& computerName()
+{
+    static const std::string name = [] {
+        char host[256] = {};
+        std::string kept;
+        if (::gethostname(host, sizeof host - 1) == 0)
+            for (const char* c = host; *c && kept.size() < 40; ++c)
+                if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') ||
+                    *c == '-' || *c == '.')
+                    kept += *c;
+        return kept.empty() ? std::string("local") : kept;
+    }();
+    return name;
+}
 
 void ensureParent(const fs::path& path)
 {
@@ -68,7 +86,7 @@ int createTemporary(const fs::path& target, fs::path& temporary)
         name += target.filename().string();
         name += kTemporaryMark;
         name += std::to_string(::getpid()) + "-" + std::to_string(ticks % 1000000007UL) + "-" +
-                std::to_string(counter++);
+                std::to_string(counter++) + "@" + computerName();
         temporary = target.parent_path() / name;
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -119,17 +137,49 @@ bool isWriteTemporaryName(std::string_view fileName)
 
 namespace {
 
+// Whether a temporary file was made on this computer (names without a computer are older ones,
+// made before shared folders were written, on this computer).
+bool madeHere(std::string_view fileName)
+{
+    const std::size_t at = fileName.rfind('@');
+    if (at == std::string_view::npos || at < fileName.find(kTemporaryMark))
+        return true;
+    return fileName.substr(at + 1) == computerName();
+}
+
+} // namespace
+
+namespace {
+
+// How long a save waits for another program's lock of its folder. Saves take milliseconds; a lock
+// held longer belongs to a program that hangs, or to a computer that crashed while it held the lock
+// of a shared folder (a file server keeps such a lock for a minute or more), and must not stop a child.
+constexpr auto kFolderLockWait = std::chrono::seconds(2);
+
 // Holds the advisory lock of a folder while it lives: every save of the program into that folder
 // takes it, so two programs never build their new copies of one file from the same old one.
-// Where the folder cannot be locked (a file system without locks) the save goes on without it.
+// Where the folder cannot be locked (a file system without locks) the save goes on without it, and
+// so it does, after a short wait, when another program keeps the lock (then held() is false).
 class FolderLock {
   public:
     explicit FolderLock(const fs::path& folder)
         : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        const auto until = std::chrono::steady_clock::now() + kFolderLockWait;
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                return; // no locks here: nobody else can hold one either
+            if (std::chrono::steady_clock::now() >= until) {
+                held_ = false;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
+    // False when another program kept the lock: the save goes on without it.
+    bool held() const { return held_; }
     ~FolderLock()
     {
         if (fd_ >= 0)
@@ -140,6 +190,7 @@ class FolderLock {
 
   private:
     int fd_;
+    bool held_ = true;
 };
 
 // Removes the temporary files, whose names begin with prefix, of writers that are gone.
@@ -152,9 +203,11 @@ void removeDeadTemporaries(const fs::path& folder, std::string_view prefix, std:
         const long owner = temporaryOwner(name);
         if (owner <= 0 || !name.starts_with(prefix) || name == except)
             continue;
-        // A process that is gone left it; our own id was used by an earlier process (ids come back).
+        // A process of this computer that is gone left it; our own id was used by an earlier
+        // process (ids come back). Another computer's files are its own to clean.
         const bool ownerGone =
-            owner == ::getpid() || (::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH);
+            madeHere(name) &&
+            (owner == ::getpid() || (::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH));
         std::error_code ignored;
         if (ownerGone && it->is_regular_file(ignored))
             fs::remove(it->path(), ignored);
@@ -253,7 +306,8 @@ bool NewFile::commit()
     if (!ok_)
         return false;
     const FolderLock lock(target_.parent_path());
-    removeOthersLeftovers();
+    if (lock.held())
+        removeOthersLeftovers();
     return finish(nullptr);
 }
 
@@ -296,7 +350,8 @@ SaveResult NewFile::save(const fs::path& path, std::string_view bytes, const Sav
     if (!file.ok_)
         return SaveResult::Failed;
     const FolderLock lock(file.target_.parent_path());
-    file.removeOthersLeftovers();
+    if (lock.held())
+        file.removeOthersLeftovers();
     struct stat old {};
     bool exists = false;
     if (refusedTarget(file.target_, old, exists))

@@ -49,9 +49,19 @@ bool saveWithWaiting(const FactRecord& record)
 
 } // namespace
 
+std::filesystem::path recordPathIn(const std::filesystem::path& childFolder)
+{
+    return childFolder / "znlx.txt";
+}
+
 std::filesystem::path recordPath()
 {
-    return Profiles::childFolder() / "znlx.txt";
+    return recordPathIn(Profiles::childFolder());
+}
+
+FactRecord readRecordIn(const std::filesystem::path& childFolder)
+{
+    return FactRecord::read(readText(recordPathIn(childFolder)));
 }
 
 FactRecord loadRecord()

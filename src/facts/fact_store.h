@@ -11,6 +11,10 @@ namespace kalvora::facts {
 // The child's fact record in the data folder ("znlx.txt"), written whole at every answer so that
 // a program killed at any moment leaves either the old or the new record.
 std::filesystem::path recordPath();
+// The record's file in a child's folder.
+std::filesystem::path recordPathIn(const std::filesystem::path& childFolder);
+// The record on file in a child's folder (another child's, for a teacher's view).
+FactRecord readRecordIn(const std::filesystem::path& childFolder);
 // The record on file with the fed answers still waiting to be written.
 FactRecord loadRecord();
 bool saveRecord(const FactRecord& record);

@@ -8,9 +8,11 @@
 #include "ui/sound.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace kalvora {
 
@@ -35,7 +37,7 @@ QString shown(const std::string& text)
 } // namespace
 
 ProfilesFRM::ProfilesFRM()
-    : FormWindow(QStringLiteral("ProfilesFRM"), 9600, 7320), model_(art::catalogSize(art::Catalog::Objects))
+    : FormWindow(QStringLiteral("ProfilesFRM"), 9600, 7980), model_(art::catalogSize(art::Catalog::Objects))
 {
     setWindowTitle(QStringLiteral("谁来练习？"));
     setBackground(art::background({
@@ -43,7 +45,8 @@ ProfilesFRM::ProfilesFRM()
         .theme = kTheme,
         .title = QStringLiteral("谁来练习？"),
         .motto = QStringLiteral("点一下自己的图片，就开始练习"),
-        .panels = {twipsRect(360, 1440, 8880, 4000), twipsRect(360, 5560, 8880, 1460)},
+        .panels = {twipsRect(360, 1440, 8880, 4000), twipsRect(360, 5560, 8880, 1460),
+                   twipsRect(360, 7110, 8880, 680)},
         .decorations = QStringLiteral("👧 👦"),
         .bannerHeight = 58,
     }));
@@ -93,9 +96,12 @@ ProfilesFRM::ProfilesFRM()
     children_->setGeometry(twipsRect(1240, 6240, 2300, 420));
     children_->setFont(art::uiFont(14));
 
+    // The buttons below the children: changes to a profile, then where the profiles live (this
+    // computer, or a school's shared folder that every classroom PC uses) and the class overview.
     const struct {
         const char* name;
         int left;
+        int top;
         int width;
         const char* caption;
         const char* emoji;
@@ -103,21 +109,31 @@ ProfilesFRM::ProfilesFRM()
         const char* tip;
         void (ProfilesFRM::*action)();
     } actions[] = {
-        {"addButton", 3700, 1200, "添加", "➕", art::Theme::Mint, "用写好的名字添加一个孩子",
+        {"addButton", 3700, 5680, 1200, "添加", "➕", art::Theme::Mint, "用写好的名字添加一个孩子",
          &ProfilesFRM::addChild},
-        {"renameButton", 5000, 1200, "改名", "✏️", art::Theme::Sunny, "把选中的孩子改成写好的名字",
+        {"renameButton", 5000, 5680, 1200, "改名", "✏️", art::Theme::Sunny, "把选中的孩子改成写好的名字",
          &ProfilesFRM::renameChild},
-        {"pictureButton", 6300, 1300, "换图片", "🖼️", art::Theme::Lilac, "给选中的孩子换一张图片",
+        {"pictureButton", 6300, 5680, 1300, "换图片", "🖼️", art::Theme::Lilac, "给选中的孩子换一张图片",
          &ProfilesFRM::nextPicture},
-        {"removeButton", 7700, 1300, "删除", "🗑️", art::Theme::Peach, "把选中的孩子的资料移到回收站",
-         &ProfilesFRM::removeChild},
+        {"removeButton", 7700, 5680, 1300, "删除", "🗑️", art::Theme::Peach,
+         "把选中的孩子的资料移到回收站", &ProfilesFRM::removeChild},
+        {"sharedButton", 3500, 7240, 1900, "选共享文件夹", "🗂️", art::Theme::Sky,
+         "选一个文件夹（比如学校的共享文件夹）存放所有孩子的资料", &ProfilesFRM::chooseSharedPlace},
+        {"localButton", 5500, 7240, 1750, "用这台电脑", "💻", art::Theme::Mint, "孩子的资料存回这台电脑",
+         &ProfilesFRM::useThisComputer},
+        {"classButton", 7350, 7240, 1700, "班级概况", "📊", art::Theme::Sunny, "老师看全班孩子最近七天的练习",
+         &ProfilesFRM::openClass},
     };
     for (const auto& a : actions) {
         auto* button = ui::artButton(
-            this, QString::fromLatin1(a.name), twipsRect(a.left, 5680, a.width, 420),
+            this, QString::fromLatin1(a.name), twipsRect(a.left, a.top, a.width, 420),
             {.caption = QString::fromUtf8(a.caption), .theme = a.theme, .emoji = QString::fromUtf8(a.emoji)});
         button->setToolTip(QString::fromUtf8(a.tip));
         connect(button, &ui::PictureButton::clicked, this, a.action);
+        if (a.action == &ProfilesFRM::chooseSharedPlace)
+            sharedButton_ = button;
+        else if (a.action == &ProfilesFRM::useThisComputer)
+            localButton_ = button;
     }
     messageLabel_ = textLabel(this, "messageLabel", twipsRect(3700, 6240, 4200, 420), 12, false);
     messageLabel_->setStyleSheet(QStringLiteral("color: rgb(190, 40, 40);"));
@@ -127,7 +143,48 @@ ProfilesFRM::ProfilesFRM()
                                       {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach});
     connect(closeButton, &ui::PictureButton::clicked, this, &ProfilesFRM::leave);
 
+    placeLabel_ = textLabel(this, "placeLabel", twipsRect(540, 7240, 2900, 420), 13, true);
+
     refresh();
+}
+
+void ProfilesFRM::chooseSharedPlace()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    const QString folder = ui::Messages::folderName(this, QStringLiteral("选择存放孩子资料的文件夹"),
+                                                    QString::fromStdString(Profiles::place().string()));
+    if (folder.isEmpty())
+        return;
+    messageLabel_->setText(shown(Profiles::choosePlace(std::filesystem::path(folder.toStdString()))));
+    model_.reload();
+    refresh();
+}
+
+void ProfilesFRM::useThisComputer()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    messageLabel_->setText(shown(Profiles::choosePlace({})));
+    model_.reload();
+    refresh();
+}
+
+void ProfilesFRM::openClass()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    ui::Navigator::instance().open("ClassFRM", this, ui::Opener::Stays);
+}
+
+void ProfilesFRM::showPlace()
+{
+    const PlaceFrom from = Profiles::placeFrom();
+    placeLabel_->setText(from == PlaceFrom::ThisComputer ? QStringLiteral("资料存放：这台电脑")
+                                                         : QStringLiteral("资料存放：共享文件夹"));
+    placeLabel_->setToolTip(shown(Profiles::place().string()));
+    // The environment's place is the school's choice; the picker cannot change it.
+    ui::setUsable(sharedButton_, from != PlaceFrom::Environment);
+    ui::setUsable(localButton_, from == PlaceFrom::Chosen);
+    if (const std::string problem = Profiles::placeProblem(); !problem.empty())
+        messageLabel_->setText(shown(problem));
 }
 
 void ProfilesFRM::prepareForSnapshot()
@@ -162,6 +219,7 @@ void ProfilesFRM::refresh()
     for (const Profile& profile : model_.profiles())
         children_->addItem(shown(profile.name));
     children_->setCurrentIndex(std::clamp(chosen, 0, children_->count() - 1));
+    showPlace();
 }
 
 void ProfilesFRM::start(std::size_t index)
@@ -229,6 +287,14 @@ void ProfilesFRM::leave()
 void ProfilesFRM::leaveFromDesktop()
 {
     leave();
+}
+
+void tellProfileProblems()
+{
+    Profiles::setProblemListener([](const std::string& problem) {
+        QTimer::singleShot(
+            0, [text = shown(problem)] { ui::Messages::info(QApplication::activeWindow(), text); });
+    });
 }
 
 } // namespace kalvora

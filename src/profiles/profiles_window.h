@@ -38,6 +38,10 @@ class ProfilesFRM final : public ui::FormWindow {
     void nextPicture();
     void removeChild();
     void leave();
+    void chooseSharedPlace();
+    void useThisComputer();
+    void openClass();
+    void showPlace();
     void tell(const std::string& problem);
     // The child chosen in the list below (past the end when none).
     std::size_t chosenIndex() const;
@@ -48,8 +52,15 @@ class ProfilesFRM final : public ui::FormWindow {
     ui::PictureButton* later_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
     QLabel* messageLabel_ = nullptr;
+    QLabel* placeLabel_ = nullptr;
+    ui::PictureButton* sharedButton_ = nullptr;
+    ui::PictureButton* localButton_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
     QComboBox* children_ = nullptr;
 };
+
+// Tells the user each problem with the children's folders (a move of old data left for later, a
+// child's folder removed while the program runs) in a message, once the step that found it is over.
+void tellProfileProblems();
 
 } // namespace kalvora

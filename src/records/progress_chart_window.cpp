@@ -122,12 +122,25 @@ void jbtFORM::showLog(std::string logText)
 {
     logText_ = std::move(logText);
     view_->setChart(records::progressChart(records::readRunScores(logText_),
-                                           records::readExamScores(Profiles::savedWork("mnki"))));
+                                           records::readExamScores(childFolder() / "mnki")));
+}
+
+void jbtFORM::showChildFolder(std::filesystem::path folder)
+{
+    folder_ = std::move(folder);
+    showLog(records::ScoreLog(Profiles::scoreLogIn(childFolder())).text());
+}
+
+std::filesystem::path jbtFORM::childFolder() const
+{
+    return folder_.empty() ? Profiles::childFolder() : folder_;
 }
 
 records::PracticeReport jbtFORM::report(int days) const
 {
-    return records::practiceReport(logText_, Profiles::childFolder(), today(), days, facts::loadRecord());
+    // The current child's record includes the answers still waiting to be written.
+    facts::FactRecord record = folder_.empty() ? facts::loadRecord() : facts::readRecordIn(folder_);
+    return records::practiceReport(logText_, childFolder(), today(), days, std::move(record));
 }
 
 void jbtFORM::previewReport(int days)

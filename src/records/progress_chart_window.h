@@ -9,6 +9,7 @@
 #include "ui/form_window.h"
 
 #include <QWidget>
+#include <filesystem>
 #include <string>
 
 namespace kalvora {
@@ -36,6 +37,9 @@ class jbtFORM final : public ui::FormWindow {
 
     // Shows the progress of a log text (the past records hand over what they show).
     void showLog(std::string logText);
+    // Shows the progress of the child whose profile folder this is (the class view's teacher
+    // opens any child's chart); an empty folder means the current child.
+    void showChildFolder(std::filesystem::path folder);
     const records::ProgressChart& chart() const { return view_->chart(); }
 
     // The report of the days up to today (records::kWeekDays or records::kMonthDays).
@@ -49,7 +53,10 @@ class jbtFORM final : public ui::FormWindow {
 
   private:
     void askPdfPath(int days);
+    // The folder of the child shown.
+    std::filesystem::path childFolder() const;
 
+    std::filesystem::path folder_;
     std::string logText_;
     ProgressChartView* view_ = nullptr;
 };

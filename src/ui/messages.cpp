@@ -84,6 +84,15 @@ QString Messages::openFileName(QWidget* parent, const QString& caption, const QS
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QString Messages::folderName(QWidget* parent, const QString& caption, const QString& folder)
+{
+    if (state().responder) {
+        state().recorded << caption;
+        return state().fileAnswer ? state().fileAnswer(caption) : QString();
+    }
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
 void Messages::setFileAnswer(FileAnswer answer)
 {
     state().fileAnswer = std::move(answer);

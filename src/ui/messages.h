@@ -31,6 +31,8 @@ class Messages {
     // Asks for an existing file to open, the same way.
     static QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                 const QString& filter);
+    // Asks for a folder, the same way.
+    static QString folderName(QWidget* parent, const QString& caption, const QString& folder);
     using FileAnswer = std::function<QString(const QString& caption)>;
     static void setFileAnswer(FileAnswer answer);
 

@@ -173,6 +173,8 @@ struct Exception {
 };
 const Exception kForeignTextShown[] = {
     {"grliFRM", "Label3", "the saved-work folder's path on disk, as the system names it"},
+    {"ProfilesFRM", "placeLabel", "the profiles' folder on disk (its tooltip), as the system names it"},
+    {"ClassFRM", "summaryLabel", "the profiles' folder on disk (its tooltip), as the system names it"},
 };
 
 template <std::size_t N> bool excepted(const std::string& what, const Exception (&exceptions)[N])

@@ -2,6 +2,7 @@
 #include "core/profiles.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
+#include "profile_fixture.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
@@ -17,32 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Points the data folder at a fresh folder of its own for one test.
-fs::path freshData(const char* name)
-{
-    const fs::path folder = test::freshFolder(name);
-    ::setenv("KALVORA_HOME", folder.c_str(), 1);
-    Profiles::forget();
-    return folder;
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Every regular file under a folder with its bytes, by path relative to the folder.
-std::map<std::string, std::string> filesUnder(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    if (!fs::exists(folder))
-        return files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).generic_string()] = test::fileBytes(entry.path());
-    return files;
-}
+using test::filesUnder;
+using test::freshData;
+using test::writeFile;
 
 // An old data folder with files of every family, the score log, papers saved in the folder
 // itself, and shared files that must stay where they are.

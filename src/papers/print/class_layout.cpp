@@ -257,6 +257,8 @@ void placeRows(ProblemGrid& grid)
     }
 }
 
+} // namespace
+
 LayoutPage pageFrame(std::string_view title, std::string_view date, int page, int pages)
 {
     LayoutPage frame;
@@ -267,6 +269,20 @@ LayoutPage pageFrame(std::string_view title, std::string_view date, int page, in
         {(kSheetLeft + kSheetRight) / 2, kTitleY, std::string(title), kTitleSize, true, true});
     return frame;
 }
+
+void ruleTable(LayoutPage& page, const std::vector<double>& edges, double top, double rowHeight,
+               std::size_t rows)
+{
+    const double bottom = top + rowHeight * static_cast<double>(rows);
+    for (std::size_t r = 0; r <= rows; ++r) {
+        const double y = top + rowHeight * static_cast<double>(r);
+        page.rules.push_back({edges.front(), y, edges.back(), y});
+    }
+    for (const double x : edges)
+        page.rules.push_back({x, top, x, bottom});
+}
+
+namespace {
 
 std::vector<LayoutPage> gridPages(const papers::ClassPaper& paper, const ProblemGrid& grid,
                                   std::string_view title, std::string_view secondLine, bool answers,
@@ -393,13 +409,7 @@ std::vector<LayoutPage> markSheetPages(const std::vector<std::string>& names, st
         const std::size_t first = sheet * rowsPerSheet;
         const std::size_t end = std::min(shown.size(), first + rowsPerSheet);
         const std::size_t rows = end - first + 1; // with the head row
-        const double bottom = kTableTop + kRowHeight * static_cast<double>(rows);
-        for (std::size_t r = 0; r <= rows; ++r) {
-            const double y = kTableTop + kRowHeight * static_cast<double>(r);
-            page.rules.push_back({edges.front(), y, edges.back(), y});
-        }
-        for (const double x : edges)
-            page.rules.push_back({x, kTableTop, x, bottom});
+        ruleTable(page, edges, kTableTop, kRowHeight, rows);
         const double textDrop = (kRowHeight - lineHeightOf(kTextSize) / kLineFactor) / 2;
         for (std::size_t c = 0; c < heads.size(); ++c)
             page.texts.push_back({edges[c] + 0.1, kTableTop + textDrop, heads[c], kTextSize, true, false});

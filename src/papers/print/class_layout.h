@@ -59,6 +59,15 @@ struct LayoutPage {
     std::vector<PlacedPicture> pictures;
 };
 
+// A page of a class document: the title and the date in the header and again as the page's
+// heading, "第 n 页 共 m 页" in the footer.
+LayoutPage pageFrame(std::string_view title, std::string_view date, int page, int pages);
+
+// The rules of a table on a page: a line above every row and below the last, one at every column
+// edge (left to right, in centimetres); rows of the same height from `top` down.
+void ruleTable(LayoutPage& page, const std::vector<double>& edges, double top, double rowHeight,
+               std::size_t rows);
+
 // Where a paper's problems go; the key puts each answer in its problem's place.
 struct ProblemGrid {
     int sizePt = 12;

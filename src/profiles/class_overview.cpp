@@ -1,0 +1,282 @@
+#include "class_overview.h"
+
+#include "core/gbk.h"
+#include "core/profiles.h"
+#include "core/text_file.h"
+#include "core/texts.h"
+#include "papers/print/print_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <system_error>
+
+namespace kalvora::profiles {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kNone = "—";
+constexpr std::size_t kWrongShown = 3;
+
+// A score with at most one decimal ("85", "85.5").
+std::string scoreText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    std::string shown = text;
+    if (shown.ends_with(".0"))
+        shown.resize(shown.size() - 2);
+    return shown == "-0" ? "0" : shown;
+}
+
+// A score log whose last line has no line end is cut: the program always ends it.
+bool cut(const std::string& text)
+{
+    return !text.empty() && !text.ends_with('\n');
+}
+
+int wrongTimes(const ClassRow& row)
+{
+    return std::accumulate(row.week.oftenWrong.begin(), row.week.oftenWrong.end(), 0,
+                           [](int sum, const auto& problem) { return sum + problem.second; });
+}
+
+double examAverage(const ClassRow& row)
+{
+    if (row.week.exams.empty())
+        return 0;
+    double sum = 0;
+    for (const records::ExamScore& exam : row.week.exams)
+        sum += static_cast<double>(exam.score);
+    return sum / static_cast<double>(row.week.exams.size());
+}
+
+// A row's value in a number column; rows without one come below every number.
+double figure(const ClassRow& row, ClassColumn column)
+{
+    switch (column) {
+    case ClassColumn::Days:
+        return row.week.daysPractised;
+    case ClassColumn::Runs:
+        return row.week.runs;
+    case ClassColumn::Average:
+        return row.week.runs > 0 ? row.average : -1e18;
+    case ClassColumn::Exams:
+        return static_cast<double>(row.week.exams.size()) * 1e6 + examAverage(row);
+    case ClassColumn::OftenWrong:
+        return wrongTimes(row);
+    case ClassColumn::Name:
+        break;
+    }
+    return 0;
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line end, its quotes doubled. A name
+// that begins like a formula gets an apostrophe first, so a spreadsheet shows it and runs nothing.
+std::string csvField(std::string field, bool typedByUser)
+{
+    if (typedByUser && !field.empty() &&
+        std::string_view("=+-@\t").find(field.front()) != std::string_view::npos)
+        field.insert(0, 1, '\'');
+    if (field.find_first_of(",\"\r\n") == std::string::npos)
+        return field;
+    std::string quoted = "\"";
+    for (char c : field) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+// The longest start of a text, whole characters, that fits a width; "…" marks what was left out.
+std::string fitted(const std::string& text, double widthTwips, int sizePt, const print::MeasureText& measure)
+{
+    if (measure(text, print::kDefaultPaperFont, sizePt, false) <= widthTwips)
+        return text;
+    std::string shown = text;
+    while (!shown.empty()) {
+        std::size_t last = shown.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(shown[last]) & 0xC0) == 0x80)
+            --last;
+        shown.resize(last);
+        if (measure(shown + "…", print::kDefaultPaperFont, sizePt, false) <= widthTwips)
+            break;
+    }
+    return shown + "…";
+}
+
+} // namespace
+
+ClassRow readClassRow(const fs::path& folder, const records::Day& today)
+{
+    ClassRow row;
+    row.id = folder.filename().string();
+    const auto profile = Profiles::read(folder);
+    if (!profile) {
+        row.files = ChildFiles::Unreadable;
+        return row;
+    }
+    row.name = profile->name;
+    row.picture = profile->picture;
+    const fs::path logFile = Profiles::scoreLogIn(folder);
+    std::string log = readTextEnd(logFile, kShownTextLimit).text;
+    // A cut log may be one that a writer was just replacing by hand: a second look may find it whole.
+    if (cut(log))
+        log = readTextEnd(logFile, kShownTextLimit).text;
+    if (cut(log)) {
+        row.files = ChildFiles::Writing;
+        return row;
+    }
+    row.week = records::practiceReport(log, folder, today, records::kWeekDays);
+    double sum = 0;
+    for (const records::KindFigures& kind : row.week.kinds)
+        sum += kind.average * kind.runs;
+    row.average = row.week.runs > 0 ? sum / row.week.runs : 0;
+    return row;
+}
+
+ClassOverview::ClassOverview(const fs::path& place, const records::Day& today) : place_(place)
+{
+    for (const std::string& id : Profiles::folderIds(place)) {
+        std::error_code error;
+        // A folder removed since the listing (a child's profile moved to the trash) is simply gone.
+        if (fs::is_directory(place / id, error))
+            rows_.push_back(readClassRow(place / id, today));
+    }
+}
+
+ClassOverview::ClassOverview(std::vector<ClassRow> rows) : rows_(std::move(rows)) {}
+
+void ClassOverview::sortBy(ClassColumn column)
+{
+    sortBy(column, sorted_ && column == column_ ? !descending_ : column != ClassColumn::Name);
+}
+
+void ClassOverview::sortBy(ClassColumn column, bool descending)
+{
+    descending_ = descending;
+    column_ = column;
+    sorted_ = true;
+    // Names in the Chinese code page's order, which follows their sounds.
+    const auto nameBefore = [](const ClassRow& a, const ClassRow& b) {
+        return toGbk(a.name) < toGbk(b.name);
+    };
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const ClassRow& a, const ClassRow& b) {
+        const bool aRead = a.files == ChildFiles::Read;
+        const bool bRead = b.files == ChildFiles::Read;
+        if (aRead != bRead)
+            return aRead;
+        if (!aRead)
+            return false;
+        if (column_ == ClassColumn::Name)
+            return descending_ ? nameBefore(b, a) : nameBefore(a, b);
+        const double fa = figure(a, column_);
+        const double fb = figure(b, column_);
+        if (fa != fb)
+            return descending_ ? fa > fb : fa < fb;
+        return nameBefore(a, b);
+    });
+}
+
+const std::array<std::string_view, kClassColumns>& ClassOverview::headers()
+{
+    static const std::array<std::string_view, kClassColumns> names = {"姓名",   "练习天数", "练习次数",
+                                                                      "平均分", "模拟考试", "最常做错的题"};
+    return names;
+}
+
+std::array<std::string, kClassColumns> ClassOverview::cells(const ClassRow& row)
+{
+    std::array<std::string, kClassColumns> cells;
+    cells.fill(std::string(kNone));
+    switch (row.files) {
+    case ChildFiles::Unreadable:
+        cells[0] = "资料夹" + row.id;
+        cells[5] = "资料读不出（可能正在写入或已损坏），请稍后刷新";
+        return cells;
+    case ChildFiles::Writing:
+        cells[0] = row.name;
+        cells[5] = "成绩记录正在写入，请稍后刷新";
+        return cells;
+    case ChildFiles::Read:
+        break;
+    }
+    const records::WeeklyReport& week = row.week;
+    cells[0] = row.name;
+    cells[1] = decimal(week.daysPractised);
+    cells[2] = decimal(week.runs);
+    if (week.runs > 0)
+        cells[3] = scoreText(row.average);
+    if (!week.exams.empty()) {
+        cells[4] = decimal(static_cast<long long>(week.exams.size())) + "次：";
+        for (std::size_t i = 0; i < week.exams.size(); ++i)
+            cells[4] += (i ? "、" : "") + decimal(week.exams[i].score);
+    }
+    if (!week.oftenWrong.empty()) {
+        cells[5].clear();
+        for (std::size_t i = 0; i < std::min(kWrongShown, week.oftenWrong.size()); ++i)
+            cells[5] += (i ? "；" : "") + week.oftenWrong[i].first + "（错" +
+                        decimal(week.oftenWrong[i].second) + "次）";
+    }
+    return cells;
+}
+
+std::string ClassOverview::csv() const
+{
+    std::string text = "\xEF\xBB\xBF";
+    const auto addLine = [&](const auto& fields, bool withName) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            text += (i ? "," : "") + csvField(std::string(fields[i]), withName && i == 0);
+        text += "\r\n";
+    };
+    addLine(headers(), false);
+    for (const ClassRow& row : rows_)
+        addLine(cells(row), true);
+    return text;
+}
+
+std::vector<print::LayoutPage> ClassOverview::pages(std::string_view date,
+                                                    const print::MeasureText& measure) const
+{
+    constexpr double kTableTop = 2.4;
+    constexpr double kRowHeight = 0.75;
+    constexpr double kTextDrop = 0.18;
+    constexpr int kTextSize = 10;
+    constexpr std::array<double, kClassColumns> kWidths = {2.4, 1.9, 1.9, 1.5, 3.0, 5.3};
+    std::vector<double> edges = {print::kSheetLeft};
+    for (const double width : kWidths)
+        edges.push_back(edges.back() + width);
+
+    const auto rowsPerPage = static_cast<std::size_t>((print::kProblemsBottom - kTableTop) / kRowHeight) - 1;
+    const std::size_t pageCount = std::max<std::size_t>(1, (rows_.size() + rowsPerPage - 1) / rowsPerPage);
+    std::vector<print::LayoutPage> pages;
+    for (std::size_t p = 0; p < pageCount; ++p) {
+        print::LayoutPage page =
+            print::pageFrame(kClassTitle, date, static_cast<int>(p) + 1, static_cast<int>(pageCount));
+        const std::size_t first = p * rowsPerPage;
+        const std::size_t end = std::min(rows_.size(), first + rowsPerPage);
+        const std::size_t lines = end - first + 1; // with the head row
+        print::ruleTable(page, edges, kTableTop, kRowHeight, lines);
+        const auto place = [&](std::size_t line, std::size_t column, const std::string& text, bool bold) {
+            const double width = (kWidths[column] - 0.2) * print::kTwipsPerCm;
+            page.texts.push_back({edges[column] + 0.1,
+                                  kTableTop + kRowHeight * static_cast<double>(line) + kTextDrop,
+                                  fitted(text, width, kTextSize, measure), kTextSize, bold, false});
+        };
+        for (std::size_t c = 0; c < kClassColumns; ++c)
+            place(0, c, std::string(headers()[c]), true);
+        for (std::size_t r = first; r < end; ++r) {
+            const auto shown = cells(rows_[r]);
+            for (std::size_t c = 0; c < kClassColumns; ++c)
+                place(r - first + 1, c, shown[c], false);
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+} // namespace kalvora::profiles

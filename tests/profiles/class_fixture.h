@@ -1,0 +1,77 @@
+#pragma once
+
+// Children's profile folders as the practice writes them, for the class view's tests and benchmark.
+#include "core/text_file.h"
+#include "records/score_history.h"
+
+#include <filesystem>
+#include <string>
+
+namespace kalvora::test {
+
+inline std::string twoDigits(int n)
+{
+    std::string text = std::to_string(n);
+    return n < 10 ? "0" + text : text;
+}
+
+// "2026年12月13日" and "2026年12月13日18时30分00秒".
+inline std::string dayOf(const records::Day& day)
+{
+    return std::to_string(day.year) + "年" + twoDigits(day.month) + "月" + twoDigits(day.day) + "日";
+}
+
+// A profile folder with its profile file.
+inline bool writeProfileFolder(const std::filesystem::path& folder, const std::string& name, int picture)
+{
+    return replaceText(folder / "profile.txt",
+                       "名字=" + name + "\r\n图片=" + std::to_string(picture) + "\r\n");
+}
+
+// One visit of the standard practice on a day: the start line, the runs, the end line 15 minutes on.
+inline std::string visit(const records::Day& day, const std::string& kind, std::initializer_list<int> scores)
+{
+    std::string text = dayOf(day) + "18时30分00秒启动软件\r\n";
+    int n = 0;
+    for (int score : scores)
+        text += "第" + std::to_string(++n) + "次练习成绩：目前类型：" + kind + "，得分：" +
+                std::to_string(score) + "分\r\n";
+    return text + dayOf(day) + "18时45分00秒退出本软件\r\n";
+}
+
+// A saved exam paper of a day with its score.
+inline bool writeExam(const std::filesystem::path& folder, const records::Day& day, int hour, int score)
+{
+    return appendText(folder / "mnki" / (dayOf(day) + twoDigits(hour) + "时00分00秒模拟考场.txt"),
+                      "模拟考场试卷，请认真分析。得分为：" + std::to_string(score) + "\r\n");
+}
+
+// A saved wrong-problem file of a day with its rows ("7+=15×").
+inline bool writeWrong(const std::filesystem::path& folder, const records::Day& day, int hour,
+                       const std::string& rows)
+{
+    return replaceText(folder / "ttlss" / ("错题" + dayOf(day) + twoDigits(hour) + "时10分00秒.txt"), rows);
+}
+
+// A child who practised every day of a month up to `today`: two runs a day, an exam every third
+// day, a wrong-problem file every other day.
+inline void writeChildMonth(const std::filesystem::path& folder, const std::string& name, int seed,
+                            const records::Day& today)
+{
+    writeProfileFolder(folder, name, seed % 40);
+    std::string log;
+    for (int back = 29; back >= 0; --back) {
+        const records::Day day = records::addDays(today, -back);
+        const int base = 40 + (seed * 7 + back * 3) % 50;
+        log += visit(day, "计算练习，出题范围：20以内", {base, base + 6});
+        if (back % 3 == 0)
+            writeExam(folder, day, 19, 60 + (seed + back) % 40);
+        if (back % 2 == 0)
+            writeWrong(folder, day, 18,
+                       "7+=15×\r\n" + std::to_string(seed % 9 + 2) +
+                           "×6=" + std::to_string((seed % 9 + 2) * 6 + 1) + "×\r\n");
+    }
+    replaceText(folder / "cjb.txt", log);
+}
+
+} // namespace kalvora::test
