@@ -16,9 +16,9 @@ namespace kalvora::records {
 namespace {
 
 // The drawings are painted in logical pixels, about 60 to the centimetre as on screen, at a
-// resolution that prints sharply.
+// resolution that prints sharply (about 300 dots per inch).
 constexpr double kPixelsPerCm = 60;
-constexpr double kResolution = 2.5;
+constexpr double kResolution = 2.0;
 constexpr double kChartHeight = 7.0; // cm
 constexpr double kBarsHeight = 4.0;
 constexpr double kMapHeight = 10.0;
