@@ -205,7 +205,7 @@ std::array<std::string, kClassColumns> ClassOverview::cells(const ClassRow& row)
     case ChildFiles::Read:
         break;
     }
-    const records::WeeklyReport& week = row.week;
+    const records::PracticeReport& week = row.week;
     cells[0] = row.name;
     cells[1] = decimal(week.daysPractised);
     cells[2] = decimal(week.runs);

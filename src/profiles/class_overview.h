@@ -24,7 +24,7 @@ struct ClassRow {
     std::string name;
     std::string picture;
     ChildFiles files = ChildFiles::Read;
-    records::WeeklyReport week;
+    records::PracticeReport week;
     double average = 0; // over every counted run of the week
 };
 
