@@ -32,10 +32,12 @@ bool fits(Extent window, double scale, Extent room)
     return window.width * scale <= room.width + 1e-9 && window.height * scale <= room.height + 1e-9;
 }
 
-// The setting's file in the data folder: one line, the word of the size.
+// The setting's file in the data folder: one line, the word of the size (GBK with CR LF). Not a
+// ".txt": the data folder's text files are a child's files, which a first start moves into the
+// child's profile.
 std::filesystem::path settingFile()
 {
-    return ProgramFolder::root() / "size.txt";
+    return ProgramFolder::root() / "window-size.cfg";
 }
 
 } // namespace

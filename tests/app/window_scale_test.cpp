@@ -73,7 +73,7 @@ struct MenuWithRestart {
 
 TEST(WindowScale, TheMainMenuKeepsTheChosenSizeAndStartsAgainOnlyForAnotherScale)
 {
-    std::filesystem::remove(ProgramFolder::root() / "size.txt");
+    std::filesystem::remove(ProgramFolder::root() / "window-size.cfg");
     {
         MenuWithRestart run;
         // This run draws at 100 % (no scale was applied); the offscreen screen is 800 × 600, too

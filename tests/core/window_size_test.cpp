@@ -57,7 +57,7 @@ TEST(WindowSize, FixedSizesShrinkOnlyWhereTheLargestWindowWouldNotFitTheScreen)
 
 TEST(WindowSize, TheSettingIsKeptAsAWordAndADamagedOneIsAutomatic)
 {
-    const std::filesystem::path file = ProgramFolder::root() / "size.txt";
+    const std::filesystem::path file = ProgramFolder::root() / "window-size.cfg";
     std::filesystem::remove(file);
     EXPECT_EQ(readWindowSize(), WindowSize::Automatic); // never chosen
     for (const WindowSize size : kWindowSizes) {
