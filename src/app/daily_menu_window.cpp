@@ -61,17 +61,20 @@ xzFORM::xzFORM() : FormWindow(QStringLiteral("xzFORM"), 10155, 9165)
                    twipsRect(720, 7815, 8745, 1230)},
         .decorations = QStringLiteral("🌞 🌈"),
         .bannerHeight = 46,
-        .notes = {{twipsRect(2550, 1620, 4900, 420), QStringLiteral("🐼"), QStringLiteral("今天练哪一项？点一点下面的按钮吧！")}},
+        .notes = {{twipsRect(2550, 1620, 4900, 420), QStringLiteral("🐼"),
+                   QStringLiteral("今天练哪一项？点一点下面的按钮吧！")}},
     }));
 
     for (const Entry& e : kEntries) {
         const bool small = e.column < 0;
-        auto* button = ui::artButton(this, QString::fromLatin1(e.name), twipsRect(e.left, e.top, e.width, e.height),
-                                     {.caption = QString::fromUtf8(e.caption),
-                                      .theme = small ? art::Theme::Sunny : kColumnThemes[e.column],
-                                      .emoji = small ? QString() : QString::fromUtf8(e.emoji)});
+        auto* button =
+            ui::artButton(this, QString::fromLatin1(e.name), twipsRect(e.left, e.top, e.width, e.height),
+                          {.caption = QString::fromUtf8(e.caption),
+                           .theme = small ? art::Theme::Sunny : kColumnThemes[e.column],
+                           .emoji = small ? QString() : QString::fromUtf8(e.emoji)});
         const std::string_view target = e.target;
-        connect(button, &ui::PictureButton::clicked, this, [this, target] { ui::openFromMenu(this, target); });
+        connect(button, &ui::PictureButton::clicked, this,
+                [this, target] { ui::openFromMenu(this, target); });
         if (e.column == 0 || e.column == 1) {
             const Pointer side = e.column == 0 ? Pointer::Left : Pointer::Right;
             connect(button, &ui::PictureButton::hovered, this, [this, side] { point(side); });

@@ -10,17 +10,17 @@ namespace kalvora {
 // to the main menu.
 class xzFORM final : public ui::FormWindow {
     Q_OBJECT
-public:
+  public:
     xzFORM();
 
     // Which way the hover indicator points.
     enum class Pointer { Left, Right };
     Pointer pointer() const { return pointer_; }
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void point(Pointer pointer);
 
     QLabel* indicator_ = nullptr;

@@ -23,7 +23,10 @@ Operands draw(Random& random, int bound, bool withZ, const std::function<bool(co
     }
 }
 
-bool anything(const Operands&) { return true; }
+bool anything(const Operands&)
+{
+    return true;
+}
 
 std::string row(int count, const char* separator, const std::function<std::string()>& problem)
 {

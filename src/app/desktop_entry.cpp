@@ -62,17 +62,19 @@ void installDesktopEntryOnce(const QString& programPath)
     QBuffer pngBuffer(&png);
     pngBuffer.open(QIODevice::WriteOnly);
     if (!QDir().mkpath(icons) ||
-        !art::button({.caption = {}, .size = QSize(128, 128), .theme = art::Theme::Sunny,
-                      .emoji = QStringLiteral("🧮"), .round = true},
+        !art::button({.caption = {},
+                      .size = QSize(128, 128),
+                      .theme = art::Theme::Sunny,
+                      .emoji = QStringLiteral("🧮"),
+                      .round = true},
                      false)
              .save(&pngBuffer, "PNG") ||
-        !writeBytes(QFile::encodeName(icons + QStringLiteral("/kalvora.png")).toStdString(), png.toStdString()))
+        !writeBytes(QFile::encodeName(icons + QStringLiteral("/kalvora.png")).toStdString(),
+                    png.toStdString()))
         return;
     const QString entry = applications + QStringLiteral("/kalvora.desktop");
     if (writeBytes(QFile::encodeName(entry).toStdString(),
-                   desktopEntryText(programPath, QStringLiteral("kalvora"))
-                       .toUtf8()
-                       .toStdString()))
+                   desktopEntryText(programPath, QStringLiteral("kalvora")).toUtf8().toStdString()))
         writeBytes(marker.toStdString(), "done\n");
 }
 

@@ -1,5 +1,6 @@
 #include "app/program_part_loader.h"
 #include "app/program_parts.h"
+#include "app/snapshot_scale.h"
 #include "cli/command_line.h"
 
 #include <cstring>
@@ -44,8 +45,11 @@ int startWindows(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--snapshot") == 0) {
-        if (argc != 3) {
-            std::cerr << "usage: kalvora --snapshot DIR\n";
+        const bool scaled = argc == 5 && std::strcmp(argv[3], "--scale") == 0;
+        if ((argc != 3 && !scaled) || (scaled && !kalvora::snapshotScale(argv[4]))) {
+            std::cerr << "usage: kalvora --snapshot DIR [--scale F]   (F from "
+                      << kalvora::kSnapshotScales.first << " to " << kalvora::kSnapshotScales.second
+                      << ", such as 1.5 or 2)\n";
             return 2;
         }
         return startWindows(argc, argv);

@@ -1,10 +1,12 @@
 #include "main_menu_window.h"
 
 #include "app/desktop_entry.h"
+#include "app/window_scaling.h"
 #include "core/profiles.h"
 #include "core/program_folder.h"
 #include "ui/art/kept_pictures.h"
 #include "ui/art_button.h"
+#include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/run_mode.h"
 #include "ui/sound.h"
@@ -12,8 +14,10 @@
 
 #include <QDesktopServices>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -199,6 +203,7 @@ void start::buildControls()
     findChild<ui::PictureButton*>(QStringLiteral("Image3"))->setToolTip(paperTip);
 
     showChild();
+    buildSizeChooser();
 
     titleLabel_ = new QLabel(this);
     titleLabel_->setObjectName(QStringLiteral("Label7"));
@@ -244,6 +249,88 @@ void start::buildControls()
     on("Image6", speed(DemoBoard::Speed::Slow));
     on("Image7", speed(DemoBoard::Speed::Medium));
     on("Image8", speed(DemoBoard::Speed::Fast));
+}
+
+namespace {
+
+struct SizeButton {
+    WindowSize size;
+    const char* name;
+    const char* tooltip;
+};
+constexpr SizeButton kSizeButtons[] = {
+    {WindowSize::Automatic, "sizeAuto", "按屏幕大小自动选择窗口大小"},
+    {WindowSize::Standard, "sizeStandard", "标准大小的窗口"},
+    {WindowSize::Large, "sizeLarge", "大一些的窗口、图片和文字"},
+    {WindowSize::ExtraLarge, "sizeExtraLarge", "特别大的窗口、图片和文字"},
+};
+constexpr int kSizeTop = 6930, kSizeHeight = 420, kSizeLeft = 2040, kSizeWidth = 840, kSizePitch = 900;
+
+art::ButtonLook sizeLook(WindowSize size, bool chosen)
+{
+    return {.caption =
+                QString::fromUtf8(windowSizeWord(size).data(), static_cast<int>(windowSizeWord(size).size())),
+            .size = QSize(ui::px(kSizeWidth), ui::px(kSizeHeight)),
+            .theme = chosen ? art::Theme::Peach : art::Theme::Sky};
+}
+
+} // namespace
+
+void start::buildSizeChooser()
+{
+    auto* caption = new QLabel(QStringLiteral("窗口大小"), this);
+    caption->setObjectName(QStringLiteral("sizeCaption"));
+    caption->setGeometry(twipsRect(840, kSizeTop, kSizeLeft - 840 - 60, kSizeHeight));
+    caption->setFont(art::uiFont(16, true));
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette colours = caption->palette();
+    colours.setColor(QPalette::WindowText, art::palette(art::Theme::Sunny).ink);
+    caption->setPalette(colours);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    windowSize_ = readWindowSize();
+    int left = kSizeLeft;
+    for (const SizeButton& b : kSizeButtons) {
+        auto* button =
+            ui::artButton(this, QString::fromLatin1(b.name),
+                          twipsRect(left, kSizeTop, kSizeWidth, kSizeHeight), sizeLook(b.size, false));
+        button->setToolTip(QString::fromUtf8(b.tooltip));
+        const WindowSize size = b.size;
+        connect(button, &ui::PictureButton::clicked, this, [this, size] { chooseWindowSize(size); });
+        left += kSizePitch;
+    }
+    showWindowSize();
+}
+
+void start::showWindowSize()
+{
+    for (const SizeButton& b : kSizeButtons) {
+        auto* button = findChild<ui::PictureButton*>(QString::fromLatin1(b.name));
+        if (b.size == windowSize_)
+            button->setPicture(art::button(sizeLook(b.size, true), true));
+        else
+            ui::paintArtButton(button, sizeLook(b.size, false));
+    }
+}
+
+void start::chooseWindowSize(WindowSize size)
+{
+    if (size == windowSize_)
+        return;
+    ui::PlaySoundEffect(ui::Sound::Click);
+    if (!writeWindowSize(size)) {
+        ui::Messages::info(this, QStringLiteral("窗口大小没能记住，请看看数据文件夹能不能写入。"));
+        return;
+    }
+    windowSize_ = size;
+    showWindowSize();
+    // The screen's free area as it was before this run's scale.
+    Extent free;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSizeF area = QSizeF(screen->availableGeometry().size()) * appliedWindowScale();
+        free = {qRound(area.width()), qRound(area.height())};
+    }
+    if (windowScale(size, free, kLargestWindow) != appliedWindowScale())
+        restartAtNewSize();
 }
 
 void start::showSpeed(DemoBoard::Speed speed)

@@ -2,6 +2,7 @@
 
 #include "app/demo_board.h"
 #include "core/random.h"
+#include "core/window_size.h"
 #include "ui/form_window.h"
 
 class QLabel;
@@ -33,6 +34,11 @@ class start final : public ui::FormWindow {
     // The current child's picture and name, with the button that changes child.
     void showChild();
     void showSpeed(DemoBoard::Speed speed);
+    // The row of window sizes under the demonstration: the chosen one shown pressed in.
+    void buildSizeChooser();
+    void showWindowSize();
+    // Keeps the size and, when it draws the windows at another scale, starts again at that size.
+    void chooseWindowSize(WindowSize size);
     void refreshBoard();
     // The data folder, the built-in sounds and the desktop entry: written right after the first
     // frame is on the screen, which does not need them.
@@ -44,6 +50,7 @@ class start final : public ui::FormWindow {
     QLabel* boardLabel_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     bool prepared_ = false;
+    WindowSize windowSize_ = WindowSize::Automatic;
 };
 
 // The product home page opened by the main menu.

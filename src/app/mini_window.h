@@ -7,7 +7,7 @@ namespace kalvora {
 // The tiny always-on-top window that stands in for the hidden main menu in the screen corner.
 class miniFRM1 final : public ui::FormWindow {
     Q_OBJECT
-public:
+  public:
     miniFRM1();
 };
 

@@ -2,6 +2,7 @@
 #include "app/program_part_loader.h"
 #include "app/program_parts.h"
 #include "app/snapshot.h"
+#include "app/window_scaling.h"
 #include "app/window_table.h"
 #include "core/profiles.h"
 #include "core/texts.h"
@@ -24,10 +25,13 @@
 
 namespace {
 
-// --snapshot DIR: every window to DIR/<name>.png, offscreen, with a throw-away data folder.
-int runSnapshot(int argc, char** argv, const char* folder)
+// --snapshot DIR [--scale F]: every window to DIR/<name>.png, offscreen, with a throw-away data
+// folder; at F times the standard size when a scale is given.
+int runSnapshot(int argc, char** argv, const char* folder, const char* scale)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (scale)
+        qputenv("QT_SCALE_FACTOR", scale);
     QTemporaryDir home;
     if (qEnvironmentVariableIsEmpty("KALVORA_HOME") && home.isValid())
         qputenv("KALVORA_HOME", QFile::encodeName(home.path()));
@@ -95,9 +99,10 @@ bool chooseStartingChild(int argc, char** argv)
 extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
 {
     static_assert(std::is_same_v<decltype(&kalvora_windows_main), kalvora::WindowsEntry>);
-    if (argc == 3 && std::strcmp(argv[1], "--snapshot") == 0)
-        return runSnapshot(argc, argv, argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "--snapshot") == 0)
+        return runSnapshot(argc, argv, argv[2], argc == 5 ? argv[4] : nullptr);
 
+    kalvora::applyWindowSize(argc, argv);
     QApplication app(argc, argv);
     kalvora::ui::setUpMemoryUse();
     kalvora::ui::setSoundPlayerLoader(&loadSoundPlayer);

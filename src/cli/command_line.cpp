@@ -38,7 +38,9 @@ void printUsage(std::ostream& out)
 {
     out << "usage:\n"
         << "  kalvora                      start the program\n"
-        << "  kalvora --snapshot DIR       draw every window to DIR/<name>.png without a display\n"
+        << "  kalvora --snapshot DIR [--scale F]\n"
+        << "                               draw every window to DIR/<name>.png without a display, at F\n"
+        << "                               times the standard size (such as 1.5 or 2; from 1 to 3)\n"
         << "  kalvora --profile NAME       start the program with the child whose profile is NAME\n"
         << "  kalvora --tour               start the program, open and close every window once, then\n"
         << "                               show the main menu and print \"tour done\" (for measuring)\n"

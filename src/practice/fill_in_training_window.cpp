@@ -206,7 +206,7 @@ void tkFORM::buildSide()
     practice::sheetLabel(this, QStringLiteral("scoreCaption"), twipsRect(7620, 2250, 2900, 330), 15, kTheme,
                          true)
         ->setText(QStringLiteral("本卷得分"));
-    const QSize digit = art::digit(0, art::DigitSize::Large).size();
+    const QSize digit = art::digit(0, art::DigitSize::Large).deviceIndependentSize().toSize();
     for (std::size_t i = 0; i < 3; ++i) {
         auto* picture = practice::sheetLabel(
             this, i < 2 ? QStringLiteral("scoreDigit%1").arg(i + 1) : QStringLiteral("scoreOnes"),

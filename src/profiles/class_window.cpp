@@ -170,7 +170,7 @@ void ClassFRM::sortBy(ClassColumn column)
 void ClassFRM::refresh()
 {
     const auto& rows = model_->rows();
-    const records::Day first = records::addDays(today_, -(records::kReportDays - 1));
+    const records::Day first = records::addDays(today_, -(records::kWeekDays - 1));
     const bool shared = Profiles::placeFrom() != PlaceFrom::ThisComputer;
     QString summary = shared ? QStringLiteral("共享文件夹里的孩子") : QStringLiteral("这台电脑上的孩子");
     summary += QStringLiteral("：%1人　时间：%2 至 %3")

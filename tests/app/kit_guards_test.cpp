@@ -55,6 +55,7 @@ std::string where(const test::WindowFace& face, const QObject* control)
 QImage onGround(const QImage& picture)
 {
     QImage ground(picture.size(), QImage::Format_RGB32);
+    ground.setDevicePixelRatio(picture.devicePixelRatio());
     ground.fill(QColor(128, 128, 128));
     QPainter painter(&ground);
     painter.drawImage(0, 0, picture);

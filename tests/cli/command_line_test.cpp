@@ -39,10 +39,10 @@ TEST(CommandLine, HelpNamesEveryCommandAndOption)
         const Outcome shown = run({help});
         EXPECT_EQ(shown.status, 0);
         EXPECT_EQ(shown.err, "");
-        for (const char* word :
-             {"--snapshot DIR", "--version", "kalvora paper --list", "--range R", "--answers",
-              "--no-underline", "--seed N", "--answer-file PATH", "--gbk", "--pdf PATH",
-              "kalvora exam-paper KIND", "kalvora report --week|--month", "[--profile NAME]"})
+        for (const char* word : {"--snapshot DIR [--scale F]", "--version", "kalvora paper --list", "--range R",
+                                 "--answers", "--no-underline", "--seed N", "--answer-file PATH", "--gbk",
+                                 "--pdf PATH", "kalvora exam-paper KIND", "kalvora report --week|--month",
+                                 "[--profile NAME]"})
             EXPECT_NE(shown.out.find(word), std::string::npos) << help << " lacks " << word;
     }
     const Outcome version = run({"--version"});
@@ -138,6 +138,7 @@ TEST(CommandLine, OnlyNoWordsOrTheSnapshotStartTheWindows)
     EXPECT_FALSE(run({}).status.has_value());
     EXPECT_FALSE(run({"--profile", "小红"}).status.has_value());
     EXPECT_FALSE(run({"--snapshot", "/tmp/x"}).status.has_value());
+    EXPECT_FALSE(run({"--snapshot", "/tmp/x", "--scale", "2"}).status.has_value());
     EXPECT_FALSE(run({"--tour"}).status.has_value());
     for (const std::vector<std::string>& words :
          std::vector<std::vector<std::string>>{{"-x"},
@@ -193,6 +194,16 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplayAndWithoutWindows)
     EXPECT_EQ(version.second, "kalvora " KALVORA_VERSION_TEXT "\n");
     EXPECT_EQ(runProgram("--bogus").first, 2);
     EXPECT_EQ(runProgram("paper common -0").first, 2);
+    // A scale that is not a number from 1 to 3 is refused with the usage, before any window.
+    for (const char* words :
+         {"--snapshot /tmp/x --scale", "--snapshot /tmp/x --scale 0", "--snapshot /tmp/x --scale 3.5",
+          "--snapshot /tmp/x --scale 2x", "--snapshot /tmp/x --scale nan", "--snapshot /tmp/x --size 2",
+          "--snapshot /tmp/x --scale 2 more"}) {
+        const auto refused = runProgram(words, "", "2>&1");
+        EXPECT_EQ(refused.first, 2) << words;
+        EXPECT_NE(refused.second.find("usage: kalvora --snapshot DIR [--scale F]"), std::string::npos)
+            << words;
+    }
 }
 
 // A program whose parts are missing still writes text papers, and says which part it misses

@@ -122,6 +122,30 @@ TEST_F(KeptPictures, PicturesOfAnotherBuildAreRemovedWhenThisOneKeepsItsOwn)
     EXPECT_EQ(keptFiles().size(), 1);
 }
 
+TEST(KeptPicturesAtRatios, APictureKeptForOneSizeIsNeverShownAtAnother)
+{
+    const QString generation = QStringLiteral("ratio test");
+    const QString key = QStringLiteral("ratio|picture");
+    const QSize size(30, 20);
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap picture(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)));
+        picture.fill(ratio == 1.0 ? Qt::red : Qt::blue);
+        art::keepPicture(generation, art::keyAtRatio(key, ratio), picture);
+    }
+    art::writeKeptPicturesNow();
+    for (const qreal ratio : {1.0, 2.0}) {
+        const std::optional<QPixmap> kept =
+            art::readKeptPicture(generation, art::keyAtRatio(key, ratio), size, ratio);
+        ASSERT_TRUE(kept.has_value()) << ratio;
+        EXPECT_EQ(kept->devicePixelRatio(), ratio);
+        EXPECT_EQ(kept->deviceIndependentSize(), QSizeF(size));
+        EXPECT_EQ(kept->toImage().pixelColor(0, 0), ratio == 1.0 ? QColor(Qt::red) : QColor(Qt::blue));
+    }
+    // Another ratio's key, or this key read as if painted at another ratio: not taken.
+    EXPECT_FALSE(art::readKeptPicture(generation, art::keyAtRatio(key, 1.5), size, 1.5).has_value());
+    EXPECT_FALSE(art::readKeptPicture(generation, art::keyAtRatio(key, 1.0), size, 2.0).has_value());
+}
+
 TEST(ArtButton, ThePressedPictureIsPaintedOnTheFirstPressOnly)
 {
     QWidget parent;
@@ -137,13 +161,15 @@ TEST(ArtButton, ThePressedPictureIsPaintedOnTheFirstPressOnly)
         // The art module's cache holds a picture once it was painted; find it through a fresh
         // painting's key by comparing pixels.
         QPixmap found;
-        return QPixmapCache::find(QStringLiteral("button|%1|%2|%3|%4|%5|s|%6")
-                                      .arg(l.caption, l.emoji)
-                                      .arg(static_cast<int>(l.theme))
-                                      .arg(l.size.width())
-                                      .arg(l.size.height())
-                                      .arg(pressed ? QStringLiteral("p") : QStringLiteral("n")),
-                                  &found);
+        return QPixmapCache::find(
+            art::keyAtRatio(QStringLiteral("button|%1|%2|%3|%4|%5|s|%6")
+                                .arg(l.caption, l.emoji)
+                                .arg(static_cast<int>(l.theme))
+                                .arg(l.size.width())
+                                .arg(l.size.height())
+                                .arg(pressed ? QStringLiteral("p") : QStringLiteral("n")),
+                            art::paintingRatio()),
+            &found);
     };
     EXPECT_TRUE(cached(look, false));
     EXPECT_FALSE(cached(look, true)) << "painted before anyone pressed the button";

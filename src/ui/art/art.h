@@ -7,29 +7,43 @@
 #include <QPixmapCache>
 #include <QRect>
 #include <QString>
+#include <QtMath>
 #include <vector>
 
 // The one module that paints every picture of the program: backgrounds, picture buttons,
 // digits, marks and the emoji picture catalogues. All pictures are cached after first use.
 namespace kalvora::art {
 
+// The device pixel ratio every picture is painted at: the screen's (the size setting of the
+// windows makes it larger than 1), so a picture is as sharp as the text beside it.
+qreal paintingRatio();
+
+// The cache key of a picture painted at a ratio: the same key carries the ratio, so a picture
+// painted for one size is never shown at another.
+QString keyAtRatio(const QString& cacheKey, qreal ratio);
+
 // Paints a picture once per key into a transparent pixmap (antialiased) and keeps it in Qt's
-// pixmap cache; every picture of the art module is made through here.
+// pixmap cache; every picture of the art module is made through here. The picture is `size` in
+// logical pixels, with size × paintingRatio() device pixels, painted at that ratio.
 template <typename Paint> QPixmap cachedPicture(const QString& cacheKey, QSize size, Paint paint)
 {
+    const qreal ratio = paintingRatio();
+    const QString key = keyAtRatio(cacheKey, ratio);
     QPixmap picture;
-    if (QPixmapCache::find(cacheKey, &picture))
+    if (QPixmapCache::find(key, &picture))
         return picture;
-    picture = QPixmap(size.expandedTo(QSize(1, 1)));
+    const QSize logical = size.expandedTo(QSize(1, 1));
+    picture = QPixmap(QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio)));
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        paint(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+        paint(painter, QRectF(QPointF(0, 0), QSizeF(logical)));
     }
-    QPixmapCache::insert(cacheKey, picture);
+    QPixmapCache::insert(key, picture);
     return picture;
 }
 

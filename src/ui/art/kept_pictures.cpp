@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtMath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -98,8 +99,11 @@ bool keepingOnDisk()
     return keepers() > 0;
 }
 
-std::optional<QPixmap> readKeptPicture(const QString& generation, const QString& key, QSize size)
+std::optional<QPixmap> readKeptPicture(const QString& generation, const QString& key, QSize logicalSize,
+                                       qreal ratio)
 {
+    // The picture's pixels, as cachedPicture makes them.
+    const QSize size(qCeil(logicalSize.width() * ratio), qCeil(logicalSize.height() * ratio));
     const QString folder = keptFolder(generation);
     if (folder.isEmpty() || size.isEmpty())
         return std::nullopt;
@@ -126,7 +130,9 @@ std::optional<QPixmap> readKeptPicture(const QString& generation, const QString&
         file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes() ||
         pixelChecksum(image.constBits(), image.sizeInBytes()) != header.checksum)
         return std::nullopt;
-    return QPixmap::fromImage(std::move(image));
+    QPixmap picture = QPixmap::fromImage(std::move(image));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 namespace {

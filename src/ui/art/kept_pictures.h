@@ -10,8 +10,10 @@ namespace kalvora::art {
 // While one of these lives, the backgrounds and picture buttons that the art module paints are
 // also kept in the user's cache folder and read back from there the next time, so the window that
 // opens at every start shows at once instead of painting its pictures again. The folder is named
-// after the program's build, the screen scale and the interface font, so a picture painted by
-// another build or for another screen is never shown; a kept file that is damaged is painted anew.
+// after the program's build and the fonts it found, so a picture painted by another build is never
+// shown. Each picture's key carries the device pixel ratio it was painted at and its size in device
+// pixels must match, so a picture made for another window size is never shown; a kept file that is
+// damaged is painted anew.
 class KeepOnDisk {
   public:
     KeepOnDisk();
@@ -22,8 +24,10 @@ class KeepOnDisk {
 
 bool keepingOnDisk();
 
-// The kept picture for a key, when there is a sound one of that size.
-std::optional<QPixmap> readKeptPicture(const QString& generation, const QString& key, QSize size);
+// The kept picture for a key, when there is a sound one of that size (in logical pixels) painted at
+// that device pixel ratio.
+std::optional<QPixmap> readKeptPicture(const QString& generation, const QString& key, QSize size,
+                                       qreal ratio);
 // Keeps a picture; written half a second later, so showing the window is not held up.
 void keepPicture(const QString& generation, const QString& key, const QPixmap& picture);
 // Writes the pictures that wait for their write at once (the timer's own work; for tests).

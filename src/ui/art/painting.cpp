@@ -93,14 +93,13 @@ std::map<qint64, PaintedPlaces>& placesOfBackgrounds()
     return places;
 }
 
-// What the kept pictures were painted by: this build of the painter, for this screen's scale and
-// with or without the interface and emoji fonts installed (without them the pictures are painted
-// in the system's fallback fonts).
+// What the kept pictures were painted by: this build of the painter, with or without the
+// interface and emoji fonts installed (without them the pictures are painted in the system's
+// fallback fonts). The ratio they were painted at is part of each picture's key.
 QString pictureGeneration()
 {
-    static const QString generation = QStringLiteral("%1|%2|%3|%4")
+    static const QString generation = QStringLiteral("%1|%2|%3")
                                           .arg(QStringLiteral(KALVORA_VERSION_TEXT " " __DATE__ " " __TIME__))
-                                          .arg(qApp ? qApp->devicePixelRatio() : 1.0)
                                           .arg(QFontDatabase::hasFamily(uiFont(12).family()))
                                           .arg(QFontDatabase::hasFamily(emojiFont(12).family()));
     return generation;
@@ -111,19 +110,31 @@ template <typename Paint> QPixmap keptPicture(const QString& cacheKey, QSize siz
 {
     if (!keepingOnDisk())
         return cachedPicture(cacheKey, size, paint);
+    const qreal ratio = paintingRatio();
+    const QString key = keyAtRatio(cacheKey, ratio);
     QPixmap picture;
-    if (QPixmapCache::find(cacheKey, &picture))
+    if (QPixmapCache::find(key, &picture))
         return picture;
-    if (std::optional<QPixmap> kept = readKeptPicture(pictureGeneration(), cacheKey, size)) {
-        QPixmapCache::insert(cacheKey, *kept);
+    if (std::optional<QPixmap> kept = readKeptPicture(pictureGeneration(), key, size, ratio)) {
+        QPixmapCache::insert(key, *kept);
         return *kept;
     }
     picture = cachedPicture(cacheKey, size, paint);
-    keepPicture(pictureGeneration(), cacheKey, picture);
+    keepPicture(pictureGeneration(), key, picture);
     return picture;
 }
 
 } // namespace
+
+qreal paintingRatio()
+{
+    return qApp ? qApp->devicePixelRatio() : 1.0;
+}
+
+QString keyAtRatio(const QString& cacheKey, qreal ratio)
+{
+    return cacheKey + QStringLiteral("@") + QString::number(ratio);
+}
 
 Palette palette(Theme theme)
 {
