@@ -9,12 +9,15 @@
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
+#include "ui/speech.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace kalvora {
 
@@ -257,8 +260,19 @@ void tkFORM::buildSide()
     statePicture_ = practice::sheetLabel(this, QStringLiteral("statePicture"),
                                          twipsRect(7680, 5460, 780, 780), 12, kTheme);
     illustration_ = practice::sheetLabel(this, QStringLiteral("illustration"),
-                                         twipsRect(8640, 5430, 1860, 840), 12, kTheme);
+                                         twipsRect(9780, 5430, 780, 840), 12, kTheme);
     illustration_->setAlignment(Qt::AlignCenter);
+
+    // 读题 reads the sentence whose answer box has (or last had) the focus.
+    auto readRow = std::make_shared<int>(0);
+    connect(qApp, &QApplication::focusChanged, this, [this, readRow](QWidget*, QWidget* now) {
+        for (int i = 0; i < practice::kSentences; ++i)
+            if (rows_[static_cast<std::size_t>(i)].answer == now)
+                *readRow = i;
+    });
+    ui::readAloudButton(this, twipsRect(8580, 5520, 1140, 660), art::Theme::Sky, [this, readRow] {
+        return QString::fromStdString(practice::askedSentence(training_->sentence(*readRow)));
+    });
 }
 
 void tkFORM::buildRanges()
