@@ -13,6 +13,7 @@
 #include "practice/mistake_drill_window.h"
 #include "practice/standard_practice_window.h"
 #include "support/controls.h"
+#include "support/listening_voice.h"
 #include "ui/answer_box.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
@@ -31,15 +32,7 @@ using namespace kalvora;
 
 namespace {
 
-// Keeps every sentence it is handed.
-class ListeningVoice final : public ui::SpeechEngine {
-  public:
-    explicit ListeningVoice(std::vector<QString>& heard) : heard_(heard) {}
-    void say(const QString& sentence) override { heard_.push_back(sentence); }
-
-  private:
-    std::vector<QString>& heard_;
-};
+using test::ListeningVoice;
 
 std::string number(long long n)
 {
@@ -169,6 +162,7 @@ TEST_F(ReadAloudWindows, FillInTrainingReadsTheSentenceWithTheFocus)
     QApplication::setActiveWindow(window.get());
     fourth->setFocus();
     QApplication::processEvents();
+    ASSERT_TRUE(fourth->hasFocus());
     const practice::Sentence& s = training.sentence(3);
     EXPECT_EQ(press(*window), std::string(practice::verbText(s.kind)) + number(s.a) + "后等于" + number(s.b) +
                                   "，这个数是多少？");

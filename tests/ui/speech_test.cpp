@@ -1,6 +1,7 @@
 // The speech service, the 读题 button it hides and shows, and a sentence spoken by espeak-ng into a
 // wave file.
 #include "core/read_aloud.h"
+#include "support/listening_voice.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
 #include "ui/picture_button.h"
@@ -26,14 +27,7 @@ using namespace kalvora;
 
 namespace {
 
-class ListeningVoice final : public ui::SpeechEngine {
-  public:
-    explicit ListeningVoice(std::vector<QString>& heard) : heard_(heard) {}
-    void say(const QString& sentence) override { heard_.push_back(sentence); }
-
-  private:
-    std::vector<QString>& heard_;
-};
+using test::ListeningVoice;
 
 class SpeechService : public ::testing::Test {
   protected:
