@@ -6,7 +6,7 @@
 #include "core/read_aloud.h"
 
 #include <QPointer>
-#include <QThread>
+#include <thread>
 
 namespace kalvora::ui {
 
@@ -42,16 +42,14 @@ void Speech::prepare()
     // The thread only opens the engine and hands it to the windows' thread through the event loop,
     // where a search overtaken by a newer engine or loader is dropped. It is not waited for: a
     // program that ends meanwhile simply ends.
-    QThread* opener = QThread::create([load = load_, generation = generation_] {
+    std::thread([load = load_, generation = generation_] {
         SpeechEngine* engine = load().release();
         QMetaObject::invokeMethod(&Speech::instance(), [engine, generation] {
             std::unique_ptr<SpeechEngine> owned(engine);
             if (generation == Speech::instance().generation_)
                 Speech::instance().found(std::move(owned));
         });
-    });
-    connect(opener, &QThread::finished, opener, &QObject::deleteLater);
-    opener->start(QThread::LowPriority);
+    }).detach();
 }
 
 void Speech::found(std::unique_ptr<SpeechEngine> engine)
