@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace kalvora {
@@ -263,12 +264,16 @@ void tkFORM::buildSide()
                                          twipsRect(9780, 5430, 780, 840), 12, kTheme);
     illustration_->setAlignment(Qt::AlignCenter);
 
-    // 读题 reads the sentence whose answer box has (or last had) the focus.
+    // 读题 reads the sentence whose answer box has (or last had) the focus. The focus also moves
+    // while the window is being destroyed, so the watcher holds the boxes' addresses, not the window.
     auto readRow = std::make_shared<int>(0);
-    connect(qApp, &QApplication::focusChanged, this, [this, readRow](QWidget*, QWidget* now) {
-        for (int i = 0; i < practice::kSentences; ++i)
-            if (rows_[static_cast<std::size_t>(i)].answer == now)
-                *readRow = i;
+    std::array<const QWidget*, practice::kSentences> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = rows_[i].answer;
+    connect(qApp, &QApplication::focusChanged, this, [boxes, readRow](QWidget*, QWidget* now) {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i] == now)
+                *readRow = static_cast<int>(i);
     });
     ui::readAloudButton(this, twipsRect(8580, 5520, 1140, 660), art::Theme::Sky, [this, readRow] {
         return QString::fromStdString(practice::askedSentence(training_->sentence(*readRow)));
