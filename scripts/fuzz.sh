@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=(expression print_commands gbk_text answer score_log command_line)
+targets=(expression print_commands gbk_text answer score_log command_line read_aloud)
 bash scripts/asan-build.sh "${targets[@]/#/--target=fuzz_}" >/dev/null
 source scripts/sanitizer-env.sh
 mkdir -p build-asan/fuzz-crashes

@@ -1,6 +1,7 @@
 #include "snapshot.h"
 
 #include "ui/navigator.h"
+#include "ui/speech.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,8 +10,20 @@
 
 namespace kalvora {
 
+namespace {
+
+// The faces show every control as it is when a voice is there; a picture never speaks.
+class QuietVoice final : public ui::SpeechEngine {
+  public:
+    void say(const QString&) override {}
+};
+
+} // namespace
+
 void forEachWindowFace(const std::function<void(ui::FormWindow&, const QString& name, int face)>& visit)
 {
+    if (!ui::Speech::instance().hasVoice())
+        ui::Speech::instance().setEngine(std::make_unique<QuietVoice>());
     for (const ui::WindowEntry& entry : ui::Navigator::instance().windowTable()) {
         const QString name = QString::fromUtf8(entry.name.data(), static_cast<int>(entry.name.size()));
         ui::FormWindow* window = entry.create();

@@ -12,6 +12,7 @@
 #include "ui/navigator.h"
 #include "ui/run_mode.h"
 #include "ui/sound_player.h"
+#include "ui/speech.h"
 #include "ui/translations.h"
 
 #include <QApplication>
@@ -74,6 +75,15 @@ const kalvora::ui::SoundPlayer* loadSoundPlayer()
     return entry ? entry() : nullptr;
 }
 
+// The voice is looked for on a thread of its own once the first window is up; without one the
+// read-aloud buttons stay hidden.
+std::unique_ptr<kalvora::ui::SpeechEngine> loadSpeechEngine()
+{
+    const auto entry = kalvora::loadProgramEntry<kalvora::SpeechEntry>(
+        kalvora::kSpeechPart, kalvora::kSpeechEntry, "the voice that reads problems aloud");
+    return std::unique_ptr<kalvora::ui::SpeechEngine>(entry ? entry() : nullptr);
+}
+
 // The child to start with: the one --profile names, else the only one. False when the picker asks.
 bool chooseStartingChild(int argc, char** argv)
 {
@@ -106,6 +116,7 @@ extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
     QApplication app(argc, argv);
     kalvora::ui::setUpMemoryUse();
     kalvora::ui::setSoundPlayerLoader(&loadSoundPlayer);
+    kalvora::ui::Speech::instance().setEngineLoader(&loadSpeechEngine);
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
     QApplication::setQuitOnLastWindowClosed(false);
     kalvora::ui::installQtTranslations();
@@ -115,6 +126,7 @@ extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
         kalvora::ui::Navigator::instance().showMainMenu();
     else
         kalvora::ui::Navigator::instance().open("ProfilesFRM");
+    QTimer::singleShot(0, [] { kalvora::ui::Speech::instance().prepare(); });
     if (argc == 2 && std::strcmp(argv[1], "--tour") == 0) {
         kalvora::ui::Messages::setResponder([](const QString&) { return false; });
         QTimer::singleShot(0, [] { tourFrom(0); });

@@ -7,6 +7,7 @@
 #include "ui/art_button.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
+#include "ui/speech.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -87,6 +88,14 @@ znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), pract
         star->setPixmap(art::star(place.width()));
         stars_[static_cast<std::size_t>(k)] = star;
     }
+    ui::readAloudButton(this, twipsRect(7200, 4420, 1700, 620), art::Theme::Sky, [this] {
+        const std::optional<facts::Fact>& fact = practice_.problem();
+        if (!practice_.running() || !fact)
+            return rowNote_->text();
+        return QString::number(facts::leftOf(*fact)) +
+               fromUtf8(std::string(facts::signText(fact->operation))) +
+               QString::number(facts::rightOf(*fact)) + QStringLiteral("=");
+    });
     learnedLabel_ = label("learned", twipsRect(600, 5280, 8400, 400), 18, true);
     workOnLabel_ = label("workOn", twipsRect(600, 5720, 8400, 400), 16);
 

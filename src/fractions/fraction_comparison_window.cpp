@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
+#include "ui/speech.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -86,6 +87,13 @@ void FFuu1::buildProblem()
     rightFraction_ = label("rightFraction", twipsRect(6000, 2060, 2300, 1300), 12);
     signPlace_ = label("signPlace", twipsRect(4560, 2260, 900, 900), 44, true);
     signPlace_->setAlignment(Qt::AlignCenter);
+    ui::readAloudButton(this, twipsRect(8520, 2160, 1000, 1080), art::Theme::Sky, [this] {
+        const fractions::FractionComparison& p = *practice_;
+        if (!p.running())
+            return prompt_->text();
+        return QString::fromStdString(fractions::writtenFraction(p.pair().left) + "和" +
+                                      fractions::writtenFraction(p.pair().right) + "，哪个大？");
+    });
 }
 
 void FFuu1::buildCounters()

@@ -51,6 +51,13 @@ Fraction simple(int numerator, int denominator)
 
 } // namespace
 
+std::string writtenFraction(const Fraction& fraction)
+{
+    const std::string proper =
+        std::to_string(fraction.numerator) + "/" + std::to_string(fraction.denominator);
+    return fraction.whole != 0 ? std::to_string(fraction.whole) + "又" + proper : proper;
+}
+
 std::string_view signText(Sign sign)
 {
     constexpr std::array<std::string_view, 3> signs = {">", "=", "<"};

@@ -15,6 +15,9 @@ struct Fraction {
     friend bool operator==(const Fraction&, const Fraction&) = default;
 };
 
+// A fraction in one line as it is read aloud: "3/4", or "3又1/4" with a whole part.
+std::string writtenFraction(const Fraction& fraction);
+
 // ---- Comparing two fractions -------------------------------------------------------------
 
 // The comparison signs, as the sign buttons show them.

@@ -3,6 +3,7 @@
 #include "fractions/fraction_art.h"
 #include "ui/art_button.h"
 #include "ui/controls.h"
+#include "ui/speech.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -131,6 +132,13 @@ void tebxFRM::buildContents()
         {.caption = QString(), .theme = art::Theme::Peach, .emoji = QStringLiteral("❌"), .round = true});
     exit->setToolTip(QStringLiteral("退出"));
     connect(exit, &ui::PictureButton::clicked, this, &QWidget::close);
+    ui::readAloudButton(this, twipsRect(6200, 2390, 1300, 500), art::Theme::Sky, [this] {
+        const fractions::FractionSums& p = *practice_;
+        if (p.content() == 0)
+            return QString();
+        return QString::fromStdString(fractions::writtenFraction(p.problem().first) + p.problem().sign +
+                                      fractions::writtenFraction(p.problem().second) + "=");
+    });
 
     label("contentCaption", twipsRect(2760, 540, 1100, 280), 13)->setText(QStringLiteral("当前内容："));
     content_ = label("Label1", twipsRect(3860, 540, 3500, 280), 13, true);

@@ -4,6 +4,7 @@
 #include "ui/art_button.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
+#include "ui/speech.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -114,8 +115,10 @@ void XRZEfrm::buildCounters()
 void XRZEfrm::buildProblemAndOptions()
 {
     label(QString(), QRect(600, 1980, 900, 700), 18, true)->setText(QStringLiteral("题目："));
-    problem_ = label(QStringLiteral("Label1"), QRect(1500, 1950, 7500, 760), 26, true);
+    problem_ = label(QStringLiteral("Label1"), QRect(1500, 1950, 6150, 760), 26, true);
     problem_->setStyleSheet(QStringLiteral("color: rgb(40, 40, 160);"));
+    ui::readAloudButton(this, twipsRect(7750, 1990, 1250, 680), art::Theme::Peach,
+                        [this] { return problem_->text(); });
     answer_ = label(QStringLiteral("Label7"), QRect(0, 0, 600, 300), 10);
     answer_->hide(); // holds the answer for the marking; never shown
 

@@ -6,6 +6,7 @@
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/navigator.h"
+#include "ui/speech.h"
 #include "ui/twips.h"
 
 #include <QHBoxLayout>
@@ -194,6 +195,11 @@ void zmYx::buildButtons()
         const art::Theme theme = body.theme;
         connect(button, &ui::PictureButton::clicked, this, [this, theme] { chooseBody(theme); });
     }
+
+    ui::readAloudButton(this, twipsRect(5950, 6560, 1450, 400), art::Theme::Sunny, [this] {
+        return race_.playing() ? QString::fromStdString(race_.first() + race_.sign() + race_.second() + "=")
+                               : QString();
+    });
 
     auto* help = ui::artButton(
         this, QStringLiteral("Image1"), twipsRect(7560, 6060, 1560, 390),

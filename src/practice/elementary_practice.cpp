@@ -69,6 +69,13 @@ std::string operatorSign(ElementaryOperation operation)
     return names(operation).sign;
 }
 
+std::string problemLine(const DigitProblem& problem, bool withAnswer)
+{
+    return std::to_string(problem.firstValue()) + operatorSign(problem.operation) +
+           std::to_string(problem.secondValue()) + "=" +
+           (withAnswer ? std::to_string(problem.answerValue()) : std::string("（　）"));
+}
+
 std::string operationTitle(ElementaryOperation operation)
 {
     return names(operation).title;

@@ -35,6 +35,8 @@ DigitProblem drawDigitProblem(Random& random, ElementaryOperation operation);
 
 // The operator sign and the title of each operation ("+", "加法练习" ...).
 std::string operatorSign(ElementaryOperation operation);
+// The problem as one line, "43+26=69" with its answer or "43+26=（　）" while it is asked.
+std::string problemLine(const DigitProblem& problem, bool withAnswer);
 std::string operationTitle(ElementaryOperation operation);
 
 // The elementary practice: a new problem every second in demonstration mode; in practice mode

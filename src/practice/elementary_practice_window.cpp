@@ -4,6 +4,7 @@
 #include "practice/picture_drill_widgets.h"
 
 #include "ui/sound.h"
+#include "ui/speech.h"
 #include "ui/twips.h"
 
 #include <QKeyEvent>
@@ -52,6 +53,10 @@ dlFORM::dlFORM() : FormWindow(QStringLiteral("dlFORM"), 10635, 7635)
     buildButtons();
     buildRow();
     buildCounter();
+    ui::readAloudButton(this, twipsRect(240, 3420, 1140, 1320), art::Theme::Sky, [this] {
+        const bool asked = drill_.mode() == ElementaryDrill::Mode::Practice;
+        return QString::fromStdString(practice::problemLine(drill_.problem(), !asked));
+    });
 
     verdict_.emplace(this, QStringLiteral("answerMark"), twipsRect(9250, 3780, 600, 600),
                      QStringLiteral("rightAnswer"), twipsRect(4800, 4720, 4300, 380), 17);

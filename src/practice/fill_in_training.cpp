@@ -209,6 +209,12 @@ void FillInTraining::demonstrate()
     mood_ = FillInMood::Demonstrated;
 }
 
+std::string askedSentence(const Sentence& sentence)
+{
+    return std::string(verbText(sentence.kind)) + decimal(sentence.a) + "后等于" + decimal(sentence.b) +
+           "，这个数是：（　）。";
+}
+
 std::string FillInTraining::paperText() const
 {
     const std::string lineEnd(kCrLf);

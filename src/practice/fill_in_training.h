@@ -38,6 +38,10 @@ struct Sentence {
 
 std::string_view verbText(SentenceKind kind);
 
+// The sentence with its answer place empty, as it is read aloud:
+// "一个数减去43后等于24，这个数是：（　）。"
+std::string askedSentence(const Sentence& sentence);
+
 // Draws one sentence of the kind with numbers up to the range.
 Sentence drawSentence(Random& random, SentenceKind kind, int range);
 

@@ -9,12 +9,16 @@
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
+#include "ui/speech.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace kalvora {
 
@@ -257,8 +261,23 @@ void tkFORM::buildSide()
     statePicture_ = practice::sheetLabel(this, QStringLiteral("statePicture"),
                                          twipsRect(7680, 5460, 780, 780), 12, kTheme);
     illustration_ = practice::sheetLabel(this, QStringLiteral("illustration"),
-                                         twipsRect(8640, 5430, 1860, 840), 12, kTheme);
+                                         twipsRect(9780, 5430, 780, 840), 12, kTheme);
     illustration_->setAlignment(Qt::AlignCenter);
+
+    // 读题 reads the sentence whose answer box has (or last had) the focus. The focus also moves
+    // while the window is being destroyed, so the watcher holds the boxes' addresses, not the window.
+    auto readRow = std::make_shared<int>(0);
+    std::array<const QWidget*, practice::kSentences> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = rows_[i].answer;
+    connect(qApp, &QApplication::focusChanged, this, [boxes, readRow](QWidget*, QWidget* now) {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i] == now)
+                *readRow = static_cast<int>(i);
+    });
+    ui::readAloudButton(this, twipsRect(8580, 5520, 1140, 660), art::Theme::Sky, [this, readRow] {
+        return QString::fromStdString(practice::askedSentence(training_->sentence(*readRow)));
+    });
 }
 
 void tkFORM::buildRanges()

@@ -6,6 +6,7 @@
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/sound.h"
+#include "ui/speech.h"
 #include "ui/twips.h"
 
 #include <QFileInfo>
@@ -100,6 +101,10 @@ ctbFORM::ctbFORM() : FormWindow(QStringLiteral("ctbFORM"), 9600, 7200)
         this, QStringLiteral("closeButton"), twipsRect(6800, 6280, 2200, 520),
         {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🚪")});
     connect(leave, &ui::PictureButton::clicked, this, &QWidget::close);
+    ui::readAloudButton(this, twipsRect(5350, 6280, 1300, 520), art::Theme::Lilac, [this] {
+        return drill_.remaining() > 0 ? QString::fromStdString(practice::askedLine(drill_.problem()))
+                                      : QString();
+    });
 
     refresh();
 }

@@ -75,6 +75,14 @@ std::array<std::string, 5> rowTexts(const Problem& p, std::string_view typed)
     return {decimal(p.first), sign, decimal(p.second), "=", answer};
 }
 
+std::string askedLine(const Problem& problem)
+{
+    std::string line;
+    for (const std::string& part : rowTexts(problem, "（　）"))
+        line += part;
+    return line;
+}
+
 Problem emptyProblem(OperationSet set)
 {
     return {0, 0, set == OperationSet::AddSub ? Sign::Plus : Sign::Times, Layout::Calculation, 0};

@@ -38,6 +38,9 @@ std::string_view signText(Sign sign);
 // slot holds the typed text.
 std::array<std::string, 5> rowTexts(const Problem& problem, std::string_view typed);
 
+// The row as one line with its answer place empty ("43+（　）=69"), as it is read aloud.
+std::string askedLine(const Problem& problem);
+
 // The slot of the row (0-4) that holds the answer box.
 int answerSlot(Layout layout);
 

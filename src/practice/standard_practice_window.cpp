@@ -11,6 +11,7 @@
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
+#include "ui/speech.h"
 #include "ui/twips.h"
 
 #include <QKeyEvent>
@@ -89,6 +90,9 @@ Form1::Form1()
     connect(answer_, &QLineEdit::textEdited, this,
             [this](const QString& text) { drill_->setTyped(text.toStdString()); });
     connect(answer_, &ui::AnswerBox::entered, this, &Form1::submit);
+
+    ui::readAloudButton(this, twipsRect(840, 1150, 1560, 520), art::Theme::Sky,
+                        [this] { return QString::fromStdString(practice::askedLine(drill_->problem())); });
 
     buildChoices();
     buildKeypad();

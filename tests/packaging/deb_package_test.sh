@@ -33,7 +33,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # Every dependency by its name, without version limits.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6printsupport6 \
-    fonts-noto-cjk fonts-noto-color-emoji qt6-translations-l10n; do
+    fonts-noto-cjk fonts-noto-color-emoji qt6-translations-l10n \
+    libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng; do
     grep -qx "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
 
@@ -41,7 +42,7 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 parts=$(cmake -LA -N "$build" 2>/dev/null | sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p')
 for path in ./usr/bin/kalvora "./usr/${parts:-lib}/kalvora/kalvora-windows.so" "./usr/${parts:-lib}/kalvora/kalvora-pdf.so" \
-    "./usr/${parts:-lib}/kalvora/kalvora-sound.so" \
+    "./usr/${parts:-lib}/kalvora/kalvora-sound.so" "./usr/${parts:-lib}/kalvora/kalvora-speech.so" \
     ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/48x48/apps/$id.png \
     ./usr/share/man/man1/kalvora.1.gz; do

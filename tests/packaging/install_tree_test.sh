@@ -25,14 +25,15 @@ DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >"$stage/install.lo
     fail "cmake --install: $(cat "$stage/install.log")"
 usr="$stage/root/usr"
 
-# Exactly these files, nothing more (no headers or test programs): the command, its three loadable
-# parts (the windows, the sound player and the PDF writer) and the desktop data.
+# Exactly these files, nothing more (no headers or test programs): the command, its four loadable
+# parts (the windows, the sound player, the voice and the PDF writer) and the desktop data.
 parts=$(cmake -LA -N "$build" 2>/dev/null | sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p')
 expected=(
     bin/kalvora
     "${parts:-lib}/kalvora/kalvora-windows.so"
     "${parts:-lib}/kalvora/kalvora-pdf.so"
     "${parts:-lib}/kalvora/kalvora-sound.so"
+    "${parts:-lib}/kalvora/kalvora-speech.so"
     share/applications/$id.desktop
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg

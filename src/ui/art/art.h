@@ -120,6 +120,9 @@ QPixmap star(int size, bool lit = true);
 QPixmap tick(int size);
 QPixmap cross(int size);
 QPixmap pencil(int size);
+// A loudspeaker with sound waves; a ButtonLook whose emoji is kSpeakerPicture shows it.
+QPixmap speaker(int size);
+inline constexpr char kSpeakerPicture[] = "speaker";
 QPixmap emoji(const QString& glyph, int size);
 
 // Picture catalogues drawn from the emoji font.

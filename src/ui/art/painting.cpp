@@ -411,7 +411,9 @@ QPixmap button(const ButtonLook& look, bool pressed)
 
         const ButtonLayout layout = buttonLayout(look, body);
         if (!look.emoji.isEmpty())
-            p.drawPixmap(layout.pictureAt, emoji(look.emoji, layout.pictureSide));
+            p.drawPixmap(layout.pictureAt, look.emoji == QLatin1String(kSpeakerPicture)
+                                               ? speaker(layout.pictureSide)
+                                               : emoji(look.emoji, layout.pictureSide));
         if (!look.caption.isEmpty()) {
             p.setFont(layout.captionFont);
             drawShadowedText(p, layout.textArea, Qt::AlignCenter, look.caption, Qt::white, base.darker(180));
