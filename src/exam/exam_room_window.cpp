@@ -318,6 +318,7 @@ void mnkc::buildButtons()
         actions.push_back(button);
         left += 113;
     }
+    setLeaveButton(actions.back());
     handInButton_ = actions[0];
     stopButton_ = actions[1];
     connect(handInButton_, &ui::PictureButton::clicked, this, &mnkc::handIn);

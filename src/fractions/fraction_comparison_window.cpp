@@ -189,6 +189,7 @@ void FFuu1::buildButtons()
     connect(startButton_, &ui::PictureButton::clicked, this, &FFuu1::start);
     connect(stopButton_, &ui::PictureButton::clicked, this, &FFuu1::stop);
     connect(exit, &ui::PictureButton::clicked, this, &FFuu1::leave);
+    setLeaveButton(exit);
     connect(saveButton_, &ui::PictureButton::clicked, this, &FFuu1::save);
 }
 

@@ -131,6 +131,7 @@ void tebxFRM::buildContents()
         {.caption = QString(), .theme = art::Theme::Peach, .emoji = QStringLiteral("❌"), .round = true});
     exit->setToolTip(QStringLiteral("退出"));
     connect(exit, &ui::PictureButton::clicked, this, &QWidget::close);
+    setLeaveButton(exit);
 
     label("contentCaption", twipsRect(2760, 540, 1100, 280), 13)->setText(QStringLiteral("当前内容："));
     content_ = label("Label1", twipsRect(3860, 540, 3500, 280), 13, true);

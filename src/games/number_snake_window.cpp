@@ -194,6 +194,7 @@ void SZTCS::buildBottom()
         newGameAfterTheEnd();
         timer_.start(snake_.stepInterval());
     });
+    setLeaveButton(findChild<ui::PictureButton*>(QStringLiteral("Picture1")));
     connect(findChild<ui::PictureButton*>(QStringLiteral("Picture1")), &ui::PictureButton::clicked, this,
             [this] {
                 ui::closeAllMultimedia();

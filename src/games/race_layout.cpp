@@ -205,6 +205,7 @@ void zmYx::buildButtons()
             [this] { ui::Navigator::instance().open("Form4", this); });
     connect(exit, &ui::PictureButton::clicked, this,
             [this] { ui::Navigator::instance().showMainMenu(this); });
+    setLeaveButton(exit);
 }
 
 } // namespace kalvora

@@ -152,6 +152,7 @@ void NJTIBLBK::buildOptionsAndButtons()
         this, QStringLiteral("Picture3"), twipsRect(7080, 5600, 2000, 620),
         {.caption = QStringLiteral("退出游戏"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🚪")});
     connect(startButton_, &ui::PictureButton::clicked, this, &NJTIBLBK::start);
+    setLeaveButton(exit);
     connect(exit, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         ui::Navigator::instance().showMainMenu(this);

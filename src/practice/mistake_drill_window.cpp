@@ -100,6 +100,7 @@ ctbFORM::ctbFORM() : FormWindow(QStringLiteral("ctbFORM"), 9600, 7200)
         this, QStringLiteral("closeButton"), twipsRect(6800, 6280, 2200, 520),
         {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🚪")});
     connect(leave, &ui::PictureButton::clicked, this, &QWidget::close);
+    setLeaveButton(leave);
 
     refresh();
 }

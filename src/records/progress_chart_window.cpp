@@ -226,6 +226,7 @@ jbtFORM::jbtFORM() : FormWindow(QStringLiteral("jbtFORM"), 12000, 8400, {.always
         previewWeeklyReport();
     });
     connect(made[1], &ui::PictureButton::clicked, this, &jbtFORM::askPdfPath);
+    setLeaveButton(made[2]);
     connect(made[2], &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         close();
