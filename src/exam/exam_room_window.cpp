@@ -90,6 +90,7 @@ ui::PictureButton* selector(QWidget* parent, const char* name, const QRect& plac
     auto* button = new ui::PictureButton(QString::fromLatin1(name), place, parent);
     button->setPictures(art::selectorChip(caption, place.size(), theme, false),
                         art::selectorChip(caption, place.size(), theme, true));
+    button->describe(caption);
     return button;
 }
 

@@ -130,6 +130,7 @@ void tebxFRM::buildContents()
         this, QStringLiteral("Picture2"), twipsRect(7200, 70, 375, 375),
         {.caption = QString(), .theme = art::Theme::Peach, .emoji = QStringLiteral("❌"), .round = true});
     exit->setToolTip(QStringLiteral("退出"));
+    exit->describe(QStringLiteral("退出"));
     connect(exit, &ui::PictureButton::clicked, this, &QWidget::close);
     setLeaveButton(exit);
 

@@ -179,6 +179,7 @@ void SZTCS::buildBottom()
         auto* button = ui::artButton(this, QString::fromLatin1(b.name), twipsRect(b.left, 6400, 390, 390),
                                      {.theme = kTheme, .emoji = QString::fromUtf8(b.emoji), .round = true});
         button->setToolTip(QString::fromUtf8(b.tip));
+        button->describe(QString::fromUtf8(b.tip));
     }
     const auto on = [this](const char* name, auto action) {
         connect(findChild<ui::PictureButton*>(QString::fromLatin1(name)), &ui::PictureButton::clicked, this,

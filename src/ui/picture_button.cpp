@@ -173,6 +173,9 @@ void PictureButton::keyPressEvent(QKeyEvent* event)
 
 void PictureButton::focusInEvent(QFocusEvent* event)
 {
+    // Reaching the button by keyboard points at it, as the mouse does.
+    if (isEnabled())
+        Q_EMIT hovered();
     update();
     QWidget::focusInEvent(event);
 }

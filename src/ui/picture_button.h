@@ -12,7 +12,8 @@ namespace kalvora::ui {
 // and grey, shows no hand cursor and reports no hover, in every window alike.
 // Tab reaches the button (a mouse click does not take the focus from an answer box); the focused
 // button wears the focus ring in its window's colours, and Enter or Space presses it. A screen
-// reader meets it as a button with a name and a description that it can press.
+// reader meets it as a button with a name and a description that it can press. Reaching it with
+// Tab reports a hover, as the mouse coming over it does.
 class PictureButton : public QWidget {
     Q_OBJECT
   public:
