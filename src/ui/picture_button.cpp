@@ -148,7 +148,7 @@ void PictureButton::paintEvent(QPaintEvent*)
         painter.drawPixmap(rect(), picture);
     else if (!isEnabled())
         painter.fillRect(rect(), QColor(255, 255, 255, 150)); // an area over the window's picture: veiled
-    if (hasFocus())
+    if (hasFocus() && !isWindow()) // a button shown on its own is not one of a window's controls
         paintFocusRing(painter, rect(), ringRadius_, focusColours(this));
 }
 
