@@ -53,6 +53,7 @@ struct MenuButton {
     const char* emoji;
     art::Theme theme;
     const char* tooltip;
+    const char* spoken = nullptr; // what a screen reader calls a button that shows no caption
 };
 
 // The demonstration board: its rows share the label's height evenly, in the largest interface font
@@ -90,7 +91,8 @@ class BoardLabel final : public QLabel {
 
 } // namespace
 
-start::start() : FormWindow(QStringLiteral("start"), 10155, 7755)
+// Esc does not end the program: the main menu's way out ends it at once, and a stray key must not.
+start::start() : FormWindow(QStringLiteral("start"), 10155, 7755, {.escapeLeaves = false})
 {
     setWindowTitle(QStringLiteral("Kalvora"));
     buildControls();
@@ -180,11 +182,11 @@ void start::buildControls()
          "以及各类小学数学相关游戏的集合"},
         {"Image9", 6400, 5310, 1200, 1200, "分支题形", "🌳", art::Theme::Berry, "分支式题形练习"},
         {"Image5", 7800, 5280, 1200, 1200, "存盘管理", "📂", art::Theme::Sunny, "各类练习及试卷存盘情况管理"},
-        {"Picture6", 7560, 6980, 345, 345, "", "➗", art::Theme::Mint, "分数加减练习"},
-        {"Picture5", 7950, 6980, 345, 345, "", "➖", art::Theme::Sky, "最小化"},
-        {"Picture2", 8340, 6980, 345, 345, "", "🏠", art::Theme::Sunny, "到软件主页查看升级情况"},
-        {"Picture1", 8730, 6980, 345, 345, "", "❓", art::Theme::Lilac, "使用帮助"},
-        {"Picture7", 9120, 6980, 345, 345, "", "❌", art::Theme::Peach, "退出软件"},
+        {"Picture6", 7560, 6980, 345, 345, "", "➗", art::Theme::Mint, "分数加减练习", "分数加减练习"},
+        {"Picture5", 7950, 6980, 345, 345, "", "➖", art::Theme::Sky, "最小化", "最小化"},
+        {"Picture2", 8340, 6980, 345, 345, "", "🏠", art::Theme::Sunny, "到软件主页查看升级情况", "软件主页"},
+        {"Picture1", 8730, 6980, 345, 345, "", "❓", art::Theme::Lilac, "使用帮助", "使用帮助"},
+        {"Picture7", 9120, 6980, 345, 345, "", "❌", art::Theme::Peach, "退出软件", "退出软件"},
         {"Image6", 840, 6060, 1680, 450, "慢速", "🐢", art::Theme::Mint,
          "将显示速度放到最慢，这样看得清楚一些。"},
         {"Image7", 2520, 6060, 1680, 450, "中速", "🐇", art::Theme::Sky, "中等速度显示"},
@@ -199,6 +201,8 @@ void start::buildControls()
                            .round = b.width < 400});
         if (b.tooltip)
             button->setToolTip(QString::fromUtf8(b.tooltip));
+        if (b.spoken)
+            button->describe(QString::fromUtf8(b.spoken));
     }
     findChild<ui::PictureButton*>(QStringLiteral("Image3"))->setToolTip(paperTip);
 

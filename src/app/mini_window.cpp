@@ -18,6 +18,7 @@ miniFRM1::miniFRM1()
         this, QStringLiteral("Picture1"), ui::twipsRect(0, 200, 480, 405),
         {.caption = {}, .theme = art::Theme::Sunny, .emoji = QStringLiteral("🧮"), .round = true});
     button->setToolTip(QStringLiteral("回到主菜单"));
+    button->describe(QStringLiteral("主菜单"));
     connect(button, &ui::PictureButton::clicked, this, [this] {
         hide();
         ui::Navigator::instance().open("start");

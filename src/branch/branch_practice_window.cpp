@@ -291,12 +291,15 @@ void fzTXform::buildControls()
     auto* help = ui::artButton(this, QStringLiteral("Picture4"), twipsRect(10560, 210, 450, 450),
                                {.caption = QStringLiteral("?"), .theme = art::Theme::Lilac, .round = true});
     help->setToolTip(QStringLiteral("帮助"));
+    help->describe(QStringLiteral("帮助"));
     connect(help, &ui::PictureButton::clicked, this,
             [this] { ui::Navigator::instance().open("Form4", this); });
     auto* exit = ui::artButton(this, QStringLiteral("Picture5"), twipsRect(11070, 210, 450, 450),
                                {.caption = QStringLiteral("✕"), .theme = art::Theme::Peach, .round = true});
     exit->setToolTip(QStringLiteral("退出"));
+    exit->describe(QStringLiteral("退出"));
     connect(exit, &ui::PictureButton::clicked, this, &fzTXform::leave);
+    setLeaveButton(exit);
 
     // Over the two notes while a marked panel is shown: what the marks mean and how to go on.
     markedHint_ = textLabel(this, QStringLiteral("MarkedHint"), twipsRect(180, 6640, 2960, 1460), 13);

@@ -90,6 +90,7 @@ ui::PictureButton* selector(QWidget* parent, const char* name, const QRect& plac
     auto* button = new ui::PictureButton(QString::fromLatin1(name), place, parent);
     button->setPictures(art::selectorChip(caption, place.size(), theme, false),
                         art::selectorChip(caption, place.size(), theme, true));
+    button->describe(caption);
     return button;
 }
 
@@ -318,6 +319,7 @@ void mnkc::buildButtons()
         actions.push_back(button);
         left += 113;
     }
+    setLeaveButton(actions.back());
     handInButton_ = actions[0];
     stopButton_ = actions[1];
     connect(handInButton_, &ui::PictureButton::clicked, this, &mnkc::handIn);

@@ -169,6 +169,7 @@ void hd::buildButtons()
         });
         left += 206;
     }
+    setLeaveButton(findChild<ui::PictureButton*>(QStringLiteral("Image12")));
 }
 
 void hd::present(exam::MarkedPaper paper)

@@ -115,6 +115,7 @@ kstuFRM::kstuFRM() : FormWindow(QStringLiteral("kstuFRM"), 12000, 9000)
         this, QStringLiteral("closeButton"), twipsRect(9540, 7440, 1900, 540),
         {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🚪")});
     connect(leave, &ui::PictureButton::clicked, this, &QWidget::close);
+    setLeaveButton(leave);
 
     reload();
 }

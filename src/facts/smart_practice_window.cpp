@@ -128,6 +128,7 @@ znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), pract
         refresh();
     });
     auto* leave = button("closeButton", 4, "关闭", art::Theme::Peach, "🚪");
+    setLeaveButton(leave);
     connect(leave, &ui::PictureButton::clicked, this, [this] {
         clock_->stop();
         ui::Navigator::instance().showMainMenu(this);

@@ -162,14 +162,16 @@ void FFuu1::buildButtons()
         const char* name;
         Sign sign;
         art::Theme theme;
+        const char* spoken; // the sign as a screen reader says it
     };
-    const SignButton signs[] = {{"Picture1", Sign::Greater, art::Theme::Peach},
-                                {"Picture2", Sign::Equal, art::Theme::Sunny},
-                                {"Picture3", Sign::Less, art::Theme::Sky}};
+    const SignButton signs[] = {{"Picture1", Sign::Greater, art::Theme::Peach, "大于"},
+                                {"Picture2", Sign::Equal, art::Theme::Sunny, "等于"},
+                                {"Picture3", Sign::Less, art::Theme::Sky, "小于"}};
     for (std::size_t i = 0; i < std::size(signs); ++i) {
         const Sign sign = signs[i].sign;
         auto* made = button(signs[i].name, twipsRect(5880 + static_cast<int>(i) * 1020, 4440, 900, 600),
                             QString::fromStdString(std::string(fractions::signText(sign))), signs[i].theme);
+        made->describe(QString::fromUtf8(signs[i].spoken));
         connect(made, &ui::PictureButton::clicked, this, [this, sign] { choose(sign); });
         connect(made, &ui::PictureButton::hovered, this, [this, sign] {
             practice_->hoverSign(sign);
@@ -197,6 +199,7 @@ void FFuu1::buildButtons()
     connect(startButton_, &ui::PictureButton::clicked, this, &FFuu1::start);
     connect(stopButton_, &ui::PictureButton::clicked, this, &FFuu1::stop);
     connect(exit, &ui::PictureButton::clicked, this, &FFuu1::leave);
+    setLeaveButton(exit);
     connect(saveButton_, &ui::PictureButton::clicked, this, &FFuu1::save);
 }
 

@@ -131,6 +131,7 @@ void tebxFRM::buildContents()
         this, QStringLiteral("Picture2"), twipsRect(7200, 70, 375, 375),
         {.caption = QString(), .theme = art::Theme::Peach, .emoji = QStringLiteral("❌"), .round = true});
     exit->setToolTip(QStringLiteral("退出"));
+    exit->describe(QStringLiteral("退出"));
     connect(exit, &ui::PictureButton::clicked, this, &QWidget::close);
     ui::readAloudButton(this, twipsRect(6200, 2390, 1300, 500), art::Theme::Sky, [this] {
         const fractions::FractionSums& p = *practice_;
@@ -139,6 +140,7 @@ void tebxFRM::buildContents()
         return QString::fromStdString(fractions::writtenFraction(p.problem().first) + p.problem().sign +
                                       fractions::writtenFraction(p.problem().second) + "=");
     });
+    setLeaveButton(exit);
 
     label("contentCaption", twipsRect(2760, 540, 1100, 280), 13)->setText(QStringLiteral("当前内容："));
     content_ = label("Label1", twipsRect(3860, 540, 3500, 280), 13, true);

@@ -126,6 +126,7 @@ void xrzeFRMwzxy::buildButtons()
             {.caption = QString::fromUtf8(b.caption), .theme = b.theme, .emoji = QString::fromUtf8(b.emoji)});
         connect(button, &ui::PictureButton::clicked, this, b.action);
     }
+    setLeaveButton(findChild<ui::PictureButton*>(QStringLiteral("Picture3")));
 }
 
 QString xrzeFRMwzxy::paperText() const

@@ -220,6 +220,7 @@ void XRZEfrm::buildButtonsAndTimes()
     // Back to the games menu, whatever runs.
     connect(exit, &ui::PictureButton::clicked, this,
             [this] { ui::Navigator::instance().open("GAMESTART", this, ui::Opener::Closes); });
+    setLeaveButton(exit);
 
     const struct {
         const char* caption;

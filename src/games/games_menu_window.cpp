@@ -77,6 +77,7 @@ GAMESTART::GAMESTART() : FormWindow(QStringLiteral("GAMESTART"), 11385, 7185)
                               return art::menuTile(glyph, size, pictureHeight, true);
                           });
         tile->setToolTip(QString::fromUtf8(picture.caption));
+        tile->describe(QString::fromUtf8(picture.caption));
         auto* caption = new QLabel(QString::fromUtf8(picture.caption), tile);
         caption->setGeometry(0, ui::px(1470), tile->width(), ui::px(420));
         caption->setAlignment(Qt::AlignCenter);
@@ -98,10 +99,13 @@ GAMESTART::GAMESTART() : FormWindow(QStringLiteral("GAMESTART"), 11385, 7185)
                            .emoji = QString::fromUtf8(e.emoji),
                            .round = small});
         button->setToolTip(QString::fromUtf8(e.tip));
+        if (small)
+            button->describe(QString::fromUtf8(e.tip));
         const std::string_view target = e.target;
         connect(button, &ui::PictureButton::clicked, this,
                 [this, target] { ui::openFromMenu(this, target); });
     }
+    setLeaveButton(findChild<ui::PictureButton*>(QStringLiteral("Picture3")));
     // A spare place in the corner, kept hidden.
     auto* spare = new ui::PictureButton(QStringLiteral("Picture7"), twipsRect(9660, 80, 525, 525), this);
     spare->hide();

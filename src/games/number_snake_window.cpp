@@ -179,6 +179,7 @@ void SZTCS::buildBottom()
         auto* button = ui::artButton(this, QString::fromLatin1(b.name), twipsRect(b.left, 6400, 390, 390),
                                      {.theme = kTheme, .emoji = QString::fromUtf8(b.emoji), .round = true});
         button->setToolTip(QString::fromUtf8(b.tip));
+        button->describe(QString::fromUtf8(b.tip));
     }
     const auto on = [this](const char* name, auto action) {
         connect(findChild<ui::PictureButton*>(QString::fromLatin1(name)), &ui::PictureButton::clicked, this,
@@ -194,6 +195,7 @@ void SZTCS::buildBottom()
         newGameAfterTheEnd();
         timer_.start(snake_.stepInterval());
     });
+    setLeaveButton(findChild<ui::PictureButton*>(QStringLiteral("Picture1")));
     connect(findChild<ui::PictureButton*>(QStringLiteral("Picture1")), &ui::PictureButton::clicked, this,
             [this] {
                 ui::closeAllMultimedia();

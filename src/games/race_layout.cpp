@@ -192,6 +192,7 @@ void zmYx::buildButtons()
             ui::artButton(this, QString::fromLatin1(body.name), twipsRect(body.left, 6045, 400, 400),
                           {.theme = body.theme, .emoji = QStringLiteral("🎨"), .round = true});
         button->setToolTip(QString::fromUtf8(body.tip));
+        button->describe(QString::fromUtf8(body.tip));
         const art::Theme theme = body.theme;
         connect(button, &ui::PictureButton::clicked, this, [this, theme] { chooseBody(theme); });
     }
@@ -211,6 +212,7 @@ void zmYx::buildButtons()
             [this] { ui::Navigator::instance().open("Form4", this); });
     connect(exit, &ui::PictureButton::clicked, this,
             [this] { ui::Navigator::instance().showMainMenu(this); });
+    setLeaveButton(exit);
 }
 
 } // namespace kalvora

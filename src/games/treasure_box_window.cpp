@@ -121,6 +121,8 @@ void NJTIBLBK::buildGrid()
         const int top = kFirstCellTop + (i / TreasureBox::kColumns) * kCellPitch;
         auto* cell = new ui::PictureButton(QStringLiteral("Picture1_%1").arg(i),
                                            twipsRect(left, top, kCellSide, kCellSide), this);
+        // Reached by Tab, a cell shows its record as under the mouse.
+        cell->describe(QStringLiteral("第%1题").arg(i + 1), QStringLiteral("这道题的答题情况"));
         connect(cell, &ui::PictureButton::hovered, this, [this, i] {
             box_.hoverCell(i);
             info_->setText(text(box_.infoLine()));
@@ -152,6 +154,7 @@ void NJTIBLBK::buildOptionsAndButtons()
         this, QStringLiteral("Picture3"), twipsRect(7080, 5600, 2000, 620),
         {.caption = QStringLiteral("退出游戏"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🚪")});
     connect(startButton_, &ui::PictureButton::clicked, this, &NJTIBLBK::start);
+    setLeaveButton(exit);
     connect(exit, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         ui::Navigator::instance().showMainMenu(this);

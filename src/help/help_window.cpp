@@ -125,6 +125,7 @@ void Form4::buildControls()
         ui::PlaySoundEffect(ui::Sound::Click);
         hide();
     });
+    setLeaveButton(close);
 
     // The keypad: four rows of four keys, then clear and "=" side by side. Keys make no sound.
     constexpr int keyWidth = 32, keyHeight = 38, gap = 4, keypadTop = 262;

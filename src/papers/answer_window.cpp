@@ -42,6 +42,7 @@ daojforM::daojforM() : FormWindow(QStringLiteral("daojforM"), 5130, 2970, {.alwa
         ui::PlaySoundEffect(ui::Sound::Click);
         hide();
     });
+    setLeaveButton(close);
 }
 
 void daojforM::setAnswerText(const QString& text)

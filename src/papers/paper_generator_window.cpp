@@ -377,14 +377,15 @@ void xjw::buildButtons()
         QStringLiteral("QLineEdit { background: #808080; color: #FFFF00; border: none; }"));
     connect(manualBox_, &QLineEdit::textEdited, this,
             [this](const QString& text) { desk_.setManualText(text.toStdString()); });
-    connect(button("OkButton", twipsRect(7540, 5800, 500, 340), QStringLiteral("OK"), {},
-                   QStringLiteral("加入试卷")),
-            &ui::PictureButton::clicked, this, [this] {
-                const bool added = desk_.addManual();
-                refresh();
-                if (added)
-                    showPaperEnd();
-            });
+    auto* addManual = button("OkButton", twipsRect(7540, 5800, 500, 340), QStringLiteral("OK"), {},
+                             QStringLiteral("加入试卷"));
+    addManual->describe(QStringLiteral("加入试卷")); // what the Latin caption means, for a screen reader
+    connect(addManual, &ui::PictureButton::clicked, this, [this] {
+        const bool added = desk_.addManual();
+        refresh();
+        if (added)
+            showPaperEnd();
+    });
 
     label("FileCaption", twipsRect(5640, 6270, 900, 280), 13, QStringLiteral("文件名："));
     fileNameBox_ = new QLineEdit(this);
@@ -432,12 +433,13 @@ void xjw::buildButtons()
             ui::PlaySoundEffect(ui::Sound::Click);
             ui::Navigator::instance().open("Form4", this);
         });
-    connect(button("CloseButton", twipsRect(10560, 180, 1080, 480), QStringLiteral("关闭"),
-                   QStringLiteral("🚪"), QStringLiteral("关闭试卷生成系统")),
-            &ui::PictureButton::clicked, this, [this] {
-                ui::PlaySoundEffect(ui::Sound::Click);
-                ui::Navigator::instance().showMainMenu(this);
-            });
+    auto* leave = button("CloseButton", twipsRect(10560, 180, 1080, 480), QStringLiteral("关闭"),
+                         QStringLiteral("🚪"), QStringLiteral("关闭试卷生成系统"));
+    connect(leave, &ui::PictureButton::clicked, this, [this] {
+        ui::PlaySoundEffect(ui::Sound::Click);
+        ui::Navigator::instance().showMainMenu(this);
+    });
+    setLeaveButton(leave);
 
     cellBox_ = new QLineEdit(this);
     cellBox_->setObjectName(QStringLiteral("Text3"));

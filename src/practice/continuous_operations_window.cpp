@@ -155,6 +155,7 @@ void LXYS::buildControls()
     connect(handInButton_, &ui::PictureButton::clicked, this, &LXYS::handIn);
     auto* leave = ui::artButton(this, QStringLiteral("Image1"), twipsRect(6930, 6030, 2340, 390),
                                 {.caption = QStringLiteral("退出"), .theme = art::Theme::Peach});
+    setLeaveButton(leave);
     connect(leave, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         ui::Navigator::instance().showMainMenu(this);

@@ -308,6 +308,7 @@ void tkFORM::buildRanges()
         {.caption = QStringLiteral("退出特训"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🏠")});
     connect(leave, &ui::PictureButton::clicked, this,
             [this] { ui::Navigator::instance().showMainMenu(this); });
+    setLeaveButton(leave);
 }
 
 void tkFORM::chooseFamily(FillInFamily family)

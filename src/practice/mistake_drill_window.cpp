@@ -105,6 +105,7 @@ ctbFORM::ctbFORM() : FormWindow(QStringLiteral("ctbFORM"), 9600, 7200)
         return drill_.remaining() > 0 ? QString::fromStdString(practice::askedLine(drill_.problem()))
                                       : QString();
     });
+    setLeaveButton(leave);
 
     refresh();
 }

@@ -129,6 +129,7 @@ void GVLVTMUU::buildControls()
         this, QStringLiteral("Picture11"), QRect(518, 424, 100, 42),
         {.caption = QStringLiteral("退出"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🏠")});
     connect(leaveButton, &ui::PictureButton::clicked, this, &GVLVTMUU::leave);
+    setLeaveButton(leaveButton);
 
     report_ = new sheet::ReportPanel(this, QRect(40, 60, 560, 318),
                                      {"Picture37", "Text21", "Picture41", "Picture40"},

@@ -57,7 +57,7 @@ void VerdictLabels::show(Look look, const QString& note)
 
 ui::PictureButton* leaveButton(ui::FormWindow* window, const QString& name, const QRect& place)
 {
-    return actionButton(
+    auto* button = actionButton(
         window, name, place,
         {.caption = QStringLiteral("退出"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🏠")},
         [window] {
@@ -66,6 +66,8 @@ ui::PictureButton* leaveButton(ui::FormWindow* window, const QString& name, cons
                 timer->stop();
             ui::Navigator::instance().showMainMenu(window);
         });
+    window->setLeaveButton(button);
+    return button;
 }
 
 } // namespace kalvora::practice

@@ -191,6 +191,7 @@ void UUJS::buildMarkers()
     auto* leave = ui::artButton(
         this, QStringLiteral("Picture3"), twipsRect(10440, 7470, 1380, 660),
         {.caption = QStringLiteral("退出"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🏠")});
+    setLeaveButton(leave);
     connect(leave, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         ui::Navigator::instance().showMainMenu(this);

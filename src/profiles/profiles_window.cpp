@@ -142,6 +142,7 @@ ProfilesFRM::ProfilesFRM()
     auto* closeButton = ui::artButton(this, QStringLiteral("closeButton"), twipsRect(8000, 6240, 1000, 420),
                                       {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach});
     connect(closeButton, &ui::PictureButton::clicked, this, &ProfilesFRM::leave);
+    setLeaveButton(closeButton);
 
     placeLabel_ = textLabel(this, "placeLabel", twipsRect(540, 7240, 2900, 420), 13, true);
 

@@ -81,6 +81,7 @@ Form3::Form3()
                 close();
         });
     }
+    setLeaveButton(findChild<ui::PictureButton*>(QStringLiteral("Image3")));
     // The progress chart and the week's report, from what the viewer shows; the button takes the
     // banner's right corner.
     auto* progress = ui::artButton(

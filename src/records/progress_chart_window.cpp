@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QPainter>
 #include <array>
-#include <tuple>
 
 namespace kalvora {
 
@@ -102,14 +101,21 @@ jbtFORM::jbtFORM() : FormWindow(QStringLiteral("jbtFORM"), 12000, 8400, {.always
     made[1]->setToolTip(QStringLiteral("把一周练习报告存为PDF文件"));
     made[2]->setToolTip(QStringLiteral("最近三十天的练习报告，在打印预览里查看和打印"));
     made[3]->setToolTip(QStringLiteral("把月练习报告存为PDF文件"));
-    for (const auto& [preview, pdf, days] : {std::tuple{made[0], made[1], records::kWeekDays},
-                                             std::tuple{made[2], made[3], records::kMonthDays}}) {
-        connect(preview, &ui::PictureButton::clicked, this, [this, days] {
+    struct ReportButtons {
+        ui::PictureButton* preview;
+        ui::PictureButton* pdf;
+        int days;
+    };
+    for (const ReportButtons& report : {ReportButtons{made[0], made[1], records::kWeekDays},
+                                        ReportButtons{made[2], made[3], records::kMonthDays}}) {
+        const int days = report.days;
+        connect(report.preview, &ui::PictureButton::clicked, this, [this, days] {
             ui::PlaySoundEffect(ui::Sound::Click);
             previewReport(days);
         });
-        connect(pdf, &ui::PictureButton::clicked, this, [this, days] { askPdfPath(days); });
+        connect(report.pdf, &ui::PictureButton::clicked, this, [this, days] { askPdfPath(days); });
     }
+    setLeaveButton(made[4]);
     connect(made[4], &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         close();

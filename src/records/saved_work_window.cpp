@@ -112,6 +112,7 @@ grliFRM::grliFRM() : FormWindow(QStringLiteral("grliFRM"), 10200, 7845), model_(
     auto* closeButton = ui::artButton(this, QStringLiteral("Picture1"), twipsRect(4980, 1080, 900, 380),
                                       {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach});
     connect(closeButton, &ui::PictureButton::clicked, this, &QWidget::close);
+    setLeaveButton(closeButton);
 
     chooseCategory(0);
 }

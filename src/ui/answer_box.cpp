@@ -60,6 +60,9 @@ void AnswerBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Backspace:
         QLineEdit::keyPressEvent(event);
         return;
+    case Qt::Key_Escape:
+        event->ignore(); // Esc leaves the window, as everywhere
+        return;
     default:
         break;
     }

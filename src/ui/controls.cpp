@@ -1,9 +1,17 @@
 #include "controls.h"
 
+#include "art/art.h"
+#include "form_window.h"
 #include "picture_button.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
 #include <QVariant>
 
 #include <algorithm>
@@ -96,6 +104,131 @@ void pointAt(QLabel* pointer, const QRect& place, PointerSide side)
 bool isPointer(const QWidget* widget)
 {
     return widget->property(kPointerSide).isValid();
+}
+
+FocusColours focusColours(const QWidget* control)
+{
+    const auto* form = control ? qobject_cast<const FormWindow*>(control->window()) : nullptr;
+    const std::optional<art::Theme> theme = form ? art::themeOf(form->background()) : std::nullopt;
+    const art::Palette colours = art::palette(theme.value_or(art::Theme::Sky));
+    return {colours.ink, colours.accent};
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& place, double radius, const FocusColours& colours)
+{
+    constexpr double inkWidth = 3;
+    constexpr double accentWidth = kFocusRingWidth - inkWidth;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const double half = inkWidth / 2;
+    painter.setPen(QPen(colours.ink, inkWidth));
+    painter.drawRoundedRect(place.adjusted(half, half, -half, -half), radius, radius);
+    const double inset = inkWidth + accentWidth / 2;
+    const double inner = std::max(0.0, radius - inkWidth);
+    painter.setPen(QPen(colours.accent, accentWidth));
+    painter.drawRoundedRect(place.adjusted(inset, inset, -inset, -inset), inner, inner);
+    painter.restore();
+}
+
+namespace {
+
+constexpr char kFocusRing[] = "kalvoraFocusRing";
+
+// The control a ring goes around: the line inside a spin box or combo box marks the whole box.
+QWidget* ringedControl(QWidget* focused)
+{
+    QWidget* control = focused;
+    for (QWidget* w = focused->parentWidget(); w != nullptr && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
+            control = w;
+    return control;
+}
+
+// A ring drawn around a control, just outside its edge, on top of its neighbours; it lets the
+// mouse through and follows the control when it moves, changes size, hides or shows.
+class FocusRing final : public QWidget {
+  public:
+    explicit FocusRing(QWidget* control) : QWidget(control->parentWidget()), control_(control)
+    {
+        setProperty(kFocusRing, true);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        control->installEventFilter(this);
+        follow();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            follow();
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintFocusRing(painter, rect(), kFocusRingWidth + 3, focusColours(control_));
+    }
+
+  private:
+    void follow()
+    {
+        if (!control_)
+            return;
+        const int w = kFocusRingWidth;
+        setGeometry(control_->geometry().adjusted(-w, -w, w, w));
+        setVisible(control_->isVisible());
+        raise();
+    }
+
+    QPointer<QWidget> control_;
+};
+
+// Moves the one ring to whichever control of a Kalvora window has the focus.
+class FocusFollower final : public QObject {
+  public:
+    explicit FocusFollower(QObject* parent) : QObject(parent)
+    {
+        connect(qApp, &QApplication::focusChanged, this, &FocusFollower::follow);
+    }
+
+  private:
+    void follow(QWidget*, QWidget* now)
+    {
+        delete ring_;
+        if (now == nullptr || now->isWindow() || qobject_cast<PictureButton*>(now) || isFocusRing(now) ||
+            !qobject_cast<FormWindow*>(now->window()))
+            return;
+        ring_ = new FocusRing(ringedControl(now));
+    }
+
+    QPointer<FocusRing> ring_;
+};
+
+} // namespace
+
+void markFocusedControls()
+{
+    static bool installed = false;
+    if (installed || qApp == nullptr)
+        return;
+    installed = true;
+    new FocusFollower(qApp);
+}
+
+bool isFocusRing(const QWidget* widget)
+{
+    return widget->property(kFocusRing).isValid();
 }
 
 } // namespace kalvora::ui

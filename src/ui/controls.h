@@ -1,9 +1,12 @@
 #pragma once
 
-class QColor;
+#include <QColor>
+
 class QFont;
 class QLabel;
+class QPainter;
 class QRect;
+class QRectF;
 class QString;
 class QWidget;
 
@@ -31,5 +34,24 @@ void pointAt(QLabel* pointer, const QRect& option, PointerSide side = PointerSid
 
 // True for a label that pointAt has placed (so that guards can tell pointers from other pictures).
 bool isPointer(const QWidget* widget);
+
+// The ring that marks the control the keyboard is on: a dark band in the window's ink with a line of
+// the window's accent inside it, the same in every window.
+struct FocusColours {
+    QColor ink;
+    QColor accent;
+};
+// The ring's colours for a control: those of its window's background picture.
+FocusColours focusColours(const QWidget* control);
+// How wide the ring is, in pixels.
+constexpr int kFocusRingWidth = 5;
+// Paints the ring just inside the edge of place, its corners rounded by radius.
+void paintFocusRing(QPainter& painter, const QRectF& place, double radius, const FocusColours& colours);
+
+// Marks every focused control of a Kalvora window that does not paint its own ring (picture
+// buttons do) with a ring around it, which follows the focus. Installed once for the application.
+void markFocusedControls();
+// True for the ring that markFocusedControls places around a focused control.
+bool isFocusRing(const QWidget* widget);
 
 } // namespace kalvora::ui

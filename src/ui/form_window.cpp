@@ -1,17 +1,25 @@
 #include "form_window.h"
 
+#include "answer_box.h"
+#include "controls.h"
 #include "memory.h"
-
 #include "navigator.h"
+#include "picture_button.h"
 #include "twips.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTextEdit>
 #include <algorithm>
 
 namespace kalvora::ui {
@@ -77,6 +85,7 @@ FormWindow::FormWindow(const QString& windowName, int widthTwips, int heightTwip
     setFixedSize(twipsSize(widthTwips, heightTwips));
     setWindowTitle(QStringLiteral("Kalvora"));
     installOpeningClickGuard();
+    markFocusedControls();
     // What a closed window used goes back to the system.
     connect(this, &QObject::destroyed, [] { releaseMemorySoon(); });
 }
@@ -165,10 +174,122 @@ void FormWindow::showEvent(QShowEvent* event)
         placed_ = true;
         if (options_.centred)
             centre();
+        placeFirstFocus();
     }
     if (!event->spontaneous())
         shownAt_.start();
     QWidget::showEvent(event);
+}
+
+namespace {
+
+// The control that takes the focus for a widget that can: a part of a spin box or combo box
+// stands for the whole box.
+QWidget* focusTaker(QWidget* widget, const QWidget* window)
+{
+    QWidget* taker = widget;
+    for (QWidget* w = widget->parentWidget(); w != nullptr && w != window; w = w->parentWidget())
+        if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
+            taker = w;
+    return taker;
+}
+
+bool isAnswerBox(const QWidget* widget)
+{
+    return qobject_cast<const AnswerBox*>(widget) != nullptr;
+}
+
+} // namespace
+
+std::vector<QWidget*> FormWindow::tabStops() const
+{
+    struct Stop {
+        QRect place;
+        QWidget* control;
+    };
+    std::vector<Stop> stops;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->isWindow() || widget->window() != this || !(widget->focusPolicy() & Qt::TabFocus) ||
+            widget->focusProxy() != nullptr || !widget->isVisibleTo(this) || !widget->isEnabled())
+            continue;
+        QWidget* control = focusTaker(widget, this);
+        if (std::none_of(stops.begin(), stops.end(), [&](const Stop& s) { return s.control == control; }))
+            stops.push_back({QRect(control->mapTo(this, QPoint(0, 0)), control->size()), control});
+    }
+    // Reading order: rows from the top, each row from the left; a control belongs to the row of
+    // the first one whose middle lies below its top.
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop& a, const Stop& b) { return a.place.top() < b.place.top(); });
+    for (auto row = stops.begin(); row != stops.end();) {
+        const int middle = row->place.center().y();
+        const auto end =
+            std::find_if(row, stops.end(), [middle](const Stop& s) { return s.place.top() > middle; });
+        std::stable_sort(row, end,
+                         [](const Stop& a, const Stop& b) { return a.place.left() < b.place.left(); });
+        row = end;
+    }
+    // A child types first: the answer boxes come before everything else.
+    std::stable_partition(stops.begin(), stops.end(), [](const Stop& s) { return isAnswerBox(s.control); });
+    std::vector<QWidget*> order;
+    order.reserve(stops.size());
+    for (const Stop& s : stops)
+        order.push_back(s.control);
+    return order;
+}
+
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    const std::vector<QWidget*> stops = tabStops();
+    if (stops.empty())
+        return QWidget::focusNextPrevChild(next);
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused->window() == this)
+        focused = focusTaker(focused, this);
+    const auto at = std::find(stops.begin(), stops.end(), focused);
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    std::ptrdiff_t index = 0;
+    if (at == stops.end())
+        index = next ? 0 : count - 1;
+    else
+        index = ((at - stops.begin()) + (next ? 1 : count - 1)) % count;
+    stops[static_cast<std::size_t>(index)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void FormWindow::placeFirstFocus()
+{
+    // A text box moves on with Tab like every other control; no text of the program holds a tab.
+    for (auto* edit : findChildren<QTextEdit*>())
+        edit->setTabChangesFocus(true);
+    for (auto* edit : findChildren<QPlainTextEdit*>())
+        edit->setTabChangesFocus(true);
+    if (focusWidget() != nullptr)
+        return;
+    const std::vector<QWidget*> stops = tabStops();
+    const auto first = std::find_if(stops.begin(), stops.end(),
+                                    [](const QWidget* w) { return !qobject_cast<const PictureButton*>(w); });
+    if (first != stops.end())
+        (*first)->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::setLeaveButton(PictureButton* button)
+{
+    leaveButton_ = button;
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !options_.escapeLeaves) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (leaveButton_ == nullptr)
+        leaveFromDesktop();
+    else if (leaveButton_->isVisibleTo(this) && leaveButton_->isEnabled())
+        leaveButton_->click();
 }
 
 } // namespace kalvora::ui

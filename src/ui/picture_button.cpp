@@ -1,17 +1,89 @@
 #include "picture_button.h"
 
+#include "controls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace kalvora::ui {
 
+namespace {
+
+// What assistive technology sees of a picture button: a button it can press.
+class PictureButtonAccessible final : public QAccessibleWidget {
+  public:
+    explicit PictureButtonAccessible(QWidget* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            static_cast<PictureButton*>(widget())->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* pictureButtonAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(PictureButton::staticMetaObject.className()) && object->isWidgetType())
+        return new PictureButtonAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+void installAccessibleFactory()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(&pictureButtonAccessible);
+    }
+}
+
+} // namespace
+
 PictureButton::PictureButton(const QString& designerName, const QRect& geometry, QWidget* parent)
     : QWidget(parent)
 {
+    installAccessibleFactory();
     setObjectName(designerName);
     setGeometry(geometry);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureButton::describe(const QString& name, const QString& description)
+{
+    setAccessibleName(name);
+    if (!description.isEmpty()) {
+        describedBy_.clear();
+        setAccessibleDescription(description);
+        return;
+    }
+    if (!accessibleDescription().isEmpty() && describedBy_.isEmpty())
+        return; // the window's own description stays
+    describedBy_ = toolTip().isEmpty() ? name : toolTip();
+    setAccessibleDescription(describedBy_);
+}
+
+void PictureButton::click()
+{
+    if (isEnabled())
+        Q_EMIT clicked();
+}
+
+void PictureButton::setRingRadius(double radius)
+{
+    ringRadius_ = radius;
+    update();
 }
 
 void PictureButton::setPictures(const QPixmap& normal, const QPixmap& pressed)
@@ -76,6 +148,42 @@ void PictureButton::paintEvent(QPaintEvent*)
         painter.drawPixmap(rect(), picture);
     else if (!isEnabled())
         painter.fillRect(rect(), QColor(255, 255, 255, 150)); // an area over the window's picture: veiled
+    if (hasFocus() && !isWindow()) // a button shown on its own is not one of a window's controls
+        paintFocusRing(painter, rect(), ringRadius_, focusColours(this));
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            event->accept();
+            if (!event->isAutoRepeat())
+                click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event); // other keys go on to the window
+}
+
+void PictureButton::focusInEvent(QFocusEvent* event)
+{
+    // Reaching the button by keyboard points at it, as the mouse does.
+    if (isEnabled())
+        Q_EMIT hovered();
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureButton::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)
@@ -113,6 +221,17 @@ void PictureButton::changeEvent(QEvent* event)
         update();
     }
     QWidget::changeEvent(event);
+}
+
+bool PictureButton::event(QEvent* event)
+{
+    // A tooltip describes the button unless the window gave it a description of its own.
+    if (event->type() == QEvent::ToolTipChange &&
+        (accessibleDescription().isEmpty() || accessibleDescription() == describedBy_)) {
+        describedBy_ = toolTip().isEmpty() ? accessibleName() : toolTip();
+        setAccessibleDescription(describedBy_);
+    }
+    return QWidget::event(event);
 }
 
 } // namespace kalvora::ui

@@ -10,6 +10,10 @@ namespace kalvora::ui {
 // (even when the mouse wanders off) and its normal picture again on release, wherever that is.
 // A left click released over the button emits clicked(). A disabled button paints itself faded
 // and grey, shows no hand cursor and reports no hover, in every window alike.
+// Tab reaches the button (a mouse click does not take the focus from an answer box); the focused
+// button wears the focus ring in its window's colours, and Enter or Space presses it. A screen
+// reader meets it as a button with a name and a description that it can press. Reaching it with
+// Tab reports a hover, as the mouse coming over it does.
 class PictureButton : public QWidget {
     Q_OBJECT
   public:
@@ -26,16 +30,27 @@ class PictureButton : public QWidget {
     // child sees it cannot be used now.
     void setUsable(bool usable) { setEnabled(usable); }
 
+    // What a screen reader says for the button: its name and what it does. Without a description
+    // the button's tooltip describes it, and without a tooltip its name does.
+    void describe(const QString& name, const QString& description = QString());
+    // Presses the button from the keyboard or assistive technology: clicked() when it is enabled.
+    void click();
+    // How round the focus ring's corners are, to follow the button's outline.
+    void setRingRadius(double radius);
   Q_SIGNALS:
     void clicked();
     void hovered();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QPixmap normal_;
@@ -43,6 +58,8 @@ class PictureButton : public QWidget {
     QPixmap faded_; // made from normal_ when the button is first shown disabled
     std::function<QPixmap()> paintPressed_;
     bool held_ = false;
+    double ringRadius_ = 6;
+    QString describedBy_; // the text the description was last taken from, when not given by hand
 };
 
 } // namespace kalvora::ui

@@ -156,16 +156,6 @@ std::vector<std::pair<QString, std::string>> visibleTexts(const test::WindowFace
     return texts;
 }
 
-// Latin words a child may see: the program's name, the PDF format, the choice letters, the unknown
-// and the product sign of a paper, and units of measure.
-const std::set<QString> kAllowedWords = {
-    QStringLiteral("Kalvora"), QStringLiteral("PDF"), QStringLiteral("A"),   QStringLiteral("B"),
-    QStringLiteral("C"),       QStringLiteral("D"),   QStringLiteral("X"),   QStringLiteral("x"),
-    QStringLiteral("cm"),      QStringLiteral("mm"),  QStringLiteral("dm"),  QStringLiteral("m"),
-    QStringLiteral("km"),      QStringLiteral("g"),   QStringLiteral("kg"),  QStringLiteral("t"),
-    QStringLiteral("s"),       QStringLiteral("ms"),  QStringLiteral("min"), QStringLiteral("h"),
-};
-
 // Controls that show a text the program does not word, with why.
 struct Exception {
     const char* window;
@@ -187,8 +177,6 @@ template <std::size_t N> bool excepted(const std::string& what, const Exception 
 
 TEST(KitGuards, NoLatinWordInAnyVisibleText)
 {
-    // Letters, also full-width ones; a run of them is one word.
-    const QRegularExpression word(QStringLiteral("[A-Za-z\\x{FF21}-\\x{FF3A}\\x{FF41}-\\x{FF5A}]+"));
     int texts = 0;
     test::forEachWindowFace([&](const test::WindowFace& face) {
         for (const auto& [shownText, what] : visibleTexts(face)) {
@@ -198,12 +186,7 @@ TEST(KitGuards, NoLatinWordInAnyVisibleText)
             // The files the program saves are named "….txt": a file name shows its extension.
             QString text = shownText;
             text.replace(QStringLiteral(".txt"), QString());
-            QStringList foreign;
-            for (auto match = word.globalMatch(text); match.hasNext();) {
-                const QString found = match.next().captured();
-                if (!kAllowedWords.contains(found))
-                    foreign << found;
-            }
+            const QStringList foreign = test::foreignWords(text);
             EXPECT_TRUE(foreign.isEmpty()) << what << ": " << foreign.join(QLatin1Char(' ')).toStdString()
                                            << " in \"" << text.left(160).toStdString() << '"';
         }

@@ -87,7 +87,9 @@ std::vector<QWidget*> visibleChildren(const QWidget* parent, const QWidget* wind
     std::vector<QWidget*> shown;
     for (QObject* object : parent->children()) {
         auto* w = qobject_cast<QWidget*>(object);
-        if (w != nullptr && !w->isWindow() && w->isVisibleTo(window) && w->width() > 0 && w->height() > 0)
+        // The focus ring lies around a control on purpose; it is no control of its own.
+        if (w != nullptr && !w->isWindow() && w->isVisibleTo(window) && w->width() > 0 && w->height() > 0 &&
+            !ui::isFocusRing(w))
             shown.push_back(w);
     }
     return shown;
@@ -435,7 +437,7 @@ void checkBackground(const test::WindowFace& face, Findings& found)
     for (const QRect& picture : places.pictures)
         painted.emplace_back(picture, QStringLiteral("picture"));
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&window) || !showsSomething(w) || isBackdrop(w) ||
+        if (!w->isVisibleTo(&window) || !showsSomething(w) || isBackdrop(w) || ui::isFocusRing(w) ||
             (w->parentWidget() != &window && !holdsControls(w->parentWidget())))
             continue;
         const QRect place(w->mapTo(&window, QPoint(0, 0)), w->size());

@@ -3,6 +3,7 @@
 #include "ui/form_window.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,5 +21,10 @@ struct WindowFace {
 // --snapshot does and calls visit once per face with the window shown and its events processed.
 // A window added to the table later is visited by itself.
 void forEachWindowFace(const std::function<void(const WindowFace&)>& visit);
+
+// The Latin words in a text that a child should not meet: all but the program's name, the PDF
+// format, the choice letters, the unknown and the product sign of a paper, and units of measure.
+// A run of letters (also full-width ones) is one word.
+QStringList foreignWords(const QString& text);
 
 } // namespace kalvora::test

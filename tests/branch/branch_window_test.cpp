@@ -2,6 +2,7 @@
 #include "support/controls.h"
 #include "ui/answer_box.h"
 #include "ui/art/art.h"
+#include "ui/controls.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 
@@ -205,7 +206,7 @@ TEST_F(BranchWindow, EveryRightValueLabelStaysInsideItsPanel)
         QWidget* panel = child(kPanelNames[i]);
         std::vector<QWidget*> others;
         for (QWidget* widget : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (widget->isVisible() && widget->geometry() != panel->rect() &&
+            if (widget->isVisible() && widget->geometry() != panel->rect() && !ui::isFocusRing(widget) &&
                 !widget->objectName().endsWith(QStringLiteral("Mark")))
                 others.push_back(widget);
         for (const branch::AnswerSlot& slot : window->practice().board().boxes) {

@@ -173,6 +173,7 @@ TEST(ArtButton, ThePressedPictureIsPaintedOnTheFirstPressOnly)
     };
     EXPECT_TRUE(cached(look, false));
     EXPECT_FALSE(cached(look, true)) << "painted before anyone pressed the button";
+    button->clearFocus(); // the picture alone, without the keyboard's focus ring
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
     button->repaint();
     EXPECT_TRUE(cached(look, true));

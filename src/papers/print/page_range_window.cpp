@@ -76,6 +76,7 @@ PrnPrn::PrnPrn() : FormWindow(QStringLiteral("PrnPrn"), 6000, 4800)
     auto* choose = captionedButton("Command1", QStringLiteral("选择此页面"), QRect(28, 176, 134, 44), this);
     auto* print = captionedButton("Command2", QStringLiteral("打印"), QRect(170, 176, 104, 44), this);
     auto* leave = captionedButton("CloseButton", QStringLiteral("关闭"), QRect(282, 176, 90, 44), this);
+    setLeaveButton(leave);
     connect(leave, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         close();

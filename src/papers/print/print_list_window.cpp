@@ -105,7 +105,8 @@ ESEMPIO::ESEMPIO() : FormWindow(QStringLiteral("ESEMPIO"), 9600, 8400)
     connect(rosterButton_, &ui::PictureButton::clicked, this, &ESEMPIO::askRoster);
     classLayoutBox_ = new QCheckBox(QStringLiteral("课堂版式"), this);
     classLayoutBox_->setObjectName(QStringLiteral("ClassLayoutBox"));
-    classLayoutBox_->setToolTip(QStringLiteral("预览和PDF按发给学生的样子排版：姓名栏、题号、答案页；整班试卷总是这样排版"));
+    classLayoutBox_->setToolTip(
+        QStringLiteral("预览和PDF按发给学生的样子排版：姓名栏、题号、答案页；整班试卷总是这样排版"));
     largePrintBox_ = new QCheckBox(QStringLiteral("大字（一、二年级）"), this);
     largePrintBox_->setObjectName(QStringLiteral("LargePrintBox"));
     for (QCheckBox* box : {classLayoutBox_, largePrintBox_}) {
@@ -118,6 +119,7 @@ ESEMPIO::ESEMPIO() : FormWindow(QStringLiteral("ESEMPIO"), 9600, 8400)
     }
     closeButton_ = makeButton("CloseButton", QStringLiteral("关闭"), QStringLiteral("🚪"), this);
     closeButton_->setToolTip(QStringLiteral("关闭打印列表"));
+    setLeaveButton(closeButton_);
     connect(closeButton_, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         close();

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QtMath>
+#include <optional>
 #include <vector>
 
 // The one module that paints every picture of the program: backgrounds, picture buttons,
@@ -94,6 +95,8 @@ struct PaintedPlaces {
 PaintedPlaces paintedPlaces(const Background& scene);
 // The places of a picture that background() made (none for any other picture).
 PaintedPlaces paintedPlaces(const QPixmap& background);
+// The colour family a picture that background() made was painted in (none for any other picture).
+std::optional<Theme> themeOf(const QPixmap& background);
 
 // A captioned picture button, normal or pressed. An emoji, when given, stands left of the
 // caption (or above it when the button is taller than wide).

@@ -93,6 +93,13 @@ std::map<qint64, PaintedPlaces>& placesOfBackgrounds()
     return places;
 }
 
+// The colour family of each background picture, by the picture's cache key.
+std::map<qint64, Theme>& themesOfBackgrounds()
+{
+    static std::map<qint64, Theme> themes;
+    return themes;
+}
+
 // What the kept pictures were painted by: this build of the painter, with or without the
 // interface and emoji fonts installed (without them the pictures are painted in the system's
 // fallback fonts). The ratio they were painted at is part of each picture's key.
@@ -211,6 +218,13 @@ PaintedPlaces paintedPlaces(const Background& scene)
     return places;
 }
 
+std::optional<Theme> themeOf(const QPixmap& background)
+{
+    const auto& known = themesOfBackgrounds();
+    const auto found = known.find(background.cacheKey());
+    return found == known.end() ? std::nullopt : std::optional<Theme>(found->second);
+}
+
 PaintedPlaces paintedPlaces(const QPixmap& background)
 {
     const auto& known = placesOfBackgrounds();
@@ -222,6 +236,7 @@ QPixmap background(const Background& scene)
 {
     const QPixmap picture = paintedBackground(scene);
     placesOfBackgrounds()[picture.cacheKey()] = paintedPlaces(scene);
+    themesOfBackgrounds()[picture.cacheKey()] = scene.theme;
     return picture;
 }
 
