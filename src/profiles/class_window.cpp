@@ -146,6 +146,7 @@ ClassFRM::ClassFRM() : FormWindow(QStringLiteral("ClassFRM"), 12000, 8400), toda
         ui::PlaySoundEffect(ui::Sound::Click);
         close();
     });
+    setLeaveButton(closeButton);
 
     reload();
 }

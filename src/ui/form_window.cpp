@@ -7,6 +7,7 @@
 #include "picture_button.h"
 #include "twips.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -259,10 +260,13 @@ bool FormWindow::focusNextPrevChild(bool next)
 void FormWindow::placeFirstFocus()
 {
     // A text box moves on with Tab like every other control; no text of the program holds a tab.
+    // Lists and tables do too: their arrow keys move between rows and cells.
     for (auto* edit : findChildren<QTextEdit*>())
         edit->setTabChangesFocus(true);
     for (auto* edit : findChildren<QPlainTextEdit*>())
         edit->setTabChangesFocus(true);
+    for (auto* view : findChildren<QAbstractItemView*>())
+        view->setTabKeyNavigation(false);
     if (focusWidget() != nullptr)
         return;
     const std::vector<QWidget*> stops = tabStops();
