@@ -205,7 +205,12 @@ class FocusFollower final : public QObject {
   private:
     void follow(QWidget*, QWidget* now)
     {
-        delete ring_;
+        // The old ring may be the very widget an event is being delivered to (focus moves inside a
+        // click): it goes from the screen now and is freed once that event is done.
+        if (ring_) {
+            ring_->hide();
+            ring_->deleteLater();
+        }
         if (now == nullptr || now->isWindow() || qobject_cast<PictureButton*>(now) || isFocusRing(now) ||
             !qobject_cast<FormWindow*>(now->window()))
             return;
