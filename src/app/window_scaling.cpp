@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -63,8 +64,14 @@ void startAgain()
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    std::fflush(nullptr);
-    ::execv("/proc/self/exe", argv.data());
+    // Only the program's own output: flushing every open stream would wait for the locks of
+    // streams other threads hold (the voice search), and the window would freeze.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The program's own file by its name, so the process list still calls it kalvora.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    ::execv(error ? "/proc/self/exe" : self.c_str(), argv.data());
     // Only when the program's own file cannot be started again: it goes on at the old size.
 }
 
