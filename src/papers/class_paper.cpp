@@ -3,6 +3,7 @@
 #include "paper_text.h"
 
 #include "core/gbk.h"
+#include "core/handed_over.h"
 #include "core/texts.h"
 
 #include <algorithm>
@@ -213,22 +214,15 @@ std::string classPaperTitle(std::string_view title, int number, int count)
     return shown;
 }
 
-namespace {
-ClassDocumentPdfWriter& documentWriter()
-{
-    static ClassDocumentPdfWriter writer = nullptr;
-    return writer;
-}
-} // namespace
-
 void setClassDocumentPdfWriter(ClassDocumentPdfWriter writer)
 {
-    documentWriter() = writer;
+    handedOver<ClassDocumentPdfWriter>() = writer;
 }
 
 bool writeClassDocumentPdf(const ClassDocument& document, const std::string& path)
 {
-    return documentWriter() && documentWriter()(document, path);
+    const ClassDocumentPdfWriter writer = handedOver<ClassDocumentPdfWriter>();
+    return writer && writer(document, path);
 }
 
 int writeClassSet(std::string_view command, std::string_view title, const ClassSetOptions& options,

@@ -4,6 +4,7 @@
 
 #include "records/saved_practice.h"
 
+#include "core/handed_over.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 
@@ -119,22 +120,15 @@ PracticeReport practiceReport(std::string_view logText, const fs::path& root, co
     return report;
 }
 
-namespace {
-ReportPdfWriter& reportWriter()
-{
-    static ReportPdfWriter writer = nullptr;
-    return writer;
-}
-} // namespace
-
 void setReportPdfWriter(ReportPdfWriter writer)
 {
-    reportWriter() = writer;
+    handedOver<ReportPdfWriter>() = writer;
 }
 
 bool writeReportPdfFile(const PracticeReport& report, const std::string& path)
 {
-    return reportWriter() && reportWriter()(report, path);
+    const ReportPdfWriter writer = handedOver<ReportPdfWriter>();
+    return writer && writer(report, path);
 }
 
 std::string_view reportTitle(int days)
