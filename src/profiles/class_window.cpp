@@ -13,6 +13,7 @@
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QDate>
 #include <QDir>
@@ -34,11 +35,6 @@ namespace {
 constexpr art::Theme kTheme = art::Theme::Sunny;
 // Column widths in pixels; the last column takes what is left.
 constexpr std::array<int, profiles::kClassColumns - 1> kColumnWidths = {130, 80, 80, 70, 150};
-
-QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 records::Day currentDay()
 {
@@ -67,11 +63,11 @@ profiles::ClassRow sampleRow(const char* name, const char* picture, int days, in
 
 ClassFRM::ClassFRM() : FormWindow(QStringLiteral("ClassFRM"), 12000, 8400), today_(currentDay())
 {
-    setWindowTitle(utf8(profiles::kClassTitle));
+    setWindowTitle(ui::fromUtf8(profiles::kClassTitle));
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = utf8(profiles::kClassTitle),
+        .title = ui::fromUtf8(profiles::kClassTitle),
         .motto = QStringLiteral("最近七天，每个孩子练得怎么样"),
         .panels = {twipsRect(300, 1380, 11400, 5960)},
         .decorations = QStringLiteral("🏫 📊"),
@@ -88,7 +84,7 @@ ClassFRM::ClassFRM() : FormWindow(QStringLiteral("ClassFRM"), 12000, 8400), toda
     table_->setColumnCount(static_cast<int>(profiles::kClassColumns));
     QStringList headers;
     for (std::string_view header : profiles::ClassOverview::headers())
-        headers << utf8(header);
+        headers << ui::fromUtf8(header);
     table_->setHorizontalHeaderLabels(headers);
     table_->horizontalHeader()->setFont(art::uiFont(14, true));
     table_->horizontalHeader()->setSectionsClickable(true);
@@ -176,9 +172,9 @@ void ClassFRM::refresh()
     QString summary = shared ? QStringLiteral("共享文件夹里的孩子") : QStringLiteral("这台电脑上的孩子");
     summary += QStringLiteral("：%1人　时间：%2 至 %3")
                    .arg(rows.size())
-                   .arg(utf8(records::dayText(first)), utf8(records::dayText(today_)));
+                   .arg(ui::fromUtf8(records::dayText(first)), ui::fromUtf8(records::dayText(today_)));
     if (const std::string problem = Profiles::placeProblem(); !problem.empty())
-        summary = utf8(problem);
+        summary = ui::fromUtf8(problem);
     else if (rows.empty())
         summary += QStringLiteral("　（还没有孩子）");
     summaryLabel_->setText(summary);
@@ -191,8 +187,8 @@ void ClassFRM::refresh()
         const auto cells = profiles::ClassOverview::cells(rows[r]);
         const bool read = rows[r].files == profiles::ChildFiles::Read;
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(utf8(cells[c]));
-            item->setToolTip(utf8(cells[c]));
+            auto* item = new QTableWidgetItem(ui::fromUtf8(cells[c]));
+            item->setToolTip(ui::fromUtf8(cells[c]));
             if (c > 0 && c < 4)
                 item->setTextAlignment(Qt::AlignCenter);
             if (!read)
@@ -207,7 +203,7 @@ void ClassFRM::refresh()
                 ->setIcon(
                     art::catalogPicture(art::Catalog::Objects, std::clamp(number, 0, pictures - 1), 24));
             table_->item(static_cast<int>(r), 0)
-                ->setToolTip(QStringLiteral("点一下，看%1的进步图").arg(utf8(rows[r].name)));
+                ->setToolTip(QStringLiteral("点一下，看%1的进步图").arg(ui::fromUtf8(rows[r].name)));
         }
     }
     // No row is chosen until the teacher clicks one or moves to one with the arrow keys.
@@ -234,14 +230,14 @@ void ClassFRM::openChart(int row)
     ui::PlaySoundEffect(ui::Sound::Click);
     if (auto* chart =
             qobject_cast<jbtFORM*>(ui::Navigator::instance().open("jbtFORM", this, ui::Opener::Stays))) {
-        chart->setWindowTitle(QStringLiteral("%1的进步图").arg(utf8(child.name)));
+        chart->setWindowTitle(QStringLiteral("%1的进步图").arg(ui::fromUtf8(child.name)));
         chart->showChildFolder(model_->folderOf(child));
     }
 }
 
 QString ClassFRM::dayText() const
 {
-    return utf8(records::dayText(today_));
+    return ui::fromUtf8(records::dayText(today_));
 }
 
 bool ClassFRM::saveCsv(const QString& path) const

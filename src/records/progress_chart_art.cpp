@@ -1,6 +1,7 @@
 #include "progress_chart_art.h"
 
 #include "ui/art/art.h"
+#include "ui/utf8_text.h"
 
 #include <QPainterPath>
 #include <algorithm>
@@ -19,11 +20,6 @@ const std::array<QColor, 8> kLineColours = {QColor(33, 150, 243), QColor(76, 175
                                             QColor(156, 39, 176), QColor(0, 172, 193), QColor(121, 85, 72),
                                             QColor(233, 30, 99),  QColor(96, 125, 139)};
 const QColor kExamColour(229, 57, 53);
-
-QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -135,7 +131,7 @@ void paintProgressChart(QPainter& painter, const QRectF& area, const records::Pr
         painter.setPen(ink);
         painter.setFont(uiFont(14, series.exam));
         painter.drawText(QRectF(swatch.right() + 8, legendTop, 180, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                         utf8(series.name));
+                         ui::fromUtf8(series.name));
         legendTop += 28;
     }
 
@@ -191,7 +187,7 @@ void paintDailyRuns(QPainter& painter, const QRectF& area, const records::Day& f
         painter.setPen(count > 0 ? ink : QColor(150, 150, 150));
         painter.drawText(QRectF(centre - slot / 2, barRect.top() - 22, slot, 20), Qt::AlignCenter,
                          QString::number(count));
-        const QString label = roomy ? utf8(records::shortDayText(day)) : QString::number(day.day);
+        const QString label = roomy ? ui::fromUtf8(records::shortDayText(day)) : QString::number(day.day);
         painter.setPen(ink);
         painter.drawText(QRectF(centre - slot / 2, plot.bottom() + 4, slot, 24), Qt::AlignCenter, label);
     }

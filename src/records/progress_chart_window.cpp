@@ -13,6 +13,7 @@
 #include "ui/messages.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QDate>
 #include <QFile>
@@ -35,8 +36,7 @@ records::Day today()
 
 QString titleOf(int days)
 {
-    const std::string_view title = records::reportTitle(days);
-    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    return ui::fromUtf8(records::reportTitle(days));
 }
 
 } // namespace
