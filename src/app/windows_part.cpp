@@ -7,6 +7,7 @@
 #include "core/profiles.h"
 #include "core/texts.h"
 #include "profiles/profiles_window.h"
+#include "records/practice_record.h"
 #include "ui/memory.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
@@ -91,7 +92,7 @@ bool chooseStartingChild(int argc, char** argv)
     Profiles::prepare();
     if (argc == 3 && std::strcmp(argv[1], "--profile") == 0) {
         if (const auto wanted = Profiles::find(argv[2])) {
-            Profiles::use(*wanted);
+            kalvora::records::useChild(*wanted);
             return true;
         }
         std::cerr << "kalvora: no child's profile is called " << kalvora::quotedWord(argv[2]) << "\n";
@@ -100,7 +101,7 @@ bool chooseStartingChild(int argc, char** argv)
     const auto profiles = Profiles::list();
     if (profiles.size() != 1)
         return false;
-    Profiles::use(profiles.front());
+    kalvora::records::useChild(profiles.front());
     return true;
 }
 

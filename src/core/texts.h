@@ -34,6 +34,7 @@ struct ClockTime {
     int hour = 0;
     int minute = 0;
     int second = 0;
+    bool operator==(const ClockTime&) const = default;
 };
 
 // The source of "now"; windows take one so that tests control the date and time.

@@ -1,5 +1,7 @@
 #include "profile_picker.h"
 
+#include "records/practice_record.h"
+
 #include "core/texts.h"
 
 #include <algorithm>
@@ -117,7 +119,7 @@ std::string ProfilePicker::remove(std::size_t index)
 void ProfilePicker::choose(std::size_t index)
 {
     if (index < profiles_.size())
-        Profiles::use(profiles_[index]);
+        records::useChild(profiles_[index]);
 }
 
 } // namespace kalvora::profiles

@@ -1,5 +1,6 @@
 #include "score_history.h"
 
+#include "core/calendar.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 
@@ -21,45 +22,6 @@ constexpr std::string_view kLeft = "退出本软件";
 constexpr long long kWholeRunSeconds = 300;
 // "yyyy年mm月dd日hh时mm分ss秒": fourteen digits and six three-byte signs.
 constexpr std::size_t kStampBytes = 14 + 6 * 3;
-
-// Reads a whole number (with an optional minus) at the front of text and moves past it.
-std::optional<long long> takeNumber(std::string_view& text, bool signedNumber = false)
-{
-    std::size_t length = 0;
-    if (signedNumber && !text.empty() && text.front() == '-')
-        ++length;
-    while (length < text.size() && text[length] >= '0' && text[length] <= '9')
-        ++length;
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + length, value);
-    if (ec != std::errc{} || end != text.data() + length || length == 0)
-        return std::nullopt;
-    text.remove_prefix(length);
-    return value;
-}
-
-bool take(std::string_view& text, std::string_view word)
-{
-    if (!text.starts_with(word))
-        return false;
-    text.remove_prefix(word.size());
-    return true;
-}
-
-std::chrono::sys_days asDays(const Day& day)
-{
-    return std::chrono::year_month_day{std::chrono::year(day.year),
-                                       std::chrono::month(static_cast<unsigned>(day.month)),
-                                       std::chrono::day(static_cast<unsigned>(day.day))};
-}
-
-std::string twoDigits(int n)
-{
-    std::string text = std::to_string(n);
-    if (n < 10)
-        text.insert(text.begin(), '0');
-    return text;
-}
 
 // "hh时mm分ss秒" at the front of text: the seconds since midnight.
 std::optional<long long> takeTime(std::string_view& text)
@@ -117,50 +79,6 @@ std::optional<RunScore> readRunLine(std::string_view line, const Day& day)
 }
 
 } // namespace
-
-std::optional<Day> readDay(std::string_view text)
-{
-    Day day;
-    const auto year = takeNumber(text);
-    if (!year || !take(text, "年"))
-        return std::nullopt;
-    const auto month = takeNumber(text);
-    if (!month || !take(text, "月"))
-        return std::nullopt;
-    const auto date = takeNumber(text);
-    if (!date || !take(text, "日"))
-        return std::nullopt;
-    if (*year < 1900 || *year > 9999 || *month < 1 || *month > 12 || *date < 1 || *date > 31)
-        return std::nullopt;
-    day = {static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*date)};
-    if (!std::chrono::year_month_day(std::chrono::year(day.year), std::chrono::month(day.month),
-                                     std::chrono::day(day.day))
-             .ok())
-        return std::nullopt;
-    return day;
-}
-
-std::string dayText(const Day& day)
-{
-    return std::to_string(day.year) + "年" + shortDayText(day);
-}
-
-std::string shortDayText(const Day& day)
-{
-    return twoDigits(day.month) + "月" + twoDigits(day.day) + "日";
-}
-
-int daysBetween(const Day& a, const Day& b)
-{
-    return static_cast<int>((asDays(b) - asDays(a)).count());
-}
-
-Day addDays(const Day& day, int days)
-{
-    const std::chrono::year_month_day moved(asDays(day) + std::chrono::days(days));
-    return {static_cast<int>(moved.year()), static_cast<int>(static_cast<unsigned>(moved.month())),
-            static_cast<int>(static_cast<unsigned>(moved.day()))};
-}
 
 std::vector<RunScore> readRunScores(std::string_view logText)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/calendar.h"
+
 #include <compare>
 #include <filesystem>
 #include <optional>
@@ -12,21 +14,12 @@ namespace kalvora::records {
 // What the score log and the saved exam papers tell about a child's progress. Reading never fails:
 // lines that are not what the practice writes (hand-edited, cut short, damaged) are passed over.
 
-struct Day {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    auto operator<=>(const Day&) const = default;
-};
-
-// The date at the start of a clock text ("2008年03月09日..."), when it is a real date.
-std::optional<Day> readDay(std::string_view text);
-// "2008年03月09日" and the short "03月09日" of a chart's axis.
-std::string dayText(const Day& day);
-std::string shortDayText(const Day& day);
-// Days from a to b (negative when b comes first).
-int daysBetween(const Day& a, const Day& b);
-Day addDays(const Day& day, int days);
+using kalvora::addDays;
+using kalvora::Day;
+using kalvora::daysBetween;
+using kalvora::dayText;
+using kalvora::readDay;
+using kalvora::shortDayText;
 
 // One finished run of the standard practice, dated by the start line before it.
 struct RunScore {
