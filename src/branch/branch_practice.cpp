@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kAddSign = "+";
 constexpr const char* kMultiplySign = "×";
+// The answer box in a problem written on one line.
+constexpr const char* kBox = "（　）";
 
 std::string sign(bool multiply)
 {
@@ -32,11 +34,14 @@ class BoardBuilder {
         board_.shown[label] = std::move(text);
         return *this;
     }
-    BoardBuilder& expect(const char* box, long long value, bool scored = true)
+    BoardBuilder& expect(const char* box, long long value, std::string problem, bool scored = true)
     {
-        board_.boxes.push_back({.box = box, .expected = value, .scored = scored});
+        board_.boxes.push_back(
+            {.box = box, .expected = value, .problem = std::move(problem), .scored = scored});
         return *this;
     }
+    // The text a shown label holds.
+    const std::string& text(const char* label) { return board_.shown[label]; }
     Board& board() { return board_; }
 
   private:
@@ -56,7 +61,10 @@ Board twoBranchBoard(Random& random, int range, bool multiply)
     b.show("Label1", join(first.x, first.y, multiply)).show("Label2", first.x);
     b.show("Label3", second.x).show("Label4", second.y);
     b.show("Label5", join(third.x, third.y, multiply)).show("Label6", third.x);
-    b.expect("Text1", first.y).expect("Text2", join(second.x, second.y, multiply)).expect("Text3", third.y);
+    const std::string s = sign(multiply);
+    b.expect("Text1", first.y, kBox + s + b.text("Label2") + "=" + b.text("Label1"));
+    b.expect("Text2", join(second.x, second.y, multiply), b.text("Label3") + s + b.text("Label4") + "=");
+    b.expect("Text3", third.y, b.text("Label6") + s + kBox + "=" + b.text("Label5"));
     return std::move(b.board());
 }
 
@@ -74,12 +82,16 @@ Board threeBranchBoard(Random& random, int range, bool multiply)
     constexpr std::array<const char*, 3> hiddenRight = {"Label23", "Label24", "Label25"};
     b.show("Label18", given.ring);
     AnswerSlot ring{.box = "Text7", .expected = hidden.ring, .ringMultiplies = multiply};
+    const std::string s = sign(multiply);
     for (std::size_t row = 0; row < 3; ++row) {
         b.show(givenLeft[row], given.left[row]);
-        b.expect(givenRight[row], join(given.left[row], given.ring, multiply));
+        b.expect(givenRight[row], join(given.left[row], given.ring, multiply),
+                 decimal(given.left[row]) + s + decimal(given.ring) + "=");
         const long long right = join(hidden.left[row], hidden.ring, multiply);
         b.show(hiddenLeft[row], hidden.left[row]).show(hiddenRight[row], right);
         ring.ringRows.push_back({hidden.left[row], right});
+        // The ring fits all three rows at once: "3+（　）=8，5+（　）=10，1+（　）=6".
+        ring.problem += (row > 0 ? "，" : "") + decimal(hidden.left[row]) + s + kBox + "=" + decimal(right);
     }
     b.board().boxes.push_back(std::move(ring));
     return std::move(b.board());
@@ -99,10 +111,20 @@ Board triangleBoard(Random& random, int range)
         .show("Label32", sides.leftSide())
         .show("Label33", sides.rightSide())
         .show("Label34", sides.bottomSide());
-    b.expect("Text9", corners.leftSide())
-        .expect("Text10", corners.bottomSide())
-        .expect("Text11", corners.rightSide());
-    b.expect("Text8", sides.top).expect("Text12", sides.left).expect("Text13", sides.right);
+    // A side box completes its line of three: "4+（　）+6=15".
+    const auto line = [&](long long one, long long other, long long sum) {
+        return decimal(one) + "+" + kBox + "+" + decimal(other) + "=" + decimal(sum);
+    };
+    b.expect("Text9", corners.leftSide(), line(corners.top, corners.left, corners.sum))
+        .expect("Text10", corners.bottomSide(), line(corners.left, corners.right, corners.sum))
+        .expect("Text11", corners.rightSide(), line(corners.top, corners.right, corners.sum));
+    // A corner follows from all three sides together.
+    const std::string givenSides = "每条边的和是" + decimal(sides.sum) + "，左边" +
+                                   decimal(sides.leftSide()) + "、底边" + decimal(sides.bottomSide()) +
+                                   "、右边" + decimal(sides.rightSide()) + "，";
+    b.expect("Text8", sides.top, givenSides + "顶角=")
+        .expect("Text12", sides.left, givenSides + "左下角=")
+        .expect("Text13", sides.right, givenSides + "右下角=");
     return std::move(b.board());
 }
 
@@ -117,8 +139,13 @@ Board mixedBoard(Random& random, int range)
         .show("Label49", right.d)
         .show("Label50", right.e)
         .show("Label51", right.f);
-    b.expect("Text14", left.q).expect("Text15", left.m);
-    b.expect("Text16", right.k).expect("Text17", sum).expect("Text18", right.k * sum);
+    const std::string difference = b.text("Label35") + "-" + b.text("Label36");
+    b.expect("Text14", left.q, difference + "=");
+    b.expect("Text15", left.m, b.text("Label47") + "÷（" + difference + "）=");
+    const std::string factor = b.text("Label48") + "-" + b.text("Label49");
+    const std::string addends = b.text("Label50") + "+" + b.text("Label51");
+    b.expect("Text16", right.k, factor + "=").expect("Text17", sum, addends + "=");
+    b.expect("Text18", right.k * sum, "（" + factor + "）×（" + addends + "）=");
     return std::move(b.board());
 }
 
@@ -137,11 +164,15 @@ Board enhancedBoard(Random& random, int range)
     b.show("Label66", factorText(overSum * over.k, "÷", over.k))
         .show("Label67", factorText(static_cast<long long>(over.a) * over.k, "÷", over.k))
         .show("Label68", factorText(static_cast<long long>(over.b) * over.k, "÷", over.k));
-    b.expect("Text25", times.b, false)
-        .expect("Text19", static_cast<long long>(times.a) * times.k)
-        .expect("Text20", static_cast<long long>(times.b) * times.k)
-        .expect("Text23", timesSum * times.k);
-    b.expect("Text21", over.a).expect("Text22", over.b).expect("Text24", overSum);
+    const std::string& whole = b.text("Label63");
+    const std::string& part = b.text("Label64");
+    b.expect("Text25", times.b, whole + "=" + part + "+" + kBox + b.text("Label65"), false)
+        .expect("Text19", static_cast<long long>(times.a) * times.k, part + "=")
+        .expect("Text20", static_cast<long long>(times.b) * times.k, whole + "-" + part + "=")
+        .expect("Text23", timesSum * times.k, whole + "=");
+    b.expect("Text21", over.a, b.text("Label67") + "=")
+        .expect("Text22", over.b, b.text("Label68") + "=")
+        .expect("Text24", overSum, b.text("Label66") + "=");
     return std::move(b.board());
 }
 
@@ -164,6 +195,13 @@ Panel panelOf(Layout layout)
         return Panel::Enhanced;
     }
     return Panel::TwoBranch;
+}
+
+std::string_view panelName(Panel panel)
+{
+    constexpr std::array<std::string_view, 5> kNames = {"二分支类型", "三分支类型", "三角连续运算",
+                                                        "四则混合", "混合增强"};
+    return kNames[static_cast<std::size_t>(panel)];
 }
 
 Board makeBoard(Layout layout, Random& random, int range)
@@ -200,7 +238,8 @@ bool slotIsRight(const AnswerSlot& slot, std::string_view typed)
     });
 }
 
-BranchPractice::BranchPractice(Random& random) : random_(random)
+BranchPractice::BranchPractice(Random& random, const Clock& clock)
+    : random_(random), recorder_(std::string(kTitle), clock)
 {
     makeProblems();
 }
@@ -282,6 +321,19 @@ void BranchPractice::setAnswer(std::string_view box, std::string text)
         answers_[std::string(box)] = std::move(text);
 }
 
+void BranchPractice::leave()
+{
+    recorder_.leave();
+}
+
+std::string BranchPractice::contentText() const
+{
+    std::string text(panelName(panel()));
+    if (panel() == Panel::TwoBranch || panel() == Panel::ThreeBranch)
+        text += " " + std::string(modeName(multiplies()));
+    return text + " " + decimal(range_) + "以内";
+}
+
 std::string BranchPractice::scoreText() const
 {
     return decimal(score_);
@@ -316,18 +368,25 @@ void BranchPractice::makeProblems()
     board_ = makeBoard(layout_, random_, range_);
     answers_.clear();
     verdicts_.clear();
+    recorder_.begin(contentText());
 }
 
 void BranchPractice::mark()
 {
     // Every box gets its verdict, the working step of the enhanced panel too; only the marked
     // boxes score.
+    int points = 0;
     for (const AnswerSlot& slot : board_.boxes) {
         const bool right = slotIsRight(slot, answer(slot.box));
-        if (slot.scored && right)
-            ++score_;
+        if (slot.scored) {
+            points += right ? 1 : 0;
+            recorder_.mark(right, slot.problem, answer(slot.box), decimal(slot.expected));
+        }
         verdicts_.push_back({slot.box, right, decimal(slot.expected)});
     }
+    score_ += points;
+    // The panel's own points: the score shown keeps counting over every panel of the visit.
+    recorder_.finish(points);
 }
 
 } // namespace kalvora::branch

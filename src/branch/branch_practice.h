@@ -2,6 +2,8 @@
 
 #include "branch_problems.h"
 #include "core/random.h"
+#include "core/texts.h"
+#include "records/practice_record.h"
 
 #include <array>
 #include <map>
@@ -27,6 +29,13 @@ enum class Panel { TwoBranch, ThreeBranch, Triangle, Mixed, Enhanced };
 
 Panel panelOf(Layout layout);
 
+// The names of the panels and of the two modes, as their buttons show them.
+std::string_view panelName(Panel panel);
+constexpr std::string_view modeName(bool multiply)
+{
+    return multiply ? "乘除" : "加减";
+}
+
 // The ranges offered, in the order of their options.
 inline constexpr std::array<int, 8> kRanges = {20, 50, 100, 1000, 2000, 3000, 5000, 10000};
 
@@ -40,6 +49,8 @@ struct RingRow {
 struct AnswerSlot {
     std::string box; // the box's designer name
     long long expected = 0;
+    // The box's problem written on one line, for the record of what was missed ("（　）+8=15").
+    std::string problem;
     bool scored = true; // a working step that is not marked on its own
     // For the ring of the right star: the rows the typed ring must fit, all at once.
     std::vector<RingRow> ringRows;
@@ -70,7 +81,12 @@ bool slotIsRight(const AnswerSlot& slot, std::string_view typed);
 // the problems on screen, the typed answers, marking and the score.
 class BranchPractice {
   public:
-    explicit BranchPractice(Random& random);
+    // The window's name, as its title and the practice record show it.
+    static constexpr std::string_view kTitle = "分支题型练习场";
+
+    // Each panel of problems is one run of the practice record: it starts when the problems are
+    // shown and comes to its end when they are marked.
+    explicit BranchPractice(Random& random, const Clock& clock = SystemClock::instance());
 
     // --- buttons -------------------------------------------------------------------------
     // A layout button: its panel in the adding mode (or its only type), with new problems.
@@ -85,6 +101,8 @@ class BranchPractice {
     // Makes new problems; after marking this is how the child goes on.
     void newProblems();
     void clearScore() { score_ = 0; }
+    // The window is left: a panel not yet marked has no marked answer and leaves no run.
+    void leave();
 
     // Enter in an answer box. Returns the box that gets the focus next: the next one in the
     // order; the same box when the last box of panels 1-4 is reached while some box is still
@@ -126,6 +144,8 @@ class BranchPractice {
   private:
     void makeProblems();
     void mark();
+    // The layout and range as the buttons name them: "二分支类型 加减 20以内".
+    std::string contentText() const;
 
     Random& random_;
     Layout layout_ = Layout::TwoBranchAdd;
@@ -134,6 +154,7 @@ class BranchPractice {
     Board board_;
     std::map<std::string, std::string, std::less<>> answers_;
     std::vector<BoxVerdict> verdicts_;
+    records::RunRecorder recorder_;
 };
 
 } // namespace kalvora::branch

@@ -7,6 +7,7 @@
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,11 +84,11 @@ QLabel* starMarker(QWidget* parent, const QString& name, QRect place)
 
 fzTXform::fzTXform() : FormWindow(QStringLiteral("fzTXform"), 11940, 8400)
 {
-    setWindowTitle(QStringLiteral("分支题型练习场"));
+    setWindowTitle(ui::fromUtf8(branch::BranchPractice::kTitle));
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("分支题型练习场"),
+        .title = ui::fromUtf8(branch::BranchPractice::kTitle),
         .motto = QStringLiteral("每题一分"),
         .panels = {twipsRect(180, 5340, 11580, 900), twipsRect(3300, 6600, 8460, 1740)},
         .bannerHeight = 50,
@@ -229,7 +230,7 @@ void fzTXform::buildModeSpots()
         QWidget* panel = panels_[static_cast<std::size_t>(spot.panel)];
         auto* button =
             ui::artButton(panel, QString::fromLatin1(spot.name), twipsRect(spot.left, kModeTop, 1200, 435),
-                          {.caption = spot.multiply ? QStringLiteral("乘除") : QStringLiteral("加减"),
+                          {.caption = ui::fromUtf8(branch::modeName(spot.multiply)),
                            .theme = spot.multiply ? art::Theme::Sky : art::Theme::Mint});
         const bool multiply = spot.multiply;
         connect(button, &ui::PictureButton::clicked, this, [this, multiply] { chooseMode(multiply); });
@@ -274,17 +275,14 @@ void fzTXform::buildControls()
     connect(actions[1], &ui::PictureButton::clicked, this, &fzTXform::newProblems);
     connect(actions[2], &ui::PictureButton::clicked, this, &fzTXform::finish);
 
-    constexpr std::array<std::pair<const char*, const char*>, 5> kLayouts = {{{"Picture3", "二分支类型"},
-                                                                              {"Picture6", "三分支类型"},
-                                                                              {"Picture8", "三角连续运算"},
-                                                                              {"Picture10", "四则混合"},
-                                                                              {"Picture12", "混合增强"}}};
+    constexpr std::array<const char*, 5> kLayouts = {"Picture3", "Picture6", "Picture8", "Picture10",
+                                                     "Picture12"};
     for (std::size_t i = 0; i < kLayouts.size(); ++i) {
-        auto* button =
-            ui::artButton(this, QString::fromLatin1(kLayouts[i].first),
-                          twipsRect(3600 + static_cast<int>(i) * 1590, 6690, 1500, 600),
-                          {.caption = QString::fromUtf8(kLayouts[i].second), .theme = art::Theme::Lilac});
         const auto panel = static_cast<Panel>(i);
+        auto* button =
+            ui::artButton(this, QString::fromLatin1(kLayouts[i]),
+                          twipsRect(3600 + static_cast<int>(i) * 1590, 6690, 1500, 600),
+                          {.caption = ui::fromUtf8(branch::panelName(panel)), .theme = art::Theme::Lilac});
         connect(button, &ui::PictureButton::clicked, this, [this, panel] { chooseLayout(panel); });
     }
 
@@ -431,7 +429,20 @@ void fzTXform::focusBox(const std::string& box)
 
 void fzTXform::leave()
 {
+    practice_.leave();
     ui::Navigator::instance().showMainMenu(this);
+}
+
+// However the window is left, the practice record hears of it.
+fzTXform::~fzTXform()
+{
+    practice_.leave();
+}
+
+void fzTXform::leaveFromDesktop()
+{
+    practice_.leave();
+    FormWindow::leaveFromDesktop();
 }
 
 void fzTXform::refresh()

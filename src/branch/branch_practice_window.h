@@ -27,12 +27,16 @@ class fzTXform final : public ui::FormWindow {
     Q_OBJECT
   public:
     fzTXform();
+    ~fzTXform() override;
 
     const branch::BranchPractice& practice() const { return practice_; }
 
     // The gallery shows each of the five panels.
     int snapshotFaces() const override { return static_cast<int>(panels_.size()); }
     void showSnapshotFace(int face) override;
+
+  protected:
+    void leaveFromDesktop() override;
 
   private:
     void buildPanel(const branch::PanelLayout& layout);

@@ -45,6 +45,7 @@ void FractionComparison::start()
     saveState_ = "否";
     problemNumber_ = 1;
     report_ = "本次练习内容：" + contentName() + std::string(kCrLf) + "练习开始时间：" + startTime_;
+    recorder_.begin(contentName());
     makeProblem();
 }
 
@@ -92,6 +93,8 @@ void FractionComparison::choose(Sign sign)
         break;
     }
     const bool right = sign == correct_;
+    recorder_.mark(right, writtenFraction(pair_.left) + "（　）" + writtenFraction(pair_.right),
+                   std::string(signText(sign)), std::string(signText(correct_)));
     if (right) {
         ++score_;
         ++total_;
@@ -111,6 +114,7 @@ void FractionComparison::choose(Sign sign)
     line("练习已经完成，可存盘");
     running_ = false;
     saveState_ = "可";
+    recorder_.finish(score_);
 }
 
 void FractionComparison::stop()
@@ -119,6 +123,12 @@ void FractionComparison::stop()
         return;
     running_ = false;
     line("练习被中途停止，不能存盘。");
+    recorder_.stop(score_);
+}
+
+void FractionComparison::leave()
+{
+    recorder_.leave(score_);
 }
 
 ComparisonSave FractionComparison::save()

@@ -4,11 +4,13 @@
 
 #include "core/random.h"
 #include "core/texts.h"
+#include "records/practice_record.h"
 
 #include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kalvora::fractions {
 
@@ -27,6 +29,9 @@ struct ComparisonSave {
 // once, the progress grid, the running report and its save.
 class FractionComparison {
   public:
+    // The window's name, as its title and the practice record show it.
+    static constexpr std::string_view kTitle = "分数比较加强练习";
+
     FractionComparison(Random& random, const Clock& clock);
 
     // Choices and buttons.
@@ -37,6 +42,8 @@ class FractionComparison {
     void hoverSign(Sign sign); // the mouse over a sign button shows that sign in the sign place
     void stop();
     ComparisonSave save();
+    // The window is left: a practice in progress goes into the practice record as left.
+    void leave();
 
     // What the window shows.
     int content() const { return content_; }
@@ -78,6 +85,7 @@ class FractionComparison {
     bool started_ = false; // a practice has been started since the window opened
     std::array<CellMark, kComparisonProblems> cells_{};
     std::string report_;
+    records::RunRecorder recorder_{std::string(kTitle), clock_};
 };
 
 } // namespace kalvora::fractions

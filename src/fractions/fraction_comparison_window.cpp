@@ -9,6 +9,7 @@
 #include "ui/navigator.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -39,11 +40,11 @@ FFuu1::FFuu1()
     : FormWindow(QStringLiteral("FFuu1"), 9600, 7740),
       practice_(std::make_unique<fractions::FractionComparison>(random_, SystemClock::instance()))
 {
-    setWindowTitle(QStringLiteral("分数比较加强练习"));
+    setWindowTitle(ui::fromUtf8(fractions::FractionComparison::kTitle));
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("分数比较加强练习"),
+        .title = ui::fromUtf8(fractions::FractionComparison::kTitle),
         .motto = QStringLiteral("比一比，哪个分数大"),
         .panels = {twipsRect(1500, 1980, 6900, 1440), twipsRect(300, 3500, 9000, 780),
                    twipsRect(450, 4380, 4240, 2180), twipsRect(4700, 4380, 4600, 2180)},
@@ -62,7 +63,17 @@ FFuu1::FFuu1()
     refresh();
 }
 
-FFuu1::~FFuu1() = default;
+// However the window is left, a practice in progress goes into the practice record.
+FFuu1::~FFuu1()
+{
+    practice_->leave();
+}
+
+void FFuu1::leaveFromDesktop()
+{
+    practice_->leave();
+    FormWindow::leaveFromDesktop();
+}
 
 QLabel* FFuu1::label(const char* name, QRect twips, int pixelSize, bool bold)
 {
@@ -248,6 +259,7 @@ void FFuu1::save()
 void FFuu1::leave()
 {
     clock_->stop();
+    practice_->leave();
     ui::Navigator::instance().open("GAMESTART", this, ui::Opener::Closes);
 }
 

@@ -32,6 +32,9 @@ class FFuu1 final : public ui::FormWindow {
   public Q_SLOTS:
     void clockTick(); // the practice clock, once a second
 
+  protected:
+    void leaveFromDesktop() override;
+
   private:
     static constexpr art::Theme kTheme = art::Theme::Lilac;
 

@@ -3,6 +3,8 @@
 #include "fraction_problems.h"
 
 #include "core/random.h"
+#include "core/texts.h"
+#include "records/practice_record.h"
 
 #include <string>
 #include <string_view>
@@ -14,7 +16,10 @@ namespace kalvora::fractions {
 // answer marked against the exact reduced form, with counters and a list of verdicts.
 class FractionSums {
   public:
-    explicit FractionSums(Random& random);
+    // The window's name, as its title and the practice record show it.
+    static constexpr std::string_view kTitle = "分数加减练习";
+
+    explicit FractionSums(Random& random, const Clock& clock = SystemClock::instance());
 
     // A content button (1-3): fresh counters and list, and a first problem.
     void chooseContent(int content);
@@ -22,6 +27,9 @@ class FractionSums {
     // The typed whole part (compared as text, content 2 only), numerator and denominator (read as
     // numbers). Returns whether the answer was right; a next problem follows either way.
     bool mark(std::string_view whole, std::string_view numerator, std::string_view denominator);
+    // The window is left: the problems done since the content was chosen go into the practice
+    // record as left.
+    void leave();
 
     int content() const { return content_; }
     std::string contentName() const { return std::string(sumContentName(content_)); }
@@ -40,6 +48,7 @@ class FractionSums {
     int right_ = 0;
     int wrong_ = 0;
     std::vector<std::string> history_;
+    records::RunRecorder recorder_;
 };
 
 } // namespace kalvora::fractions

@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +69,7 @@ tebxFRM::tebxFRM()
     : FormWindow(QStringLiteral("tebxFRM"), 7650, 3000),
       practice_(std::make_unique<fractions::FractionSums>(random_))
 {
-    setWindowTitle(QStringLiteral("分数加减练习"));
+    setWindowTitle(ui::fromUtf8(fractions::FractionSums::kTitle));
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
@@ -84,7 +85,17 @@ tebxFRM::tebxFRM()
     refresh();
 }
 
-tebxFRM::~tebxFRM() = default;
+// However the window is left, the problems done go into the practice record.
+tebxFRM::~tebxFRM()
+{
+    practice_->leave();
+}
+
+void tebxFRM::leaveFromDesktop()
+{
+    practice_->leave();
+    FormWindow::leaveFromDesktop();
+}
 
 QLabel* tebxFRM::label(const char* name, QRect twips, int pixelSize, bool bold)
 {
@@ -132,7 +143,10 @@ void tebxFRM::buildContents()
         {.caption = QString(), .theme = art::Theme::Peach, .emoji = QStringLiteral("❌"), .round = true});
     exit->setToolTip(QStringLiteral("退出"));
     exit->describe(QStringLiteral("退出"));
-    connect(exit, &ui::PictureButton::clicked, this, &QWidget::close);
+    connect(exit, &ui::PictureButton::clicked, this, [this] {
+        practice_->leave();
+        close();
+    });
     ui::readAloudButton(this, twipsRect(6200, 2390, 1300, 500), art::Theme::Sky, [this] {
         const fractions::FractionSums& p = *practice_;
         if (p.content() == 0)

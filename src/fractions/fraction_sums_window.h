@@ -25,6 +25,9 @@ class tebxFRM final : public ui::FormWindow {
     fractions::FractionSums& practice() { return *practice_; }
     void prepareForSnapshot() override;
 
+  protected:
+    void leaveFromDesktop() override;
+
   private:
     static constexpr art::Theme kTheme = art::Theme::Mint;
 

@@ -81,6 +81,7 @@ void ChoiceTraining::start()
     problemNumber_ = 0;
     answered_ = 0;
     score_ = 0;
+    recorder_.begin(std::string(contentName()) + " " + decimal(range_) + "以内");
     makeProblem();
 }
 
@@ -91,8 +92,10 @@ void ChoiceTraining::makeProblem()
     problemText_ = problem_.text;
     drawn_ = true;
     // The problem after the last one stays on screen, but the practice is over.
-    if (problemNumber_ > kProblems)
+    if (problemNumber_ > kProblems) {
         finish("已完成本次练习，共用时：");
+        recorder_.finish(score_);
+    }
 }
 
 void ChoiceTraining::choose(int option)
@@ -109,6 +112,7 @@ void ChoiceTraining::choose(int option)
 
     // A wrong option that happens to show the answer counts as right.
     const bool right = problem_.options[static_cast<std::size_t>(option)] == problem_.answer;
+    recorder_.mark(right, problemText_, optionText(option), decimal(problem_.answer));
     const char* verdict = right ? "选择正确，加1分" : "选择错误，不得分";
     report_ += kLineEnd + verdict;
     cells_[static_cast<std::size_t>(problemNumber_ - 1)] = {right ? Mark::Right : Mark::Wrong, verdict};
@@ -121,8 +125,15 @@ void ChoiceTraining::choose(int option)
 
 void ChoiceTraining::stop()
 {
-    if (running_)
-        finish("使用者终止练习，共用时：");
+    if (!running_)
+        return;
+    finish("使用者终止练习，共用时：");
+    recorder_.stop(score_);
+}
+
+void ChoiceTraining::leave()
+{
+    recorder_.leave(score_);
 }
 
 void ChoiceTraining::finish(const char* howItEnded)

@@ -3,10 +3,12 @@
 #include "choice_problems.h"
 #include "core/random.h"
 #include "core/texts.h"
+#include "records/practice_record.h"
 
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kalvora::games {
 
@@ -18,6 +20,8 @@ class ChoiceTraining {
     static constexpr int kProblems = 100;
     static constexpr int kColumns = 20;
     static constexpr std::array<int, 5> kRanges = {100, 500, 1000, 5000, 10000};
+    // The window's name, as its title and the practice record show it.
+    static constexpr std::string_view kTitle = "选择题大练习";
 
     enum class Mark { Blank, Right, Wrong };
     // Whether the report may be saved: "否", "可" or "已".
@@ -35,6 +39,8 @@ class ChoiceTraining {
     // Appends the report and a CR LF to "<start time>选择大练习.txt" in "xzt"; false when nothing
     // could be written (then the report can still be saved).
     bool save();
+    // The window is left: a practice in progress goes into the practice record as left.
+    void leave();
 
     std::filesystem::path savePath() const;
 
@@ -84,6 +90,7 @@ class ChoiceTraining {
     SaveState saveState_ = SaveState::No;
     std::array<Cell, kProblems> cells_;
     std::string report_;
+    records::RunRecorder recorder_{std::string(kTitle), clock_};
 };
 
 } // namespace kalvora::games

@@ -6,6 +6,7 @@
 #include "ui/navigator.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -60,11 +61,11 @@ QPixmap cellPicture(ChoiceTraining::Mark mark, int side)
 XRZEfrm::XRZEfrm()
     : FormWindow(QStringLiteral("XRZEfrm"), 9585, 7740), training_(random_, SystemClock::instance())
 {
-    setWindowTitle(QStringLiteral("选择题大练习"));
+    setWindowTitle(ui::fromUtf8(games::ChoiceTraining::kTitle));
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("选择题大练习"),
+        .title = ui::fromUtf8(games::ChoiceTraining::kTitle),
         .motto = QStringLiteral("看清题目选一选，选对一题得一分！"),
         .panels = {twipsRect(450, 1230, 8685, 3330), twipsRect(450, 4590, 8685, 2520),
                    twipsRect(450, 7140, 8685, 480)},
@@ -87,6 +88,18 @@ XRZEfrm::XRZEfrm()
 QLabel* XRZEfrm::label(const QString& name, const QRect& twips, int pixelSize, bool bold)
 {
     return art::gameLabel(this, name, twips, pixelSize, bold, kTheme);
+}
+
+// However the window is left, a practice in progress goes into the practice record.
+XRZEfrm::~XRZEfrm()
+{
+    training_.leave();
+}
+
+void XRZEfrm::leaveFromDesktop()
+{
+    training_.leave();
+    FormWindow::leaveFromDesktop();
 }
 
 void XRZEfrm::buildCounters()
@@ -218,8 +231,10 @@ void XRZEfrm::buildButtonsAndTimes()
     connect(stopButton_, &ui::PictureButton::clicked, this, &XRZEfrm::stop);
     connect(saveButton_, &ui::PictureButton::clicked, this, &XRZEfrm::save);
     // Back to the games menu, whatever runs.
-    connect(exit, &ui::PictureButton::clicked, this,
-            [this] { ui::Navigator::instance().open("GAMESTART", this, ui::Opener::Closes); });
+    connect(exit, &ui::PictureButton::clicked, this, [this] {
+        training_.leave();
+        ui::Navigator::instance().open("GAMESTART", this, ui::Opener::Closes);
+    });
     setLeaveButton(exit);
 
     const struct {

@@ -22,6 +22,7 @@ class XRZEfrm final : public ui::FormWindow {
     Q_OBJECT
   public:
     XRZEfrm();
+    ~XRZEfrm() override;
 
     const games::ChoiceTraining& training() const { return training_; }
     const QTimer& clockTimer() const { return clockTimer_; }
@@ -29,6 +30,9 @@ class XRZEfrm final : public ui::FormWindow {
 
   public Q_SLOTS:
     void onClockTick(); // every second during a practice
+
+  protected:
+    void leaveFromDesktop() override;
 
   private:
     void buildCounters();

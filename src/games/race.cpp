@@ -31,7 +31,7 @@ constexpr std::array<Level, 6> kLevels = {{{200, "第二关", RaceScreen::Level2
 
 } // namespace
 
-Race::Race(Random& random) : random_(random) {}
+Race::Race(Random& random, const Clock& clock) : random_(random), recorder_(std::string(kTitle), clock) {}
 
 void Race::chooseOperation(int mode)
 {
@@ -63,8 +63,17 @@ int Race::timerInterval() const
     return std::max(interval_, kShortestTick);
 }
 
+std::string Race::contentText() const
+{
+    return std::string(operationName(mode_)) + " " + decimal(range_) + "以内 " +
+           std::string(speedName(speed_));
+}
+
 void Race::start()
 {
+    // Starting again in the middle of a game stops that game.
+    recorder_.stop(childScore_);
+    recorder_.begin(contentText());
     childScore_ = 100;
     computerScore_ = 800;
     playing_ = true;
@@ -109,12 +118,14 @@ void Race::newProblem()
     second_ = decimal(b);
     answer_ = decimal(answer);
     result_ = std::string(kUnanswered);
+    answeredThisProblem_ = false;
     chooseLevel();
 
     if (childScore_ > kWinningScore) {
         playing_ = false;
         won_ = true;
         screen_ = RaceScreen::Win;
+        recorder_.finish(childScore_);
     }
 }
 
@@ -155,8 +166,12 @@ void Race::tick()
 bool Race::answer(const std::string& typed)
 {
     const bool right = typedTextIs(typed, answer_);
-    if (playing_ && !typed.empty())
+    if (playing_ && !typed.empty()) {
         facts::noteShownAnswer(first_, sign_, second_, right);
+        if (!answeredThisProblem_)
+            recorder_.mark(right, first_ + sign_ + second_ + "=", typed, answer_);
+        answeredThisProblem_ = true;
+    }
     if (!playing_ || !right)
         return false;
     computerScore_ -= 5;
@@ -165,6 +180,11 @@ bool Race::answer(const std::string& typed)
     newProblem();
     think_ = 0;
     return true;
+}
+
+void Race::leave()
+{
+    recorder_.leave(childScore_);
 }
 
 } // namespace kalvora::games

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/random.h"
+#include "core/texts.h"
+#include "records/practice_record.h"
 
 #include <string>
+#include <string_view>
 
 namespace kalvora::games {
 
@@ -18,8 +21,20 @@ class Race {
     // The computer's timer is never scheduled shorter than this, however far the child is ahead.
     static constexpr int kShortestTick = 100;
     static constexpr int kWinningScore = 800;
+    // The window's name, as its title and the practice record show it.
+    static constexpr std::string_view kTitle = "人机口算大赛";
 
-    explicit Race(Random& random);
+    explicit Race(Random& random, const Clock& clock = SystemClock::instance());
+
+    // The names of the options, as their buttons show them.
+    static constexpr std::string_view operationName(int mode)
+    {
+        return mode == 2 ? "乘除法对抗" : "加减法对抗";
+    }
+    static constexpr std::string_view speedName(int interval)
+    {
+        return interval == kFast ? "快速" : interval == kMedium ? "中速" : "慢速";
+    }
 
     // --- options (any time, also during a game) ----------------------------------------------
     void chooseOperation(int mode); // 1 addition and subtraction, 2 multiplication and division
@@ -34,6 +49,8 @@ class Race {
     // Enter in the answer box: the typed text is right only when it is the answer's text exactly.
     // Returns true when it was right. The box is emptied either way.
     bool answer(const std::string& typed);
+    // The window is left: a game in progress goes into the practice record as left.
+    void leave();
 
     // --- what the window shows ---------------------------------------------------------------
     bool playing() const { return playing_; }
@@ -62,6 +79,8 @@ class Race {
   private:
     void newProblem();
     void chooseLevel();
+    // The options of a game as the window names them: "加减法对抗 20以内 慢速".
+    std::string contentText() const;
 
     Random& random_;
     int interval_ = kSlow;
@@ -78,6 +97,10 @@ class Race {
     std::string level_ = "第一关";
     std::string stage_ = "思考一";
     std::string first_, sign_, second_, answer_, result_ = "?";
+    // The child's first answer to a problem is the one the record counts; later tries at the
+    // same problem are not counted again.
+    bool answeredThisProblem_ = false;
+    records::RunRecorder recorder_;
 };
 
 } // namespace kalvora::games

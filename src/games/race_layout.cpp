@@ -8,6 +8,7 @@
 #include "ui/navigator.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,22 +134,24 @@ void zmYx::buildOptions()
     struct Row {
         const char* name;
         int left, top, width, height;
-        const char* caption;
+        std::string_view caption;
         int value;
     };
-    constexpr Row kOperations[] = {{"Label22", 4620, 5645, 1110, 330, "加减法对抗", 1},
-                                   {"Label21", 6300, 5645, 1110, 330, "乘除法对抗", 2}};
+    using games::Race;
+    constexpr Row kOperations[] = {{"Label22", 4620, 5645, 1110, 330, Race::operationName(1), 1},
+                                   {"Label21", 6300, 5645, 1110, 330, Race::operationName(2), 2}};
     // Narrower than the 900 twips of their places, so that a pointer fits between two options.
-    constexpr Row kSpeeds[] = {{"Label1", 2280, 6060, 780, 370, "慢速", games::Race::kSlow},
-                               {"Label2", 3480, 6060, 780, 370, "中速", games::Race::kMedium},
-                               {"Label3", 4680, 6060, 780, 370, "快速", games::Race::kFast}};
+    constexpr Row kSpeeds[] = {
+        {"Label1", 2280, 6060, 780, 370, Race::speedName(Race::kSlow), Race::kSlow},
+        {"Label2", 3480, 6060, 780, 370, Race::speedName(Race::kMedium), Race::kMedium},
+        {"Label3", 4680, 6060, 780, 370, Race::speedName(Race::kFast), Race::kFast}};
     constexpr Row kRanges[] = {{"Label4", 2280, 6570, 780, 370, "20", 20},
                                {"Label5", 3480, 6570, 780, 370, "100", 100},
                                {"Label6", 4680, 6570, 780, 370, "1000", 1000}};
     const auto build = [this](const Row& row, art::Theme theme, void (games::Race::*choose)(int)) {
         auto* button = ui::artButton(this, QString::fromLatin1(row.name),
                                      twipsRect(row.left, row.top, row.width, row.height),
-                                     {.caption = QString::fromUtf8(row.caption), .theme = theme});
+                                     {.caption = ui::fromUtf8(row.caption), .theme = theme});
         const int value = row.value;
         connect(button, &ui::PictureButton::clicked, this, [this, choose, value] {
             (race_.*choose)(value);
@@ -210,8 +213,10 @@ void zmYx::buildButtons()
         {.caption = QStringLiteral("退出"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🚪")});
     connect(help, &ui::PictureButton::clicked, this,
             [this] { ui::Navigator::instance().open("Form4", this); });
-    connect(exit, &ui::PictureButton::clicked, this,
-            [this] { ui::Navigator::instance().showMainMenu(this); });
+    connect(exit, &ui::PictureButton::clicked, this, [this] {
+        race_.leave();
+        ui::Navigator::instance().showMainMenu(this);
+    });
     setLeaveButton(exit);
 }
 

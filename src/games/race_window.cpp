@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/picture_button.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QLabel>
 
@@ -24,7 +25,7 @@ QString text(const std::string& s)
 
 zmYx::zmYx() : FormWindow(QStringLiteral("zmYx"), 9435, 7140)
 {
-    setWindowTitle(QStringLiteral("人机口算大赛"));
+    setWindowTitle(ui::fromUtf8(games::Race::kTitle));
     // Outside its outline the window has nothing: a picture of it shows the true shape.
     setAttribute(Qt::WA_TranslucentBackground);
     buildScreen();
@@ -41,6 +42,18 @@ zmYx::zmYx() : FormWindow(QStringLiteral("zmYx"), 9435, 7140)
     });
     moveMarkers();
     refresh();
+}
+
+// However the window is left, a game in progress goes into the practice record.
+zmYx::~zmYx()
+{
+    race_.leave();
+}
+
+void zmYx::leaveFromDesktop()
+{
+    race_.leave();
+    FormWindow::leaveFromDesktop();
 }
 
 void zmYx::chooseBody(art::Theme theme)

@@ -23,6 +23,7 @@ class zmYx final : public ui::FormWindow {
     Q_OBJECT
   public:
     zmYx();
+    ~zmYx() override;
 
     const games::Race& race() const { return race_; }
     const QTimer& thinkTimer() const { return timer_; }
@@ -32,6 +33,9 @@ class zmYx final : public ui::FormWindow {
   public Q_SLOTS:
     // The computer's timer.
     void onTick();
+
+  protected:
+    void leaveFromDesktop() override;
 
   private:
     struct Option {

@@ -49,6 +49,7 @@ void TreasureBox::start()
     seconds_ = 0;
     canSave_ = false;
     report_ = "开始时间：" + startTime_ + std::string(kCrLf);
+    recorder_.begin(decimal(range_) + "以内");
 }
 
 void TreasureBox::makeProblem()
@@ -65,7 +66,9 @@ void TreasureBox::answer(const std::string& typed)
     if (!running_ || index_ >= kProblems)
         return;
     const std::string head = "第" + number(index_) + "题答题情况：" + problemText_ + typed;
-    if (answerEquals(typed, problem_.answer)) {
+    const bool right = answerEquals(typed, problem_.answer);
+    recorder_.mark(right, problemText_, typed, decimal(problem_.answer));
+    if (right) {
         current() = {prize_, head + "，回答正确，奖励小图片一张。"};
         gameScore_ += kPointsPerRight;
         totalScore_ += kPointsPerRight;
@@ -90,6 +93,12 @@ void TreasureBox::end()
     for (const Cell& cell : cells_)
         report_ += cell.record + std::string(kCrLf);
     reportShown_ = true;
+    recorder_.finish(gameScore_);
+}
+
+void TreasureBox::leave()
+{
+    recorder_.leave(gameScore_);
 }
 
 void TreasureBox::prizeTick()

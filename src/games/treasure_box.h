@@ -2,11 +2,13 @@
 
 #include "core/random.h"
 #include "core/texts.h"
+#include "records/practice_record.h"
 #include "treasure_kinds.h"
 
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kalvora::games {
 
@@ -19,6 +21,8 @@ class TreasureBox {
     static constexpr int kColumns = 10;
     static constexpr int kPrizes = 248; // prize pictures 1-248; 0 is the blank picture
     static constexpr int kPointsPerRight = 2;
+    // The window's name, as its title and the practice record show it.
+    static constexpr std::string_view kTitle = "难题百宝箱";
 
     // Where a report is saved: the saved-work folder "ntbbx" or the data folder itself.
     enum class SaveTo { SavedWork, ProgramFolder };
@@ -38,6 +42,8 @@ class TreasureBox {
     void hideReport() { reportShown_ = false; }
     // The mouse rests on a cell: the information line shows its record.
     void hoverCell(int cell);
+    // The window is left: a game in progress goes into the practice record as left.
+    void leave();
 
     // The file a save writes to.
     std::filesystem::path savePath(SaveTo where) const;
@@ -93,6 +99,7 @@ class TreasureBox {
     std::array<Cell, kProblems> cells_;
     std::string report_;
     bool reportShown_ = false;
+    records::RunRecorder recorder_{std::string(kTitle), clock_};
 };
 
 } // namespace kalvora::games

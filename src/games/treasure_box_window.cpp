@@ -8,6 +8,7 @@
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -42,11 +43,11 @@ QPixmap prizePicture(int prize, int side)
 NJTIBLBK::NJTIBLBK()
     : FormWindow(QStringLiteral("NJTIBLBK"), 9555, 7740), box_(random_, SystemClock::instance())
 {
-    setWindowTitle(QStringLiteral("难题百宝箱"));
+    setWindowTitle(ui::fromUtf8(TreasureBox::kTitle));
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("难题百宝箱"),
+        .title = ui::fromUtf8(TreasureBox::kTitle),
         .motto = QStringLiteral("动动脑筋算难题，答对一题得一件宝贝！"),
         .panels = {twipsRect(450, 1950, 8655, 1740), twipsRect(450, 3770, 8655, 2760),
                    twipsRect(450, 6600, 8655, 1020)},
@@ -68,6 +69,18 @@ NJTIBLBK::NJTIBLBK()
     connect(&prizeTimer_, &QTimer::timeout, this, &NJTIBLBK::onPrizeTick);
     connect(&clockTimer_, &QTimer::timeout, this, &NJTIBLBK::onClockTick);
     refresh();
+}
+
+// However the window is left, a game in progress goes into the practice record.
+NJTIBLBK::~NJTIBLBK()
+{
+    box_.leave();
+}
+
+void NJTIBLBK::leaveFromDesktop()
+{
+    box_.leave();
+    FormWindow::leaveFromDesktop();
 }
 
 QLabel* NJTIBLBK::label(const QString& name, const QRect& twips, int pixelSize, bool bold, QWidget* parent)
@@ -157,6 +170,7 @@ void NJTIBLBK::buildOptionsAndButtons()
     setLeaveButton(exit);
     connect(exit, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
+        box_.leave();
         ui::Navigator::instance().showMainMenu(this);
     });
 }

@@ -23,6 +23,7 @@ class NJTIBLBK final : public ui::FormWindow {
     Q_OBJECT
   public:
     NJTIBLBK();
+    ~NJTIBLBK() override;
 
     const games::TreasureBox& box() const { return box_; }
     const QTimer& prizeTimer() const { return prizeTimer_; }
@@ -32,6 +33,9 @@ class NJTIBLBK final : public ui::FormWindow {
   public Q_SLOTS:
     void onPrizeTick(); // every 100 ms during a game
     void onClockTick(); // every second during a game
+
+  protected:
+    void leaveFromDesktop() override;
 
   private:
     void buildProblemArea();

@@ -1,10 +1,16 @@
 #include "branch/branch_practice.h"
 #include "branch/branch_problems.h"
 
+#include "core/profiles.h"
+#include "records/practice_record.h"
+#include "support/expression_check.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -452,6 +458,114 @@ TEST(BranchChoices, LayoutsModesAndRangesKeepTheScore)
     }
     EXPECT_TRUE(sawLarge);
     EXPECT_EQ(practice.score(), 3);
+}
+
+// A box's problem as the practice record writes it, read back with the expected number in its
+// box: every clause holds ("（　）+8=15", "3+（　）=8，5+（　）=10", "47÷（12-8）="), and a triangle's
+// corner follows from the three sides it names.
+bool problemHolds(const std::string& problem, long long value)
+{
+    if (problem.starts_with("每条边的和是")) {
+        const std::vector<long long> n = test::numbersOf(problem); // the sum, left, bottom and right side
+        if (n.size() != 4)
+            return false;
+        const long long sum = n[0], left = n[1], bottom = n[2], right = n[3];
+        if (problem.ends_with("顶角="))
+            return sum - left - right + bottom == 2 * value;
+        if (problem.ends_with("左下角="))
+            return sum - left - bottom + right == 2 * value;
+        return problem.ends_with("右下角=") && sum - right - bottom + left == 2 * value;
+    }
+    const std::string box = "（　）", comma = "，";
+    std::string filled = problem;
+    for (auto at = filled.find(box); at != std::string::npos; at = filled.find(box))
+        filled.replace(at, box.size(), std::to_string(value));
+    std::size_t from = 0;
+    while (from <= filled.size()) {
+        const std::size_t end = std::min(filled.find(comma, from), filled.size());
+        const std::string clause = filled.substr(from, end - from);
+        const std::size_t equals = clause.find('=');
+        if (equals == std::string::npos)
+            return false;
+        const auto left = test::evaluateExpression(clause.substr(0, equals), test::kExamExpression);
+        const std::string rightText = clause.substr(equals + 1);
+        const auto right = rightText.empty() ? std::optional<long long>(value)
+                                             : test::evaluateExpression(rightText, test::kExamExpression);
+        if (!left || !right || *left != *right)
+            return false;
+        from = end + comma.size();
+    }
+    return true;
+}
+
+TEST(BranchRecord, EveryBoxsProblemTextHoldsWithItsAnswer)
+{
+    for (const LayoutCase& c : kLayouts) {
+        Random random(31);
+        for (const int range : {20, 1000}) {
+            for (int i = 0; i < 50; ++i) {
+                const Board board = makeBoard(c.layout, random, range);
+                for (const AnswerSlot& slot : board.boxes)
+                    EXPECT_TRUE(problemHolds(slot.problem, slot.expected))
+                        << static_cast<int>(c.layout) << " " << slot.box << ": " << slot.problem << " "
+                        << slot.expected;
+            }
+        }
+    }
+}
+
+// Each panel of problems is one run: it comes to its end when marked, with one answer for each
+// marked box; a panel left unmarked adds nothing.
+TEST(BranchRecord, EachMarkedPanelIsAFinishedRunOfThePracticeRecord)
+{
+    const std::map<Layout, std::string> contents = {
+        {Layout::TwoBranchAdd, "二分支类型 加减 100以内"},
+        {Layout::TwoBranchMultiply, "二分支类型 乘除 100以内"},
+        {Layout::ThreeBranchAdd, "三分支类型 加减 100以内"},
+        {Layout::ThreeBranchMultiply, "三分支类型 乘除 100以内"},
+        {Layout::Triangle, "三角连续运算 100以内"},
+        {Layout::MixedTree, "四则混合 100以内"},
+        {Layout::Enhanced, "混合增强 100以内"},
+    };
+    int dayOfMonth = 1;
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(static_cast<int>(c.layout));
+        const Day day{2026, 6, dayOfMonth++};
+        Random random(12);
+        FixedClock clock({day.year, day.month, day.day, 11, 0, 0});
+        BranchPractice practice(random, clock);
+        practice.chooseRange(100);
+        switchTo(practice, c.layout);
+        // The first marked box wrong, every other box right.
+        const AnswerSlot* missed = nullptr;
+        for (const AnswerSlot& slot : practice.board().boxes) {
+            const bool first = slot.scored && !missed;
+            if (first)
+                missed = &slot;
+            practice.setAnswer(slot.box, first ? "0" : std::to_string(slot.expected));
+        }
+        ASSERT_NE(missed, nullptr);
+        const records::MissedProblem expectedMiss{missed->problem, "0", std::to_string(missed->expected)};
+        clock.set({day.year, day.month, day.day, 11, 0, 45});
+        practice.finish();
+        practice.newProblems();
+        practice.setAnswer(practice.firstBox(), "1");
+        practice.leave();
+
+        const auto runs = records::readRunsIn(Profiles::childFolder(), day, day).runs;
+        ASSERT_EQ(runs.size(), 1u);
+        const records::PracticeRun& run = runs[0];
+        EXPECT_EQ(run.window, "分支题型练习场");
+        EXPECT_EQ(run.content, contents.at(c.layout));
+        EXPECT_EQ(run.seconds, 45);
+        EXPECT_EQ(run.answered, c.scoredBoxes);
+        EXPECT_EQ(run.right, c.scoredBoxes - 1);
+        EXPECT_EQ(run.wrong, 1);
+        EXPECT_EQ(run.score, c.scoredBoxes - 1) << "the panel's own points";
+        EXPECT_EQ(run.end, records::RunEnd::Finished);
+        ASSERT_EQ(run.missed.size(), 1u);
+        EXPECT_EQ(run.missed[0], expectedMiss);
+    }
 }
 
 } // namespace

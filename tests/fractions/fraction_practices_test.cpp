@@ -2,8 +2,10 @@
 #include "fractions/fraction_sums.h"
 
 #include "core/gbk.h"
+#include "core/profiles.h"
 #include "core/program_folder.h"
 #include "core/texts.h"
+#include "records/practice_record.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
@@ -320,6 +322,99 @@ TEST(Sums, ChoosingAContentStartsAfreshAndEveryAnswerBringsANewProblem)
         sums.mark("", "", "");
     }
     EXPECT_GT(seen.size(), 10u);
+}
+
+// The runs the practice record holds for one day; each test practises on a day of its own.
+std::vector<records::PracticeRun> runsOn(const Day& day)
+{
+    return records::readRunsIn(Profiles::childFolder(), day, day).runs;
+}
+
+// A stopped, a finished and a left practice each go into the practice record, with the missed
+// comparison as the child saw it and the sign chosen.
+TEST_F(Comparison, EveryPracticeGoesIntoThePracticeRecord)
+{
+    clock.set({2026, 5, 5, 15, 0, 0});
+    practice.chooseContent(3);
+    practice.start();
+    const Sign correct = practice.correctSign();
+    const records::MissedProblem missed{
+        writtenFraction(practice.pair().left) + "（　）" + writtenFraction(practice.pair().right),
+        std::string(signText(wrongSign(correct))), std::string(signText(correct))};
+    practice.choose(wrongSign(correct));
+    practice.choose(practice.correctSign());
+    clock.set({2026, 5, 5, 15, 1, 40});
+    practice.stop();
+
+    practice.start();
+    answerAll({7});
+    practice.start();
+    practice.choose(practice.correctSign());
+    practice.leave();
+    practice.leave();
+
+    const auto runs = runsOn({2026, 5, 5});
+    ASSERT_EQ(runs.size(), 3u);
+    const records::PracticeRun& stopped = runs[0];
+    EXPECT_EQ(stopped.window, "分数比较加强练习");
+    EXPECT_EQ(stopped.content, "带分数");
+    EXPECT_EQ(stopped.seconds, 100);
+    EXPECT_EQ(stopped.answered, 2);
+    EXPECT_EQ(stopped.right, 1);
+    EXPECT_EQ(stopped.wrong, 1);
+    EXPECT_EQ(stopped.score, 1);
+    EXPECT_EQ(stopped.stars, std::nullopt);
+    EXPECT_EQ(stopped.end, records::RunEnd::Stopped);
+    ASSERT_EQ(stopped.missed.size(), 1u);
+    EXPECT_EQ(stopped.missed[0], missed);
+    EXPECT_NE(missed.problem.find("又"), std::string::npos) << "mixed numbers keep their whole parts";
+
+    EXPECT_EQ(runs[1].end, records::RunEnd::Finished);
+    EXPECT_EQ(runs[1].answered, kComparisonProblems);
+    EXPECT_EQ(runs[1].wrong, 1);
+    EXPECT_EQ(runs[1].score, kComparisonProblems - 1);
+    EXPECT_EQ(runs[2].end, records::RunEnd::Left);
+    EXPECT_EQ(runs[2].answered, 1);
+}
+
+// The sums never end by themselves: a run lasts from one content button to the next (stopped)
+// or to leaving the window (left); the child's answer is written as the fraction typed.
+TEST(Sums, EachContentChosenIsARunOfThePracticeRecord)
+{
+    Random random(5);
+    FixedClock clock({2026, 5, 6, 8, 0, 0});
+    FractionSums sums(random, clock);
+    sums.chooseContent(2);
+    const SumProblem first = sums.problem();
+    const Fraction e = first.expected;
+    sums.mark("0" + decimal(e.whole), decimal(e.numerator), decimal(e.denominator)); // "07" is not 7
+    const Fraction next = sums.problem().expected;
+    sums.mark(decimal(next.whole), decimal(next.numerator), decimal(next.denominator));
+    sums.chooseContent(2); // the same content again starts afresh
+    const SumProblem second = sums.problem();
+    sums.mark("", "", "");
+    sums.leave();
+    sums.leave();
+
+    const auto runs = runsOn({2026, 5, 6});
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].window, "分数加减练习");
+    EXPECT_EQ(runs[0].content, "同分母带分数加减练习");
+    EXPECT_EQ(runs[0].end, records::RunEnd::Stopped);
+    EXPECT_EQ(runs[0].score, std::nullopt);
+    EXPECT_EQ(runs[0].answered, 2);
+    EXPECT_EQ(runs[0].wrong, 1);
+    ASSERT_EQ(runs[0].missed.size(), 1u);
+    EXPECT_EQ(runs[0].missed[0],
+              (records::MissedProblem{
+                  writtenFraction(first.first) + first.sign + writtenFraction(first.second) + "=",
+                  "0" + decimal(e.whole) + "又" + decimal(e.numerator) + "/" + decimal(e.denominator),
+                  writtenFraction(e)}));
+    EXPECT_EQ(runs[1].end, records::RunEnd::Left);
+    ASSERT_EQ(runs[1].missed.size(), 1u);
+    EXPECT_EQ(runs[1].missed[0].problem,
+              writtenFraction(second.first) + second.sign + writtenFraction(second.second) + "=");
+    EXPECT_EQ(runs[1].missed[0].given, "");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/gbk.h"
+#include "core/profiles.h"
 #include "games/choice_training.h"
+#include "records/practice_record.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
@@ -216,6 +218,54 @@ TEST_F(ChoiceTrainingTest, SavedReportIsAppendedByteForByteIntoTheSavedWorkFolde
     ASSERT_TRUE(training.save());
     EXPECT_EQ(test::fileBytes(file), toGbk(first + "\r\n" + training.report() + "\r\n"));
     setenv("KALVORA_HOME", previousHome.c_str(), 1);
+}
+
+// A stopped, a finished and a left practice each go into the practice record; the child's answer
+// is the chosen option's number.
+TEST_F(ChoiceTrainingTest, EveryPracticeGoesIntoThePracticeRecord)
+{
+    const Day day{2026, 5, 4};
+    clock.set({2026, 5, 4, 9, 0, 0});
+    training.chooseContent(ChoiceContent::Mixed);
+    training.chooseRange(500);
+    training.start();
+    const int wrong = wrongOption();
+    ASSERT_NE(training.problem().options[static_cast<std::size_t>(wrong)], training.problem().answer);
+    const records::MissedProblem missed{training.problemText(), training.optionText(wrong),
+                                        decimal(training.problem().answer)};
+    training.choose(wrong);
+    training.choose(rightOption());
+    clock.set({2026, 5, 4, 9, 3, 0});
+    training.stop();
+
+    training.start();
+    play([](int) { return true; });
+    training.start();
+    training.choose(rightOption());
+    training.leave();
+    training.leave();
+
+    const std::vector<records::PracticeRun> runs =
+        records::readRunsIn(Profiles::childFolder(), day, day).runs;
+    ASSERT_EQ(runs.size(), 3u);
+    const records::PracticeRun& stopped = runs[0];
+    EXPECT_EQ(stopped.window, "选择题大练习");
+    EXPECT_EQ(stopped.content, "混合 500以内");
+    EXPECT_EQ(stopped.seconds, 180);
+    EXPECT_EQ(stopped.answered, 2);
+    EXPECT_EQ(stopped.right, 1);
+    EXPECT_EQ(stopped.wrong, 1);
+    EXPECT_EQ(stopped.score, 1);
+    EXPECT_EQ(stopped.end, records::RunEnd::Stopped);
+    ASSERT_EQ(stopped.missed.size(), 1u);
+    EXPECT_EQ(stopped.missed[0], missed);
+
+    EXPECT_EQ(runs[1].end, records::RunEnd::Finished);
+    EXPECT_EQ(runs[1].answered, ChoiceTraining::kProblems);
+    EXPECT_EQ(runs[1].score, ChoiceTraining::kProblems);
+    EXPECT_EQ(runs[2].end, records::RunEnd::Left);
+    EXPECT_EQ(runs[2].answered, 1);
+    EXPECT_EQ(runs[2].score, 1);
 }
 
 } // namespace

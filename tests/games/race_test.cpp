@@ -1,5 +1,8 @@
 #include "games/race.h"
 
+#include "core/profiles.h"
+#include "records/practice_record.h"
+
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -236,6 +239,81 @@ TEST_F(RaceTest, RulesToggleOnlyBetweenGames)
     race.toggleRules();
     EXPECT_FALSE(race.rulesShown());
     EXPECT_EQ(race.screen(), RaceScreen::Level1);
+}
+
+// The runs the practice record holds for one day; each test practises on a day of its own.
+std::vector<records::PracticeRun> runsOn(const Day& day)
+{
+    return records::readRunsIn(Profiles::childFolder(), day, day).runs;
+}
+
+// The practice record counts the child's answers only: the first answer to a problem decides it,
+// a problem the computer answered is not the child's, and leaving ends the game as left.
+TEST(RaceRecord, CountsTheChildsFirstAnswerToEachProblemAndLeavesTheGame)
+{
+    Random random{7};
+    FixedClock clock{{2026, 5, 1, 10, 0, 0}};
+    Race race{random, clock};
+    race.start();
+    const std::string missed = race.first() + race.sign() + race.second() + "=";
+    const std::string answer = race.correctAnswer();
+    EXPECT_FALSE(race.answer("9999"));
+    EXPECT_FALSE(race.answer("9998")); // a second try at the same problem is not counted again
+    EXPECT_FALSE(race.answer(""));     // nor is an empty box
+    for (int i = 0; i < 7; ++i)        // the computer answers it, then thinks on the next one
+        race.tick();
+    EXPECT_EQ(race.computerScore(), 805);
+    EXPECT_TRUE(race.answer(race.correctAnswer()));
+    clock.set({2026, 5, 1, 10, 2, 5});
+    race.leave();
+    race.leave(); // a second way out adds nothing
+
+    const auto runs = runsOn({2026, 5, 1});
+    ASSERT_EQ(runs.size(), 1u);
+    const records::PracticeRun& run = runs[0];
+    EXPECT_EQ(run.window, "人机口算大赛");
+    EXPECT_EQ(run.content, "加减法对抗 20以内 慢速");
+    EXPECT_EQ(run.seconds, 125);
+    EXPECT_EQ(run.answered, 2);
+    EXPECT_EQ(run.right, 1);
+    EXPECT_EQ(run.wrong, 1);
+    EXPECT_EQ(run.score, 100);
+    EXPECT_EQ(run.stars, std::nullopt);
+    EXPECT_EQ(run.end, records::RunEnd::Left);
+    ASSERT_EQ(run.missed.size(), 1u);
+    EXPECT_EQ(run.missed[0], (records::MissedProblem{missed, "9999", answer}));
+}
+
+TEST(RaceRecord, ARestartStopsTheGameAndAWinFinishesIt)
+{
+    Random random{8};
+    FixedClock clock{{2026, 5, 2, 16, 0, 0}};
+    Race race{random, clock};
+    race.chooseOperation(2);
+    race.chooseRange(100);
+    race.chooseSpeed(Race::kFast);
+    race.start();
+    ASSERT_TRUE(race.answer(race.correctAnswer()));
+    race.start();
+    int answers = 0;
+    while (race.playing()) {
+        ASSERT_TRUE(race.answer(race.correctAnswer()));
+        ++answers;
+    }
+    ASSERT_TRUE(race.won());
+    race.leave(); // the won game has already gone into the record
+
+    const auto runs = runsOn({2026, 5, 2});
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].content, "乘除法对抗 100以内 快速");
+    EXPECT_EQ(runs[0].end, records::RunEnd::Stopped);
+    EXPECT_EQ(runs[0].answered, 1);
+    EXPECT_EQ(runs[0].score, 105);
+    EXPECT_EQ(runs[1].end, records::RunEnd::Finished);
+    EXPECT_EQ(runs[1].answered, answers);
+    EXPECT_EQ(runs[1].right, answers);
+    EXPECT_EQ(runs[1].score, 805);
+    EXPECT_TRUE(runs[1].missed.empty());
 }
 
 } // namespace

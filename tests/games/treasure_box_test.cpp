@@ -1,7 +1,9 @@
 #include "games/treasure_box.h"
 
 #include "core/gbk.h"
+#include "core/profiles.h"
 #include "core/program_folder.h"
+#include "records/practice_record.h"
 #include "records/saved_work.h"
 #include "support/files.h"
 #include "support/temp_home.h"
@@ -221,6 +223,43 @@ TEST_F(TreasureBoxTest, HoverShowsTheCellRecord)
     EXPECT_EQ(box.infoLine(), "第8题，还没有完成这道题！");
     box.hoverCell(50);
     EXPECT_EQ(box.infoLine(), "第8题，还没有完成这道题！");
+}
+
+// A finished game and a game left after one answer both go into the practice record.
+TEST_F(TreasureBoxTest, EveryGameGoesIntoThePracticeRecord)
+{
+    const Day day{2026, 5, 3};
+    clock.set({2026, 5, 3, 14, 0, 0});
+    box.chooseRange(1000);
+    box.start();
+    const std::string missed = box.problemText();
+    const std::string answer = right();
+    box.answer(""); // an empty box is a wrong answer too
+    clock.set({2026, 5, 3, 14, 10, 0});
+    play([](int) { return true; });
+    box.start();
+    box.answer(right());
+    box.leave();
+    box.leave();
+
+    const std::vector<records::PracticeRun> runs =
+        records::readRunsIn(Profiles::childFolder(), day, day).runs;
+    ASSERT_EQ(runs.size(), 2u);
+    const records::PracticeRun& game = runs[0];
+    EXPECT_EQ(game.window, "难题百宝箱");
+    EXPECT_EQ(game.content, "1000以内");
+    EXPECT_EQ(game.seconds, 600);
+    EXPECT_EQ(game.answered, TreasureBox::kProblems);
+    EXPECT_EQ(game.right, TreasureBox::kProblems - 1);
+    EXPECT_EQ(game.wrong, 1);
+    EXPECT_EQ(game.score, 98);
+    EXPECT_EQ(game.stars, std::nullopt);
+    EXPECT_EQ(game.end, records::RunEnd::Finished);
+    ASSERT_EQ(game.missed.size(), 1u);
+    EXPECT_EQ(game.missed[0], (records::MissedProblem{missed, "", answer}));
+    EXPECT_EQ(runs[1].end, records::RunEnd::Left);
+    EXPECT_EQ(runs[1].answered, 1);
+    EXPECT_EQ(runs[1].score, 2);
 }
 
 } // namespace
