@@ -1,7 +1,7 @@
 #include "continuous_operations.h"
 
-#include "core/answer.h"
 #include "core/texts.h"
+#include "practice/run_marking.h"
 
 #include <algorithm>
 
@@ -72,8 +72,8 @@ Chain drawDivideMultiplyAdd(Random& random, int range)
     return {decimal(p * q) + stepText("÷", p), {stepText("×", y), stepText("+", z)}, {q, q * y, q * y + z}};
 }
 
-ContinuousOperations::ContinuousOperations(Random& random)
-    : random_(random),
+ContinuousOperations::ContinuousOperations(Random& random, const Clock& clock)
+    : random_(random), recorder_(std::string(kTitle), clock),
       // What the rows show before the first start.
       chains_{{{"58-10", {"÷6"}, {48, 8}},
                {"5×8", {"+9", "÷7"}, {40, 49, 7}},
@@ -101,6 +101,7 @@ void ContinuousOperations::start()
     canStart_ = false;
     canHandIn_ = true;
     status_ = kChainRunningStatus;
+    recorder_.begin(decimal(sheetRange_) + "以内");
 }
 
 bool ContinuousOperations::buildTick()
@@ -125,6 +126,20 @@ long long ContinuousOperations::expected(int box) const
     return 0;
 }
 
+std::string ContinuousOperations::boxProblem(int box) const
+{
+    for (const Chain& c : chains_) {
+        if (box < static_cast<int>(c.expected.size())) {
+            if (box == 0)
+                return c.first + "=";
+            const auto step = static_cast<std::size_t>(box - 1);
+            return decimal(c.expected[step]) + (step < c.steps.size() ? c.steps[step] : "") + "=";
+        }
+        box -= static_cast<int>(c.expected.size());
+    }
+    return {};
+}
+
 void ContinuousOperations::setAnswer(int box, std::string typed)
 {
     if (box >= 0 && box < kChainBoxes)
@@ -140,7 +155,7 @@ bool ContinuousOperations::handIn()
     canHandIn_ = false;
     for (int box = 0; box < kChainBoxes; ++box) {
         const auto at = static_cast<std::size_t>(box);
-        const bool right = answerEquals(answers_[at], expected(box));
+        const bool right = markTyped(recorder_, boxProblem(box), answers_[at], expected(box));
         marks_[at] = right ? Mark::Tick : Mark::Cross;
         if (right) {
             sheetScore_ += 10;
@@ -148,7 +163,16 @@ bool ContinuousOperations::handIn()
         }
     }
     status_ = kChainMarkedStatus;
+    recorder_.finish(sheetScore_);
     return true;
+}
+
+void ContinuousOperations::leave()
+{
+    markFilledIn(
+        recorder_, answers_, [this](int box) { return boxProblem(box); },
+        [this](int box) { return expected(box); });
+    recorder_.leave();
 }
 
 bool ContinuousOperations::anyWrong() const

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "practice/marked_sheet.h"
+#include "records/practice_record.h"
 
 #include "core/random.h"
+#include "core/texts.h"
 
 #include <array>
 #include <string>
@@ -45,7 +47,10 @@ inline constexpr const char* kChainMarkedStatus = "可点击“开始练习”�
 // marked at hand-in (10 points a box), the sheet score and a running total.
 class ContinuousOperations {
   public:
-    explicit ContinuousOperations(Random& random);
+    // The window's name, in its title and in the practice record.
+    static constexpr std::string_view kTitle = "连续运算";
+
+    explicit ContinuousOperations(Random& random, const Clock& clock = SystemClock::instance());
 
     void chooseRange(int spot); // index into kChainRanges
     void start();
@@ -54,12 +59,16 @@ class ContinuousOperations {
     void setAnswer(int box, std::string typed);
     // Marks the ten boxes; false when the sheet cannot be handed in now.
     bool handIn();
+    // The window goes: a sheet not handed in is recorded as left with its filled-in boxes.
+    void leave();
 
     int range() const { return kChainRanges[static_cast<std::size_t>(rangeSpot_)]; }
     int rangeSpot() const { return rangeSpot_; }
     const Chain& chain(int row) const { return chains_[static_cast<std::size_t>(row)]; }
     const std::string& answer(int box) const { return answers_[static_cast<std::size_t>(box)]; }
     long long expected(int box) const;
+    // The step a box answers, from the value before it: "58-10=", "48÷6=".
+    std::string boxProblem(int box) const;
     // After a hand in: a tick or a cross for each box; hidden otherwise.
     Mark mark(int box) const { return marks_[static_cast<std::size_t>(box)]; }
     // Whether any box of the sheet handed in last was wrong.
@@ -70,9 +79,11 @@ class ContinuousOperations {
     long long sheetScore() const { return sheetScore_; }
     long long total() const { return total_; }
     const std::string& status() const { return status_; }
+    const records::RunRecorder& recorder() const { return recorder_; }
 
   private:
     Random& random_;
+    records::RunRecorder recorder_;
     int rangeSpot_ = 0;
     int ticks_ = 0;
     std::array<Chain, kChains> chains_;

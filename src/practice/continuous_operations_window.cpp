@@ -11,6 +11,7 @@
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -40,11 +41,11 @@ LXYS::LXYS()
     : FormWindow(QStringLiteral("LXYS"), 9600, 7185),
       drill_(std::make_unique<practice::ContinuousOperations>(random_))
 {
-    setWindowTitle(QStringLiteral("连续运算"));
+    setWindowTitle(ui::fromUtf8(practice::ContinuousOperations::kTitle));
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("连续运算"),
+        .title = ui::fromUtf8(practice::ContinuousOperations::kTitle),
         .motto = QStringLiteral("一步接一步，算到最后"),
         .panels = {twipsRect(180, 1020, 9240, 3840), twipsRect(180, 4980, 4200, 1500),
                    twipsRect(4500, 4980, 2160, 1500), twipsRect(6780, 4980, 2640, 1500),
@@ -62,7 +63,17 @@ LXYS::LXYS()
     refresh();
 }
 
-LXYS::~LXYS() = default;
+LXYS::~LXYS()
+{
+    // However the window went, a sheet under way goes into the practice record.
+    drill_->leave();
+}
+
+void LXYS::leaveFromDesktop()
+{
+    drill_->leave();
+    FormWindow::leaveFromDesktop();
+}
 
 void LXYS::buildChains()
 {
@@ -158,6 +169,7 @@ void LXYS::buildControls()
     setLeaveButton(leave);
     connect(leave, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
+        drill_->leave();
         ui::Navigator::instance().showMainMenu(this);
     });
 

@@ -1,6 +1,11 @@
 #pragma once
 
+// The drill notes its runs with the practice record, whose C++20 headers the meta-object compiler
+// cannot read.
+#ifndef Q_MOC_RUN
 #include "practice/continuous_operations.h"
+#endif
+
 #include "practice/sheet_controls.h"
 
 #include "core/random.h"
@@ -32,6 +37,9 @@ class LXYS final : public ui::FormWindow {
 
   public Q_SLOTS:
     void buildTick(); // the build timer, every 50 ms while a sheet is being built
+
+  protected:
+    void leaveFromDesktop() override;
 
   private:
     struct ChainRow {

@@ -69,10 +69,15 @@ std::string operatorSign(ElementaryOperation operation)
     return names(operation).sign;
 }
 
-std::string problemLine(const DigitProblem& problem, bool withAnswer)
+std::string problemText(const DigitProblem& problem)
 {
     return std::to_string(problem.firstValue()) + operatorSign(problem.operation) +
-           std::to_string(problem.secondValue()) + "=" +
+           std::to_string(problem.secondValue()) + "=";
+}
+
+std::string problemLine(const DigitProblem& problem, bool withAnswer)
+{
+    return problemText(problem) +
            (withAnswer ? std::to_string(problem.answerValue()) : std::string("（　）"));
 }
 
@@ -81,7 +86,8 @@ std::string operationTitle(ElementaryOperation operation)
     return names(operation).title;
 }
 
-ElementaryDrill::ElementaryDrill(Random& random) : random_(random)
+ElementaryDrill::ElementaryDrill(Random& random, const Clock& clock)
+    : random_(random), recorder_(std::string(kTitle), clock)
 {
     next();
 }
@@ -101,6 +107,7 @@ void ElementaryDrill::clearTyped()
 
 void ElementaryDrill::chooseOperation(ElementaryOperation operation)
 {
+    recorder_.stop(counter_); // the count starts again, so does the run
     operation_ = operation;
     next();
     if (mode_ == Mode::Practice)
@@ -112,6 +119,8 @@ void ElementaryDrill::chooseOperation(ElementaryOperation operation)
 
 void ElementaryDrill::choosePractice()
 {
+    if (!recorder_.open())
+        recorder_.begin(operationTitle(operation_));
     mode_ = Mode::Practice;
     demoRunning_ = false;
     clearTyped();
@@ -119,6 +128,7 @@ void ElementaryDrill::choosePractice()
 
 void ElementaryDrill::chooseDemonstration()
 {
+    recorder_.stop(counter_);
     mode_ = Mode::Demonstration;
     demoRunning_ = true;
     clearTyped();
@@ -126,8 +136,10 @@ void ElementaryDrill::chooseDemonstration()
 
 void ElementaryDrill::start()
 {
+    recorder_.stop(counter_);
     next();
     if (mode_ == Mode::Practice) {
+        recorder_.begin(operationTitle(operation_));
         demoRunning_ = false;
         next();
     } else {
@@ -185,6 +197,9 @@ bool ElementaryDrill::confirm()
                            ? units == problem_.answer[1]
                            : tens == problem_.answer[0].value_or(0) && units == problem_.answer[1];
     feedColumns(problem_, typed_);
+    const bool anyTyped = typed_[0] || typed_[1];
+    recorder_.mark(right, problemText(problem_), anyTyped ? std::to_string(DigitProblem::value(typed_)) : "",
+                   std::to_string(problem_.answerValue()));
     if (!right) {
         verdict_ = Verdict::Wrong; // the problem, the typed digits and the right answer stay a moment
         return false;
@@ -195,6 +210,11 @@ bool ElementaryDrill::confirm()
     next();
     verdict_ = Verdict::Right;
     return true;
+}
+
+void ElementaryDrill::leave()
+{
+    recorder_.leave(counter_);
 }
 
 void ElementaryDrill::moveOn()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "practice/verdict.h"
+#include "records/practice_record.h"
 
 #include "core/random.h"
+#include "core/texts.h"
 
 #include <array>
 #include <optional>
@@ -35,6 +37,8 @@ DigitProblem drawDigitProblem(Random& random, ElementaryOperation operation);
 
 // The operator sign and the title of each operation ("+", "加法练习" ...).
 std::string operatorSign(ElementaryOperation operation);
+// The problem up to its equals sign, "43+26=".
+std::string problemText(const DigitProblem& problem);
 // The problem as one line, "43+26=69" with its answer or "43+26=（　）" while it is asked.
 std::string problemLine(const DigitProblem& problem, bool withAnswer);
 std::string operationTitle(ElementaryOperation operation);
@@ -46,8 +50,11 @@ class ElementaryDrill {
     enum class Mode { Demonstration, Practice };
     enum class Pointer { Tens, Units };
     static constexpr int kCounterLimit = 999; // the counter's three digit pictures stop here
+    // The window's name, in its title and in the practice record.
+    static constexpr std::string_view kTitle = "初级练习";
 
-    explicit ElementaryDrill(Random& random);
+    // A run of the practice record is the time in practice mode with one operation and one count.
+    explicit ElementaryDrill(Random& random, const Clock& clock = SystemClock::instance());
 
     void chooseOperation(ElementaryOperation operation);
     void choosePractice();
@@ -63,6 +70,8 @@ class ElementaryDrill {
     bool confirm();
     // Ends the showing of a wrong answer: a new problem with empty places.
     void moveOn();
+    // The window goes: a practice run under way is recorded as left.
+    void leave();
 
     ElementaryOperation operation() const { return operation_; }
     Mode mode() const { return mode_; }
@@ -80,12 +89,14 @@ class ElementaryDrill {
     bool showingMistake() const { return verdict_ == Verdict::Wrong; }
     int counter() const { return counter_; }
     std::array<int, 3> counterDigits() const { return {counter_ / 100, counter_ / 10 % 10, counter_ % 10}; }
+    const records::RunRecorder& recorder() const { return recorder_; }
 
   private:
     void next();
     void clearTyped();
 
     Random& random_;
+    records::RunRecorder recorder_;
     ElementaryOperation operation_ = ElementaryOperation::Add;
     Mode mode_ = Mode::Demonstration;
     bool demoRunning_ = true;

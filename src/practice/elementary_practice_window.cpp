@@ -6,6 +6,7 @@
 #include "ui/sound.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,7 +41,7 @@ QString utf8(const std::string& text)
 
 dlFORM::dlFORM() : FormWindow(QStringLiteral("dlFORM"), 10635, 7635)
 {
-    setWindowTitle(QStringLiteral("初级练习"));
+    setWindowTitle(ui::fromUtf8(ElementaryDrill::kTitle));
     setFocusPolicy(Qt::StrongFocus);
     setBackground(art::background({
         .size = size(),
@@ -71,6 +72,18 @@ dlFORM::dlFORM() : FormWindow(QStringLiteral("dlFORM"), 10635, 7635)
     demoTimer_->setInterval(1000);
     connect(demoTimer_, &QTimer::timeout, this, &dlFORM::demoTick);
     refresh();
+}
+
+dlFORM::~dlFORM()
+{
+    // However the window went, a practice run under way goes into the practice record.
+    drill_.leave();
+}
+
+void dlFORM::leaveFromDesktop()
+{
+    drill_.leave();
+    FormWindow::leaveFromDesktop();
 }
 
 void dlFORM::buildButtons()
@@ -145,7 +158,8 @@ void dlFORM::buildButtons()
             ui::PlaySoundEffect(ui::Sound::Click);
             confirm();
         });
-    practice::leaveButton(this, QStringLiteral("Picture2"), twipsRect(8100, 6200, 2000, 900));
+    auto* leave = practice::leaveButton(this, QStringLiteral("Picture2"), twipsRect(8100, 6200, 2000, 900));
+    connect(leave, &ui::PictureButton::clicked, this, [this] { drill_.leave(); });
 }
 
 void dlFORM::buildRow()

@@ -1,6 +1,11 @@
 #pragma once
 
+// The drill notes its runs with the practice record, whose C++20 headers the meta-object compiler
+// cannot read.
+#ifndef Q_MOC_RUN
 #include "practice/elementary_practice.h"
+#endif
+
 #include "practice/picture_drill_widgets.h"
 
 #include "core/random.h"
@@ -20,6 +25,7 @@ class dlFORM final : public ui::FormWindow {
     Q_OBJECT
   public:
     dlFORM();
+    ~dlFORM() override;
 
     practice::ElementaryDrill& drill() { return drill_; }
     QTimer* demoTimer() const { return demoTimer_; }
@@ -31,6 +37,7 @@ class dlFORM final : public ui::FormWindow {
     void feedbackTick(); // a second after a wrong answer: on to the next problem
 
   protected:
+    void leaveFromDesktop() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,6 +4,7 @@
 #include "core/profiles.h"
 #include "core/text_file.h"
 #include "papers/paper_text.h"
+#include "practice/run_marking.h"
 
 namespace kalvora::practice {
 
@@ -124,10 +125,12 @@ BuildStep buildStep(FillInFamily family, int tick)
     return {};
 }
 
-FillInTraining::FillInTraining(Random& random, const Clock& clock) : random_(random), clock_(clock)
+FillInTraining::FillInTraining(Random& random, const Clock& clock)
+    : random_(random), clock_(clock), recorder_(std::string(kTitle), clock)
 {
     for (int tick = 1; tick <= kSentences; ++tick)
         buildSentence(tick);
+    beginPaper();
 }
 
 void FillInTraining::chooseRange(int spot)
@@ -138,6 +141,7 @@ void FillInTraining::chooseRange(int spot)
 
 void FillInTraining::chooseFamily(FillInFamily family)
 {
+    endUnmarked(records::RunEnd::Stopped);
     family_ = family;
     // The whole paper is built with the range in force now; a range chosen while it is being built
     // applies to the next paper.
@@ -164,6 +168,7 @@ bool FillInTraining::buildTick()
     tens_ = 0;
     canHandIn_ = true;
     mood_ = FillInMood::Ready;
+    beginPaper();
     return true;
 }
 
@@ -187,7 +192,8 @@ bool FillInTraining::handIn()
         return false;
     int right = 0;
     for (std::size_t i = 0; i < sentences_.size(); ++i) {
-        const bool isRight = answerEquals(answers_[i], answerFromShown(sentences_[i]));
+        const bool isRight =
+            markTyped(recorder_, askedSentence(sentences_[i]), answers_[i], answerFromShown(sentences_[i]));
         marks_[i] = isRight ? Mark::Tick : Mark::Cross;
         if (isRight)
             ++right;
@@ -197,11 +203,34 @@ bool FillInTraining::handIn()
     total_ += paperScore();
     canHandIn_ = false;
     mood_ = right == kSentences ? FillInMood::Perfect : FillInMood::Marked;
+    recorder_.finish(paperScore());
     return true;
+}
+
+void FillInTraining::beginPaper()
+{
+    recorder_.begin(std::string(familyName(paperFamily_)) + " " + decimal(paperRange_) + "以内");
+}
+
+void FillInTraining::endUnmarked(records::RunEnd end)
+{
+    markFilledIn(
+        recorder_, answers_, [this](int i) { return askedSentence(sentence(i)); },
+        [this](int i) { return rightAnswer(i); });
+    if (end == records::RunEnd::Left)
+        recorder_.leave();
+    else
+        recorder_.stop();
+}
+
+void FillInTraining::leave()
+{
+    endUnmarked(records::RunEnd::Left);
 }
 
 void FillInTraining::demonstrate()
 {
+    endUnmarked(records::RunEnd::Stopped);
     for (std::size_t i = 0; i < sentences_.size(); ++i)
         answers_[i] = decimal(answerFromShown(sentences_[i]));
     marks_.fill(Mark::Hidden); // the demonstration shows the answers, not a marking

@@ -2,6 +2,7 @@
 
 #include "practice/marked_sheet.h"
 #include "practice/save_outcome.h"
+#include "records/practice_record.h"
 
 #include "core/random.h"
 #include "core/texts.h"
@@ -69,6 +70,9 @@ enum class FillInMood { Ready, Building, Perfect, Marked, Demonstrated };
 // at hand-in (10 points a sentence) and added to a running total; a demonstration and a paper file.
 class FillInTraining {
   public:
+    // The window's name, in its title and in the practice record.
+    static constexpr std::string_view kTitle = "填空题特训";
+
     // Builds the opening paper of the first family at once.
     FillInTraining(Random& random, const Clock& clock);
 
@@ -84,6 +88,8 @@ class FillInTraining {
     bool handIn();
     void demonstrate();
     void clearTotal() { total_ = 0; }
+    // The window goes: the paper not yet handed in is recorded as left with its filled-in answers.
+    void leave();
 
     SaveOutcome save() const;
     std::string paperText() const;
@@ -108,12 +114,18 @@ class FillInTraining {
     long long paperScore() const { return hundreds_ * 100 + tens_ * 10; }
     long long total() const { return total_; }
     FillInMood mood() const { return mood_; }
+    const records::RunRecorder& recorder() const { return recorder_; }
 
   private:
     void buildSentence(int tick);
+    // The paper on screen is ready: its run starts, named by its family and range.
+    void beginPaper();
+    // The paper on screen goes unmarked (replaced, demonstrated or left): its run ends so.
+    void endUnmarked(records::RunEnd end);
 
     Random& random_;
     const Clock& clock_;
+    records::RunRecorder recorder_;
     FillInFamily family_ = FillInFamily::AddSub;
     FillInFamily paperFamily_ = FillInFamily::AddSub;
     int rangeSpot_ = 0;

@@ -11,6 +11,7 @@
 #include "ui/sound.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -83,11 +84,11 @@ tkFORM::tkFORM(const Clock& clock)
     : FormWindow(QStringLiteral("tkFORM"), 10800, 7485),
       training_(std::make_unique<practice::FillInTraining>(random_, clock))
 {
-    setWindowTitle(QStringLiteral("填空题特训"));
+    setWindowTitle(ui::fromUtf8(practice::FillInTraining::kTitle));
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("填空题特训"),
+        .title = ui::fromUtf8(practice::FillInTraining::kTitle),
         .motto = QStringLiteral("读懂每句话，找出这个数"),
         .panels = {twipsRect(180, 1020, 7200, 5280), twipsRect(7500, 1020, 3120, 5280),
                    twipsRect(180, 6360, 10440, 1020)},
@@ -106,7 +107,17 @@ tkFORM::tkFORM(const Clock& clock)
     refresh();
 }
 
-tkFORM::~tkFORM() = default;
+tkFORM::~tkFORM()
+{
+    // However the window went, the paper's run goes into the practice record.
+    training_->leave();
+}
+
+void tkFORM::leaveFromDesktop()
+{
+    training_->leave();
+    FormWindow::leaveFromDesktop();
+}
 
 void tkFORM::buildRows()
 {
@@ -306,8 +317,10 @@ void tkFORM::buildRanges()
     auto* leave = ui::artButton(
         this, QStringLiteral("Image8"), twipsRect(8880, 6870, 1620, 450),
         {.caption = QStringLiteral("退出特训"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🏠")});
-    connect(leave, &ui::PictureButton::clicked, this,
-            [this] { ui::Navigator::instance().showMainMenu(this); });
+    connect(leave, &ui::PictureButton::clicked, this, [this] {
+        training_->leave();
+        ui::Navigator::instance().showMainMenu(this);
+    });
     setLeaveButton(leave);
 }
 

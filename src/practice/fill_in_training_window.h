@@ -1,6 +1,11 @@
 #pragma once
 
+// The drill notes its runs with the practice record, whose C++20 headers the meta-object compiler
+// cannot read.
+#ifndef Q_MOC_RUN
 #include "practice/fill_in_training.h"
+#endif
+
 #include "practice/sheet_controls.h"
 
 #include "core/random.h"
@@ -31,6 +36,9 @@ class tkFORM final : public ui::FormWindow {
 
   public Q_SLOTS:
     void buildTick(); // the build timer, every 60 ms while a paper is being built
+
+  protected:
+    void leaveFromDesktop() override;
 
   private:
     struct Row {

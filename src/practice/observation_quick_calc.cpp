@@ -20,6 +20,32 @@ PictureRows drawPictureRows(Random& random)
     return rows;
 }
 
+namespace {
+
+// The rows as one sum, as the record keeps a wrong total: "12+5+7+3+9=".
+std::string rowsSum(const PictureRows& rows)
+{
+    std::string text;
+    for (const int count : rows.counts)
+        text += (text.empty() ? "" : "+") + decimal(count);
+    return text + "=";
+}
+
+} // namespace
+
+std::string_view ObservationDrill::levelName(Level level)
+{
+    switch (level) {
+    case Level::Beginner:
+        return "初级";
+    case Level::Middle:
+        return "中级";
+    case Level::Advanced:
+        break;
+    }
+    return "高级";
+}
+
 int ObservationDrill::levelSeconds(Level level)
 {
     switch (level) {
@@ -34,12 +60,17 @@ int ObservationDrill::levelSeconds(Level level)
 }
 
 // The rows are drawn at once so the window opens on five full rows of pictures.
-ObservationDrill::ObservationDrill(Random& random) : random_(random), rows_(drawPictureRows(random)) {}
+ObservationDrill::ObservationDrill(Random& random, const Clock& clock)
+    : random_(random), recorder_(std::string(kTitle), clock), rows_(drawPictureRows(random))
+{
+}
 
 void ObservationDrill::start()
 {
+    recorder_.stop(score_);
     running_ = true;
     level_ = Level::Beginner;
+    recorder_.begin(std::string(levelName(level_)));
     remaining_ = levelSeconds(level_);
     rows_ = drawPictureRows(random_);
     tens_ = 0;
@@ -50,6 +81,11 @@ void ObservationDrill::start()
 
 void ObservationDrill::chooseLevel(Level level)
 {
+    // A new level during a run starts its time and score again: a new run of the record.
+    if (running_) {
+        recorder_.stop(score_);
+        recorder_.begin(std::string(levelName(level)));
+    }
     level_ = level;
     remaining_ = levelSeconds(level);
     score_ = 0;
@@ -94,6 +130,7 @@ bool ObservationDrill::submit()
 {
     if (!running_)
         return false;
+    recorder_.mark(entered() == rows_.total(), rowsSum(rows_), decimal(entered()), decimal(rows_.total()));
     if (entered() != rows_.total()) {
         verdict_ = Verdict::Wrong;
         return false;
@@ -111,8 +148,15 @@ void ObservationDrill::tick()
         return;
     if (remaining_ > 0)
         --remaining_;
-    if (remaining_ == 0)
+    if (remaining_ == 0) {
         running_ = false;
+        recorder_.finish(score_);
+    }
+}
+
+void ObservationDrill::leave()
+{
+    recorder_.leave(score_);
 }
 
 int ObservationDrill::shownPlaces(int row) const

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "practice/verdict.h"
+#include "records/practice_record.h"
 
 #include "core/random.h"
+#include "core/texts.h"
 
 #include <array>
+#include <string_view>
 
 namespace kalvora::practice {
 
@@ -28,9 +31,13 @@ class ObservationDrill {
     enum class Level { Beginner = 0, Middle = 1, Advanced = 2 };
     static constexpr int kPointsPerSet = 5;
     static constexpr int kBonusSeconds = 4;
+    // The window's name, in its title and in the practice record.
+    static constexpr std::string_view kTitle = "观察速算";
     static int levelSeconds(Level level);
+    static std::string_view levelName(Level level); // "初级"
 
-    explicit ObservationDrill(Random& random);
+    // A run of the practice record goes from a start or a change of level to the end of the time.
+    explicit ObservationDrill(Random& random, const Clock& clock = SystemClock::instance());
 
     void start();
     void chooseLevel(Level level);
@@ -43,6 +50,8 @@ class ObservationDrill {
     // True when the total was right. A wrong total is not taken: the rows stay to be counted again.
     bool submit();
     void tick(); // the one-second countdown
+    // The window goes: a run under way is recorded as left.
+    void leave();
 
     bool running() const { return running_; }
     Level level() const { return level_; }
@@ -56,11 +65,13 @@ class ObservationDrill {
     int score() const { return score_; }
     // The mark of the last submitted total, until the entered digits change.
     Verdict verdict() const { return verdict_; }
+    const records::RunRecorder& recorder() const { return recorder_; }
 
   private:
     void stepDigit(int& digit, int delta); // one spinner step, within 0-9
 
     Random& random_;
+    records::RunRecorder recorder_;
     PictureRows rows_;
     bool running_ = false;
     Level level_ = Level::Beginner;

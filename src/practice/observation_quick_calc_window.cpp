@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,7 +54,7 @@ std::vector<QRect> blockPanels()
 
 GCTx::GCTx() : FormWindow(QStringLiteral("GCTx"), 11985, 8400)
 {
-    setWindowTitle(QStringLiteral("观察速算"));
+    setWindowTitle(ui::fromUtf8(ObservationDrill::kTitle));
     setFocusPolicy(Qt::StrongFocus);
     std::vector<QRect> panels = blockPanels();
     panels.insert(panels.end(), {twipsRect(180, 5200, 3300, 2980), twipsRect(3660, 5200, 4080, 2980),
@@ -79,6 +80,18 @@ GCTx::GCTx() : FormWindow(QStringLiteral("GCTx"), 11985, 8400)
     refresh();
 }
 
+GCTx::~GCTx()
+{
+    // However the window went, a run under way goes into the practice record.
+    drill_.leave();
+}
+
+void GCTx::leaveFromDesktop()
+{
+    drill_.leave();
+    FormWindow::leaveFromDesktop();
+}
+
 void GCTx::buildRows()
 {
     for (int row = 0; row < Rows::kRows; ++row) {
@@ -100,18 +113,18 @@ void GCTx::buildLevels()
     practice::textLabel(this, QStringLiteral("levelCaption"), twipsRect(300, 5300, 3000, 460),
                         QStringLiteral("请选择级别："), 18, ink, Qt::AlignLeft | Qt::AlignVCenter);
     constexpr std::array<const char*, 3> names = {"Label13", "Label14", "Label15"};
-    constexpr std::array<const char*, 3> captions = {"初级", "中级", "高级"};
     constexpr std::array<const char*, 3> seconds = {"300秒", "120秒", "60秒"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         levelSpots_[i] = twipsRect(1140, 5880 + static_cast<int>(i) * 720, 1400, 560);
         const auto level = static_cast<ObservationDrill::Level>(i);
-        practice::actionButton(this, QString::fromLatin1(names[i]), levelSpots_[i],
-                               {.caption = QString::fromUtf8(captions[i]), .theme = art::Theme::Sky},
-                               [this, level] {
-                                   ui::PlaySoundEffect(ui::Sound::Click);
-                                   drill_.chooseLevel(level);
-                                   refresh();
-                               });
+        practice::actionButton(
+            this, QString::fromLatin1(names[i]), levelSpots_[i],
+            {.caption = ui::fromUtf8(ObservationDrill::levelName(level)), .theme = art::Theme::Sky},
+            [this, level] {
+                ui::PlaySoundEffect(ui::Sound::Click);
+                drill_.chooseLevel(level);
+                refresh();
+            });
         const QRect time = levelSpots_[i].translated(levelSpots_[i].width() + px(120), 0);
         practice::textLabel(this, QStringLiteral("levelSeconds%1").arg(i + 1),
                             QRect(time.topLeft(), QSize(px(800), time.height())),
@@ -182,7 +195,8 @@ void GCTx::buildRunPanel()
             refresh();
             setFocus();
         });
-    practice::leaveButton(this, QStringLiteral("Picture2"), twipsRect(9920, 7060, 1760, 900));
+    auto* leave = practice::leaveButton(this, QStringLiteral("Picture2"), twipsRect(9920, 7060, 1760, 900));
+    connect(leave, &ui::PictureButton::clicked, this, [this] { drill_.leave(); });
 }
 
 void GCTx::countdownTick()

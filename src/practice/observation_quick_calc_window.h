@@ -1,6 +1,11 @@
 #pragma once
 
+// The drill notes its runs with the practice record, whose C++20 headers the meta-object compiler
+// cannot read.
+#ifndef Q_MOC_RUN
 #include "practice/observation_quick_calc.h"
+#endif
+
 #include "practice/picture_drill_widgets.h"
 
 #include "core/random.h"
@@ -23,6 +28,7 @@ class GCTx final : public ui::FormWindow {
     Q_OBJECT
   public:
     GCTx();
+    ~GCTx() override;
 
     practice::ObservationDrill& drill() { return drill_; }
     QTimer* countdownTimer() const { return countdownTimer_; }
@@ -32,6 +38,7 @@ class GCTx final : public ui::FormWindow {
     void countdownTick(); // the countdown, once a second during a run
 
   protected:
+    void leaveFromDesktop() override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

@@ -4,10 +4,24 @@
 #include "core/answer.h"
 #include "core/profiles.h"
 #include "core/text_file.h"
+#include "records/practice_record.h"
 
 #include <algorithm>
 
 namespace kalvora::practice {
+
+namespace {
+
+// A problem as the record keeps it: the row as shown, the answer place empty ("7+8=", "（　）-5=9").
+std::string missedText(const Problem& problem)
+{
+    std::string text;
+    for (const std::string& slot : rowTexts(problem, problem.layout == Layout::Calculation ? "" : "（　）"))
+        text += slot;
+    return text;
+}
+
+} // namespace
 
 BarPlace chartBar(int k, long long score)
 {
@@ -44,10 +58,14 @@ void RangePicker::down(Digit digit)
 }
 
 StandardDrill::StandardDrill(Random& random, const Clock& clock, records::ScoreLog& log)
-    : random_(random), clock_(clock), log_(log), problem_(emptyProblem(OperationSet::AddSub))
+    : random_(random), clock_(clock), log_(log),
+      recorder_(std::make_unique<records::RunRecorder>(std::string(kTitle), clock)),
+      problem_(emptyProblem(OperationSet::AddSub))
 {
     log_.addStartLine(clock_.now());
 }
+
+StandardDrill::~StandardDrill() = default;
 
 std::string StandardDrill::setText() const
 {
@@ -62,9 +80,14 @@ std::string StandardDrill::setText() const
     return {};
 }
 
+std::string StandardDrill::modeName() const
+{
+    return mode_ == Mode::Calculation ? "计算练习" : "填空练习";
+}
+
 std::string StandardDrill::modeText() const
 {
-    return mode_ == Mode::Calculation ? "目前类型：计算练习" : "目前类型：填空练习";
+    return "目前类型：" + modeName();
 }
 
 std::string StandardDrill::rangeText() const
@@ -153,6 +176,7 @@ void StandardDrill::start()
     redMinutes_ = 0;
     typed_.clear();
     lastAnswer_.reset();
+    recorder_->begin(setText() + " " + modeName() + " " + decimal(range_) + "以内");
     nextProblem();
 }
 
@@ -164,7 +188,9 @@ std::optional<RunEnd> StandardDrill::stop()
     // The board keeps the stars it shows and adds those the score earned; a run stopped at 0 has none.
     lightEarnedStars(stars_, score_);
     running_ = false;
-    return closeRun();
+    RunEnd end = closeRun();
+    recorder_->stop(score_, starsShown());
+    return end;
 }
 
 std::optional<RunEnd> StandardDrill::tick()
@@ -185,6 +211,8 @@ std::optional<RunEnd> StandardDrill::tick()
         end = closeRun();
     }
     lightStars(stars_, score_);
+    if (end)
+        recorder_->finish(score_, starsShown());
     return end;
 }
 
@@ -230,6 +258,7 @@ Cheer StandardDrill::submit()
     const std::string line = recordLine(problem_, typed_, right);
     paper_ += line;
     lastAnswer_ = MarkedAnswer{problem_, right};
+    recorder_->mark(right, missedText(problem_), typed_, decimal(problem_.answer));
     if (right) {
         score_ += kDrillPointsPerAnswer;
     } else {
@@ -268,8 +297,19 @@ void StandardDrill::showResult(int row)
         status_ = results_[static_cast<std::size_t>(row)];
 }
 
+int StandardDrill::starsShown() const
+{
+    return static_cast<int>(std::count(stars_.begin(), stars_.end(), true));
+}
+
+void StandardDrill::leaveRun()
+{
+    recorder_->leave(score_, starsShown());
+}
+
 bool StandardDrill::leave()
 {
+    leaveRun();
     running_ = false;
     log_.addEndLine(clock_.now());
     return log_.write();

@@ -10,9 +10,14 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace kalvora::records {
+class RunRecorder;
+} // namespace kalvora::records
 
 namespace kalvora::practice {
 
@@ -79,7 +84,11 @@ struct RunEnd {
 // marked at once, the run history, the practice paper, the wrong problems and the score log lines.
 class StandardDrill {
   public:
+    // The window's name, in its title and in the practice record.
+    static constexpr std::string_view kTitle = "标准练习";
+
     StandardDrill(Random& random, const Clock& clock, records::ScoreLog& log);
+    ~StandardDrill();
 
     // Choices, allowed at any time.
     void chooseSet(OperationSet set);
@@ -107,13 +116,18 @@ class StandardDrill {
     SaveOutcome savePaper();
     SaveOutcome saveWrongProblems();
     void showResult(int row); // a click on the results list
-    bool leave();             // adds the end line and writes the log; false when it was not written
+    // Adds the end line and writes the log (and leaves an open run); false when the log was not
+    // written.
+    bool leave();
+    // The window goes without its leave button: an open run is recorded as left, the log untouched.
+    void leaveRun();
 
     // What the window shows.
     OperationSet set() const { return set_; }
     Mode mode() const { return mode_; }
     int range() const { return range_; }
     std::string setText() const;
+    std::string modeName() const; // "计算练习"
     std::string modeText() const;
     std::string rangeText() const;
     const std::string& status() const { return status_; }
@@ -138,11 +152,13 @@ class StandardDrill {
     int redLight() const { return redLight_; } // -1: all green
     int redMinuteLights() const { return redMinutes_; }
     bool starShown(int k) const { return stars_[static_cast<std::size_t>(k)]; }
+    int starsShown() const;
     const std::array<long long, kRunSlots>& runScores() const { return runScores_; }
     const std::vector<std::string>& results() const { return results_; }
     const std::string& paper() const { return paper_; }
     const std::string& wrongProblems() const { return wrongProblems_; }
     records::ScoreLog& log() { return log_; }
+    const records::RunRecorder& recorder() const { return *recorder_; }
 
   private:
     RunEnd closeRun(); // HVVI
@@ -152,6 +168,9 @@ class StandardDrill {
     Random& random_;
     const Clock& clock_;
     records::ScoreLog& log_;
+    // Held apart so that the windows' headers, which the meta-object compiler reads, stay free of
+    // the record's C++20 headers.
+    std::unique_ptr<records::RunRecorder> recorder_;
 
     OperationSet set_ = OperationSet::AddSub;
     Mode mode_ = Mode::Calculation;

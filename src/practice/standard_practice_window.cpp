@@ -13,6 +13,7 @@
 #include "ui/sound.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,11 +50,11 @@ Form1::Form1()
       log_(std::make_shared<records::ScoreLog>(records::ScoreLog::defaultFile())),
       drill_(std::make_unique<practice::StandardDrill>(random_, SystemClock::instance(), *log_))
 {
-    setWindowTitle(QStringLiteral("标准练习"));
+    setWindowTitle(ui::fromUtf8(practice::StandardDrill::kTitle));
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("标准练习"),
+        .title = ui::fromUtf8(practice::StandardDrill::kTitle),
         .motto = QStringLiteral("认真计算，五分钟里看谁得星多"),
         .panels = {twipsRect(840, 2060, 10560, 780), twipsRect(200, 2950, 2760, 4000),
                    twipsRect(3000, 2950, 2100, 4000), twipsRect(5200, 2950, 3100, 4000),
@@ -116,7 +117,11 @@ Form1::Form1()
     refresh();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // However the window went, a run under way goes into the practice record.
+    drill_->leaveRun();
+}
 
 void Form1::clickSound() const
 {

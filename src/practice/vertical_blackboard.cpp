@@ -1,8 +1,8 @@
 #include "vertical_blackboard.h"
 
-#include "core/answer.h"
 #include "core/profiles.h"
 #include "practice/marked_sheet.h"
+#include "practice/run_marking.h"
 
 #include "core/text_file.h"
 #include "papers/paper_text.h"
@@ -22,6 +22,21 @@ std::string_view boardSign(BoardOperation operation)
         return "×";
     case BoardOperation::Division:
         return "÷";
+    }
+    return "";
+}
+
+std::string_view boardOperationName(BoardOperation operation)
+{
+    switch (operation) {
+    case BoardOperation::Addition:
+        return "加法练习";
+    case BoardOperation::Subtraction:
+        return "减法练习";
+    case BoardOperation::Multiplication:
+        return "乘法练习";
+    case BoardOperation::Division:
+        return "除法练习";
     }
     return "";
 }
@@ -89,7 +104,8 @@ std::string ratePerMinute(long long done, long long elapsedSeconds)
     return (whole == 0 ? std::string() : decimal(whole)) + "." + decimal(tenths % 10);
 }
 
-VerticalBlackboard::VerticalBlackboard(Random& random, const Clock& clock) : random_(random), clock_(clock)
+VerticalBlackboard::VerticalBlackboard(Random& random, const Clock& clock)
+    : random_(random), clock_(clock), recorder_(std::string(kTitle), clock)
 {
     // The board is not left empty before the first sheet.
     nextProblem();
@@ -105,9 +121,7 @@ void VerticalBlackboard::chooseOperation(BoardOperation operation)
     if (running_)
         return;
     operation_ = operation;
-    constexpr std::array<const char*, 4> texts = {"进行加法练习。", "进行减法练习。", "进行乘法练习。",
-                                                  "进行除法练习。"};
-    status_ = texts[static_cast<std::size_t>(operation) - 1];
+    status_ = "进行" + std::string(boardOperationName(operation)) + "。";
     nextProblem();
 }
 
@@ -146,6 +160,12 @@ void VerticalBlackboard::start()
     wrong_ = 0;
     rate_ = "0";
     saveable_ = false;
+    // The difficulty only changes products and quotients, so only their sheets name it.
+    const bool withDifficulty =
+        operation_ == BoardOperation::Multiplication || operation_ == BoardOperation::Division;
+    recorder_.begin(std::string(boardOperationName(operation_)) + " " +
+                    (withDifficulty ? (difficulty_ == BoardDifficulty::Simple ? "简单 " : "困难 ") : "") +
+                    decimal(range()) + "以内");
 }
 
 void VerticalBlackboard::clockTick()
@@ -171,7 +191,7 @@ void VerticalBlackboard::enter(const std::string& typed)
     Marker& marker = markers_[static_cast<std::size_t>(index_)];
     const std::string written = horizontalForm(problem_) + "=" + typed;
     const std::string number = decimal(index_ + 1);
-    if (answerEquals(typed, problem_.expected)) {
+    if (markTyped(recorder_, horizontalForm(problem_) + "=", typed, problem_.expected)) {
         sheetScore_ += kBoardPoints;
         total_ += kBoardPoints;
         ++right_;
@@ -188,7 +208,8 @@ void VerticalBlackboard::enter(const std::string& typed)
     }
     if (index_ == kBoardProblems - 1) {
         saveable_ = true;
-        handIn();
+        closeSheet();
+        recorder_.finish(sheetScore_);
         canSave_ = true;
         horizontalEnabled_ = true;
         buildReport();
@@ -201,6 +222,17 @@ void VerticalBlackboard::handIn()
 {
     if (!running_)
         return;
+    closeSheet();
+    recorder_.stop(sheetScore_);
+}
+
+void VerticalBlackboard::leave()
+{
+    recorder_.leave(sheetScore_);
+}
+
+void VerticalBlackboard::closeSheet()
+{
     running_ = false;
     status_ = "试卷已答完，可重新选取范围及类型继续练习。";
     savePanelShown_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/save_outcome.h"
+#include "records/practice_record.h"
 
 #include "core/random.h"
 #include "core/texts.h"
@@ -25,6 +26,8 @@ struct BoardProblem {
 };
 
 std::string_view boardSign(BoardOperation operation);
+// What a sheet of the operation practises: "加法练习".
+std::string_view boardOperationName(BoardOperation operation);
 // The problem in horizontal form, "36÷4".
 std::string horizontalForm(const BoardProblem& problem);
 
@@ -60,6 +63,9 @@ struct Marker {
 // can be saved once per full sheet.
 class VerticalBlackboard {
   public:
+    // The window's name, in its title and in the practice record.
+    static constexpr std::string_view kTitle = "竖式计算黑板练习";
+
     VerticalBlackboard(Random& random, const Clock& clock);
 
     // Choices (the window allows operation and range only while no sheet runs).
@@ -71,7 +77,10 @@ class VerticalBlackboard {
     void clockTick();
     // Marks the typed answer to the current problem and moves on.
     void enter(const std::string& typed);
+    // The child ends the sheet before its fiftieth answer.
     void handIn();
+    // The window goes: a sheet under way is recorded as left.
+    void leave();
     // Appends the report to the sheet's file; false (and nothing changes) when it was not written.
     // With no full sheet behind it there is no report: nothing is written (the outcome names no
     // file) and the status says so.
@@ -103,13 +112,16 @@ class VerticalBlackboard {
     bool savePanelShown() const { return savePanelShown_; }
     bool canSave() const { return canSave_; }
     bool horizontalEnabled() const { return horizontalEnabled_; }
+    const records::RunRecorder& recorder() const { return recorder_; }
 
   private:
     void nextProblem();
+    void closeSheet();
     void buildReport();
 
     Random& random_;
     const Clock& clock_;
+    records::RunRecorder recorder_;
     BoardOperation operation_ = BoardOperation::Addition;
     BoardDifficulty difficulty_ = BoardDifficulty::Simple;
     int rangeSpot_ = 0;

@@ -40,16 +40,15 @@ void UUJS::buildChoices()
     practice::sheetLabel(this, QStringLiteral("contentCaption"), twipsRect(360, 1110, 3000, 330), 15, kTheme,
                          true)
         ->setText(QStringLiteral("练习内容"));
-    const std::array<const char*, 4> operations = {"进行加法练习", "进行减法练习", "进行乘法练习",
-                                                   "进行除法练习"};
     const std::array<const char*, 4> emoji = {"➕", "➖", "✖️", "➗"};
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        auto* spot = ui::artButton(this, QStringLiteral("Label%1").arg(i + 1),
-                                   twipsRect(660, 1470 + static_cast<int>(i) * 570, 3090, 480),
-                                   {.caption = QString::fromUtf8(operations[i]),
-                                    .theme = art::Theme::Sky,
-                                    .emoji = QString::fromUtf8(emoji[i])});
+    for (std::size_t i = 0; i < emoji.size(); ++i) {
         const auto operation = static_cast<BoardOperation>(i + 1);
+        auto* spot = ui::artButton(
+            this, QStringLiteral("Label%1").arg(i + 1),
+            twipsRect(660, 1470 + static_cast<int>(i) * 570, 3090, 480),
+            {.caption = QStringLiteral("进行") + practice::shown(practice::boardOperationName(operation)),
+             .theme = art::Theme::Sky,
+             .emoji = QString::fromUtf8(emoji[i])});
         connect(spot, &ui::PictureButton::clicked, this, [this, operation] {
             board_->chooseOperation(operation);
             refresh();
@@ -194,6 +193,7 @@ void UUJS::buildMarkers()
     setLeaveButton(leave);
     connect(leave, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
+        board_->leave();
         ui::Navigator::instance().showMainMenu(this);
     });
 }

@@ -47,11 +47,11 @@ UUJS::UUJS(const Clock& clock)
     : FormWindow(QStringLiteral("UUJS"), 12000, 8400),
       board_(std::make_unique<practice::VerticalBlackboard>(random_, clock))
 {
-    setWindowTitle(QStringLiteral("竖式计算黑板练习"));
+    setWindowTitle(shown(practice::VerticalBlackboard::kTitle));
     setBackground(art::background({
         .size = size(),
         .theme = art::Theme::Lilac,
-        .title = QStringLiteral("竖式计算黑板练习"),
+        .title = shown(practice::VerticalBlackboard::kTitle),
         .motto = QStringLiteral("数位对齐，一题一题算仔细"),
         .panels = {ui::twipsRect(180, 1050, 3780, 5040), ui::twipsRect(8130, 1050, 3690, 5040),
                    ui::twipsRect(180, 6180, 11640, 1050), ui::twipsRect(180, 7320, 10140, 930)},
@@ -71,7 +71,17 @@ UUJS::UUJS(const Clock& clock)
     refresh();
 }
 
-UUJS::~UUJS() = default;
+UUJS::~UUJS()
+{
+    // However the window went, a sheet under way goes into the practice record.
+    board_->leave();
+}
+
+void UUJS::leaveFromDesktop()
+{
+    board_->leave();
+    FormWindow::leaveFromDesktop();
+}
 
 void UUJS::start()
 {

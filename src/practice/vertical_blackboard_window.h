@@ -1,6 +1,10 @@
 #pragma once
 
+// The drill notes its runs with the practice record, whose C++20 headers the meta-object compiler
+// cannot read.
+#ifndef Q_MOC_RUN
 #include "practice/vertical_blackboard.h"
+#endif
 
 #include "core/random.h"
 #include "ui/form_window.h"
@@ -33,6 +37,7 @@ class UUJS final : public ui::FormWindow {
     void clockTick(); // the clock timer, once a second during a sheet
 
   protected:
+    void leaveFromDesktop() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -64,7 +64,10 @@ TEST(AppPracticeRecordGuard, EveryPractisingWindowRecordsARunLeftAfterOneAnswer)
         SCOPED_TRACE(std::string(entry.name));
         const auto driver = std::find_if(drivers().begin(), drivers().end(),
                                          [&](const RecordDriver& d) { return d.window == entry.name; });
-        ASSERT_NE(driver, drivers().end()) << "a practising window with no way to answer one problem here";
+        if (driver == drivers().end()) {
+            ADD_FAILURE() << "a practising window with no way to answer one problem here";
+            continue;
+        }
 
         const ClockTime now = SystemClock::instance().now();
         const Day today{now.year, now.month, now.day};

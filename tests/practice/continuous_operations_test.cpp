@@ -1,5 +1,7 @@
 #include "practice/continuous_operations.h"
 
+#include "recorded_runs.h"
+
 #include "core/texts.h"
 #include "support/expression_check.h"
 
@@ -152,6 +154,58 @@ TEST(PracticeContinuous, TwoSheetsScoreTenABoxIntoTheTotal)
     drill.start();
     EXPECT_EQ(drill.mark(2), Mark::Hidden);
     EXPECT_FALSE(drill.anyWrong());
+}
+
+// Each sheet is a run of the practice record: marked at hand in, or left with its filled-in boxes.
+// A missed box names the step it answers, from the value before it.
+TEST(PracticeContinuous, SheetsGoIntoThePracticeRecord)
+{
+    using records::RunEnd;
+    struct Case {
+        bool handIn;
+        RunEnd end;
+        int answered;
+        std::optional<long long> score;
+    };
+    const Case cases[] = {{true, RunEnd::Finished, 10, 10}, {false, RunEnd::Left, 2, std::nullopt}};
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handIn);
+        Random random(8);
+        const ClockTime start{2026, 7, ++day, 16, 0, 0};
+        FixedClock clock(start);
+        ContinuousOperations drill(random, clock);
+        drill.leave(); // before any sheet: nothing
+        drill.chooseRange(1);
+        drill.start();
+        while (!drill.buildTick()) {
+        }
+        drill.setAnswer(0, decimal(drill.expected(0)));
+        drill.setAnswer(1, "7" + decimal(drill.expected(1)));
+        clock.set({2026, 7, day, 16, 2, 0});
+        if (c.handIn)
+            ASSERT_TRUE(drill.handIn());
+        drill.leave();
+
+        const auto runs = test::recordedRuns("连续运算", start);
+        ASSERT_EQ(runs.size(), 1u);
+        const records::PracticeRun& run = runs[0];
+        EXPECT_EQ(run.content, "500以内");
+        EXPECT_EQ(run.seconds, 120);
+        EXPECT_EQ(run.end, c.end);
+        EXPECT_EQ(run.answered, c.answered);
+        EXPECT_EQ(run.right, 1);
+        EXPECT_EQ(run.wrong, c.answered - 1);
+        EXPECT_EQ(run.score, c.score);
+        ASSERT_FALSE(run.missed.empty());
+        const Chain& first = drill.chain(0);
+        EXPECT_EQ(run.missed[0],
+                  (records::MissedProblem{decimal(first.expected[0]) + first.steps[0] + "=",
+                                          "7" + decimal(first.expected[1]), decimal(first.expected[1])}));
+        if (c.handIn)
+            EXPECT_EQ(run.missed[1], (records::MissedProblem{drill.chain(1).first + "=", "",
+                                                             decimal(drill.chain(1).expected[0])}));
+    }
 }
 
 TEST(PracticeContinuous, ARangeChosenWhileTheSheetIsBuiltCountsForTheNextSheet)

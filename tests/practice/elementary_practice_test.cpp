@@ -1,5 +1,7 @@
 #include "practice/elementary_practice.h"
 
+#include "recorded_runs.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -254,6 +256,75 @@ TEST(ElementaryDrill, TheCounterStopsAtNineHundredNinetyNine)
         EXPECT_TRUE(drill.confirm());
     }
     EXPECT_EQ(drill.counterDigits(), (std::array{9, 9, 9}));
+}
+
+// A run of the practice record is the time in practice mode with one operation and one count: it
+// ends when the child leaves, goes to the demonstration, or starts the count again.
+TEST(ElementaryDrill, PracticeRunsGoIntoThePracticeRecord)
+{
+    using records::RunEnd;
+    enum class Then { Leave, Demonstrate, Restart, NewOperation };
+    struct Case {
+        Then then;
+        RunEnd end;
+    };
+    const Case cases[] = {{Then::Leave, RunEnd::Left},
+                          {Then::Demonstrate, RunEnd::Stopped},
+                          {Then::Restart, RunEnd::Stopped},
+                          {Then::NewOperation, RunEnd::Stopped}};
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.then));
+        Random random(21);
+        const ClockTime start{2026, 9, ++day, 15, 0, 0};
+        FixedClock clock(start);
+        ElementaryDrill drill(random, clock);
+        drill.demoTick();
+        drill.leave(); // watching the demonstration is no practice
+        drill.chooseOperation(Op::Subtract);
+        drill.choosePractice();
+        drill.typeDigit(drill.problem().answer[0].value_or(0));
+        drill.typeDigit(*drill.problem().answer[1]);
+        ASSERT_TRUE(drill.confirm());
+        const DigitProblem missed = drill.problem();
+        const int wrongTens = (missed.answer[0].value_or(0) + 1) % 10;
+        drill.typeDigit(wrongTens);
+        drill.typeDigit(*missed.answer[1]);
+        ASSERT_FALSE(drill.confirm());
+        drill.moveOn();
+        drill.choosePractice(); // already practising: the same run goes on
+        clock.set({2026, 9, day, 15, 0, 45});
+        switch (c.then) {
+        case Then::Leave:
+            break;
+        case Then::Demonstrate:
+            drill.chooseDemonstration();
+            break;
+        case Then::Restart:
+            drill.start();
+            break;
+        case Then::NewOperation:
+            drill.chooseOperation(Op::Add);
+            break;
+        }
+        drill.leave();
+
+        const auto runs = test::recordedRuns("初级练习", start);
+        ASSERT_EQ(runs.size(), 1u) << "a run begun again with no answer is not written";
+        const records::PracticeRun& run = runs[0];
+        EXPECT_EQ(run.content, "减法练习");
+        EXPECT_EQ(run.seconds, 45);
+        EXPECT_EQ(run.end, c.end);
+        EXPECT_EQ(run.answered, 2);
+        EXPECT_EQ(run.right, 1);
+        EXPECT_EQ(run.wrong, 1);
+        EXPECT_EQ(run.score, 1) << "the counter the window shows";
+        ASSERT_EQ(run.missed.size(), 1u);
+        EXPECT_EQ(run.missed[0], (records::MissedProblem{std::to_string(missed.firstValue()) + "-" +
+                                                             std::to_string(missed.secondValue()) + "=",
+                                                         std::to_string(wrongTens * 10 + *missed.answer[1]),
+                                                         std::to_string(missed.answerValue())}));
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "practice/fill_in_training.h"
 
+#include "recorded_runs.h"
+
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "support/files.h"
@@ -241,6 +243,79 @@ TEST(PracticeFillIn, DemonstrationFillsEveryBoxAndEndsThePaper)
     EXPECT_FALSE(training.handIn());
     EXPECT_EQ(training.total(), 0);
     EXPECT_EQ(training.mood(), FillInMood::Demonstrated);
+}
+
+// Each paper is a run of the practice record: marked at hand in, or left, replaced or shown by the
+// demonstration before that with the answers filled in so far.
+TEST(PracticeFillIn, PapersGoIntoThePracticeRecord)
+{
+    using records::RunEnd;
+    enum class Then { HandIn, Leave, NewPaper, Demonstrate };
+    struct Case {
+        Then then;
+        RunEnd end;
+        int answered;
+        int right;
+        std::optional<long long> score;
+    };
+    const Case cases[] = {{Then::HandIn, RunEnd::Finished, 10, 1, 10},
+                          {Then::Leave, RunEnd::Left, 2, 1, std::nullopt},
+                          {Then::NewPaper, RunEnd::Stopped, 2, 1, std::nullopt},
+                          {Then::Demonstrate, RunEnd::Stopped, 2, 1, std::nullopt}};
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.then));
+        Random random(5);
+        const ClockTime start{2026, 6, ++day, 8, 0, 0};
+        FixedClock clock(start);
+        FillInTraining training(random, clock);
+        training.setAnswer(0, decimal(training.rightAnswer(0)));
+        const std::string wrong = decimal(training.rightAnswer(1) + 1);
+        training.setAnswer(1, wrong);
+        const records::MissedProblem missed{askedSentence(training.sentence(1)), wrong,
+                                            decimal(training.rightAnswer(1))};
+        clock.set({2026, 6, day, 8, 1, 40});
+        switch (c.then) {
+        case Then::HandIn:
+            ASSERT_TRUE(training.handIn());
+            break;
+        case Then::Leave:
+            break;
+        case Then::NewPaper:
+            training.chooseRange(1);
+            training.chooseFamily(FillInFamily::MulDiv);
+            while (!training.buildTick()) {
+            }
+            training.handIn();
+            break;
+        case Then::Demonstrate:
+            training.demonstrate();
+            break;
+        }
+        training.leave();
+        training.leave();
+
+        const auto runs = test::recordedRuns("填空题特训", start);
+        ASSERT_EQ(runs.size(), c.then == Then::NewPaper ? 2u : 1u);
+        const records::PracticeRun& run = runs[0];
+        EXPECT_EQ(run.content, "加减练习 20以内");
+        EXPECT_EQ(run.seconds, 100);
+        EXPECT_EQ(run.end, c.end);
+        EXPECT_EQ(run.answered, c.answered);
+        EXPECT_EQ(run.right, c.right);
+        EXPECT_EQ(run.wrong, c.answered - c.right);
+        EXPECT_EQ(run.score, c.score);
+        EXPECT_EQ(run.stars, std::nullopt);
+        ASSERT_FALSE(run.missed.empty());
+        EXPECT_EQ(run.missed[0], missed) << "the sentence as shown, with its answer place empty";
+        if (c.then == Then::HandIn)
+            EXPECT_EQ(run.missed[1].given, "") << "an empty box is a wrong answer at hand in";
+        if (c.then == Then::NewPaper) {
+            EXPECT_EQ(runs[1].content, "乘除练习 50以内") << "the next paper is a run of its own";
+            EXPECT_EQ(runs[1].answered, 10);
+            EXPECT_EQ(runs[1].score, 0);
+        }
+    }
 }
 
 TEST(PracticeFillIn, SavedPaperBytesAndSecondSaveAppends)

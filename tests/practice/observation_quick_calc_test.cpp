@@ -1,5 +1,7 @@
 #include "practice/observation_quick_calc.h"
 
+#include "recorded_runs.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -143,6 +145,61 @@ TEST(ObservationDrill, SpinnersStopAtNineAndZero)
     drill.typeDigit(4);
     drill.typeDigit(7);
     EXPECT_EQ(drill.entered(), 47) << "typed digits shift in from the right";
+}
+
+// A run of the practice record goes from the start (or a new level) to the end of the time; a
+// missed total keeps the rows' counts as one sum.
+TEST(ObservationDrill, RunsGoIntoThePracticeRecord)
+{
+    using records::RunEnd;
+    struct Case {
+        RunEnd end;
+    };
+    const Case cases[] = {{RunEnd::Finished}, {RunEnd::Stopped}, {RunEnd::Left}};
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        Random random(12);
+        const ClockTime start{2026, 10, ++day, 11, 0, 0};
+        FixedClock clock(start);
+        ObservationDrill drill(random, clock);
+        drill.start();
+        const PictureRows missed = drill.rows();
+        ASSERT_FALSE(drill.submit()); // 0: five rows hold at least five pictures
+        drill.typeDigit(missed.total() / 10);
+        drill.typeDigit(missed.total() % 10);
+        ASSERT_TRUE(drill.submit());
+        clock.set({2026, 10, day, 11, 5, 4});
+        switch (c.end) {
+        case RunEnd::Finished:
+            while (drill.running())
+                drill.tick();
+            break;
+        case RunEnd::Stopped:
+            drill.chooseLevel(Level::Middle); // a new run begins, with no answer yet
+            break;
+        case RunEnd::Left:
+            break;
+        }
+        drill.leave();
+
+        const auto runs = test::recordedRuns("观察速算", start);
+        ASSERT_EQ(runs.size(), 1u);
+        const records::PracticeRun& run = runs[0];
+        EXPECT_EQ(run.content, "初级");
+        EXPECT_EQ(run.seconds, 304);
+        EXPECT_EQ(run.end, c.end);
+        EXPECT_EQ(run.answered, 2);
+        EXPECT_EQ(run.right, 1);
+        EXPECT_EQ(run.wrong, 1);
+        EXPECT_EQ(run.score, ObservationDrill::kPointsPerSet);
+        ASSERT_EQ(run.missed.size(), 1u);
+        const auto& n = missed.counts;
+        EXPECT_EQ(run.missed[0],
+                  (records::MissedProblem{decimal(n[0]) + "+" + decimal(n[1]) + "+" + decimal(n[2]) + "+" +
+                                              decimal(n[3]) + "+" + decimal(n[4]) + "=",
+                                          "0", decimal(missed.total())}));
+    }
 }
 
 } // namespace

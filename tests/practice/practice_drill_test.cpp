@@ -1,5 +1,7 @@
 #include "practice/standard_practice.h"
 
+#include "recorded_runs.h"
+
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "support/disk_faults.h"
@@ -503,6 +505,88 @@ TEST(PracticeDrill, TheLogAcrossTwoVisits)
                "第1次练习成绩：目前类型：填空练习，出题范围：100以内，得分：-4分\r\n"
                "2008年03月09日15时12分40秒退出本软件\r\n";
     EXPECT_EQ(fileBytes(file), toGbk(expected));
+}
+
+// The row of a problem with its answer place empty, as the record keeps a missed problem.
+std::string missedRow(const Problem& p)
+{
+    const std::string sign(signText(p.sign));
+    switch (p.layout) {
+    case Layout::FillFirst:
+        return decimal(p.first) + sign + "（　）=" + decimal(p.second);
+    case Layout::FillLead:
+        return "（　）" + sign + decimal(p.first) + "=" + decimal(p.second);
+    case Layout::Calculation:
+        break;
+    }
+    return decimal(p.first) + sign + decimal(p.second) + "=";
+}
+
+// Every run goes into the practice record with its choices, its answers, the score and the stars
+// the board shows and how it ended; leaving afterwards adds nothing, and only the leave button
+// writes the score log.
+TEST(PracticeDrill, RunsGoIntoThePracticeRecord)
+{
+    using records::RunEnd;
+    struct Case {
+        Mode mode;
+        RunEnd end;
+        const char* content;
+    };
+    const Case cases[] = {{Mode::Calculation, RunEnd::Finished, "加减练习 计算练习 100以内"},
+                          {Mode::FillIn, RunEnd::Stopped, "加减练习 填空练习 100以内"},
+                          {Mode::FillIn, RunEnd::Left, "加减练习 填空练习 100以内"}};
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        Bench bench(3, "drill-record");
+        const ClockTime start{2026, 4, ++day, 10, 0, 0};
+        bench.clock.set(start);
+        bench.drill.chooseMode(c.mode);
+        bench.drill.chooseRange(2);
+        bench.drill.start();
+        Problem missed;
+        for (int i = 0; i < 12; ++i) {
+            const bool right = i != 4;
+            if (!right)
+                missed = bench.drill.problem();
+            bench.drill.setTyped(decimal(bench.drill.problem().answer + (right ? 0 : 1)));
+            bench.drill.submit();
+        }
+        bench.drill.tick(); // 11 right and 1 wrong: 20 points and the first star
+        bench.clock.set({2026, 4, day, 10, 5, 0});
+        switch (c.end) {
+        case RunEnd::Finished:
+            while (bench.drill.running())
+                bench.drill.tick();
+            break;
+        case RunEnd::Stopped:
+            bench.drill.stop();
+            break;
+        case RunEnd::Left:
+            EXPECT_TRUE(bench.drill.leave());
+            break;
+        }
+        EXPECT_EQ(fs::exists(bench.log.file()), c.end == RunEnd::Left);
+        bench.drill.leaveRun(); // the window going after the run has ended
+
+        const auto runs = test::recordedRuns("标准练习", start);
+        ASSERT_EQ(runs.size(), 1u);
+        const records::PracticeRun& run = runs[0];
+        EXPECT_EQ(run.content, c.content);
+        EXPECT_EQ(run.start, start);
+        EXPECT_EQ(run.seconds, 300);
+        EXPECT_EQ(run.answered, 12);
+        EXPECT_EQ(run.right, 11);
+        EXPECT_EQ(run.wrong, 1);
+        EXPECT_EQ(run.score, 20);
+        EXPECT_EQ(run.stars, 1);
+        EXPECT_EQ(run.end, c.end);
+        ASSERT_EQ(run.missed.size(), 1u);
+        EXPECT_EQ(run.missed[0], (records::MissedProblem{missedRow(missed), decimal(missed.answer + 1),
+                                                         decimal(missed.answer)}));
+        EXPECT_EQ(run.missed[0].problem.find("（　）") != std::string::npos, c.mode == Mode::FillIn);
+    }
 }
 
 TEST(PracticeDrill, ChartBars)

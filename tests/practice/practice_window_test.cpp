@@ -1,5 +1,6 @@
 #include "practice/standard_practice_window.h"
 #include "records/past_records_window.h"
+#include "records/practice_record.h"
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
@@ -276,6 +277,58 @@ TEST_F(PracticeWindow, ClosedByTheDesktopItLeavesAsItsLeaveButtonDoes)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     delete menu;
+}
+
+// However the child goes from a run under way (the leave button, the desktop's close, or the window
+// simply closed), the run is added to the practice record once, as left, with the score shown.
+TEST_F(PracticeWindow, ARunUnderWayIsRecordedOnceHoweverTheWindowGoes)
+{
+    static const ui::WindowEntry table[] = {
+        {"start",
+         []() -> ui::FormWindow* { return new ui::FormWindow(QStringLiteral("start"), 3000, 2000); }}};
+    ui::Navigator::instance().setWindowTable(table);
+    enum class Way { LeaveButton, Desktop, Closed };
+    for (const Way way : {Way::LeaveButton, Way::Desktop, Way::Closed}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        if (!window) {
+            window = new Form1();
+            window->show();
+        }
+        const ClockTime now = SystemClock::instance().now();
+        const Day today{now.year, now.month, now.day};
+        const auto runs = [&] { return records::readRunsIn(Profiles::childFolder(), today, today).runs; };
+        const std::size_t before = runs().size();
+        click("Picture16");
+        typeOnKeypad(drill().problem().answer);
+        click("Picture13"); // OK
+        switch (way) {
+        case Way::LeaveButton:
+            click("Picture24");
+            break;
+        case Way::Desktop: {
+            QCloseEvent fromDesktop;
+            QCoreApplication::sendEvent(window->windowHandle(), &fromDesktop);
+            QCoreApplication::sendPostedEvents(window);
+            break;
+        }
+        case Way::Closed:
+            window->close();
+            break;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+        const std::vector<records::PracticeRun> after = runs();
+        ASSERT_EQ(after.size(), before + 1);
+        const records::PracticeRun& run = after.back();
+        EXPECT_EQ(run.window, "标准练习");
+        EXPECT_EQ(run.content, "加减练习 计算练习 20以内");
+        EXPECT_EQ(run.end, records::RunEnd::Left);
+        EXPECT_EQ(run.answered, 1);
+        EXPECT_EQ(run.right, 1);
+        EXPECT_EQ(run.score, 2);
+        EXPECT_EQ(run.stars, 0);
+    }
+    delete ui::Navigator::instance().find("start");
 }
 
 TEST_F(PracticeWindow, CustomRangePicker)

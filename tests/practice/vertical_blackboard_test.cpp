@@ -1,5 +1,7 @@
 #include "practice/vertical_blackboard.h"
 
+#include "recorded_runs.h"
+
 #include "core/gbk.h"
 #include "core/program_folder.h"
 #include "support/files.h"
@@ -216,6 +218,61 @@ TEST(PracticeBlackboard, EarlyHandInKeepsThePreviousReport)
     EXPECT_EQ(b.board.report(), report);
     EXPECT_FALSE(b.board.canSave());
     EXPECT_EQ(b.board.sheetScore(), 0);
+}
+
+// Each sheet is a run of the practice record: finished by its fiftieth answer, stopped by an early
+// hand in or left; its content names the operation, the difficulty of products and quotients, and
+// the range.
+TEST(PracticeBlackboard, SheetsGoIntoThePracticeRecord)
+{
+    using records::RunEnd;
+    struct Case {
+        Op operation;
+        Level level;
+        RunEnd end;
+        const char* content;
+    };
+    const Case cases[] = {{Op::Addition, Level::Hard, RunEnd::Finished, "加法练习 500以内"},
+                          {Op::Division, Level::Hard, RunEnd::Stopped, "除法练习 困难 500以内"},
+                          {Op::Multiplication, Level::Simple, RunEnd::Left, "乘法练习 简单 500以内"}};
+    int day = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        Board b(17);
+        const ClockTime start{2026, 8, ++day, 9, 30, 0};
+        b.clock.set(start);
+        b.board.chooseOperation(c.operation);
+        b.board.chooseDifficulty(c.level);
+        b.board.chooseRange(1);
+        b.board.start();
+        const BoardProblem missed = b.board.problem();
+        b.board.enter(decimal(missed.expected + 3));
+        b.board.enter(decimal(b.board.problem().expected));
+        b.clock.set({2026, 8, day, 9, 33, 20});
+        const int answered = c.end == RunEnd::Finished ? kBoardProblems : 2;
+        for (int i = 2; i < answered; ++i)
+            b.board.enter(decimal(b.board.problem().expected));
+        if (c.end == RunEnd::Stopped)
+            b.board.handIn();
+        b.board.leave();
+        b.board.leave();
+
+        const auto runs = test::recordedRuns("竖式计算黑板练习", start);
+        ASSERT_EQ(runs.size(), 1u);
+        const records::PracticeRun& run = runs[0];
+        EXPECT_EQ(run.content, c.content);
+        EXPECT_EQ(run.seconds, 200);
+        EXPECT_EQ(run.end, c.end);
+        EXPECT_EQ(run.answered, answered);
+        EXPECT_EQ(run.right, answered - 1);
+        EXPECT_EQ(run.wrong, 1);
+        EXPECT_EQ(run.score, b.board.sheetScore());
+        EXPECT_EQ(run.score, 2 * (answered - 1));
+        ASSERT_EQ(run.missed.size(), 1u);
+        EXPECT_EQ(run.missed[0],
+                  (records::MissedProblem{horizontalForm(missed) + "=", decimal(missed.expected + 3),
+                                          decimal(missed.expected)}));
+    }
 }
 
 TEST(PracticeBlackboard, AnEmptySheetSavesNothingAndSaysSo)

@@ -1,0 +1,26 @@
+#pragma once
+
+// Reading back what a drill added to the practice record of the child practising now.
+
+#include "records/practice_record.h"
+
+#include "core/profiles.h"
+#include "core/texts.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace kalvora::test {
+
+// The runs of one window on the day of the given time, oldest first. Each test practises on a day
+// of its own, so runs of other tests in the same program never mix in.
+inline std::vector<records::PracticeRun> recordedRuns(std::string_view window, const ClockTime& on)
+{
+    const Day day{on.year, on.month, on.day};
+    std::vector<records::PracticeRun> runs = records::readRunsIn(Profiles::childFolder(), day, day).runs;
+    std::erase_if(runs, [&](const records::PracticeRun& run) { return run.window != window; });
+    return runs;
+}
+
+} // namespace kalvora::test
