@@ -100,8 +100,9 @@ znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), pract
                QString::number(facts::rightOf(*fact)) + QStringLiteral("=");
     });
     learnedLabel_ = label("learned", twipsRect(600, 5060, 8400, 400), 18, true);
-    practiceTodayLabel_ = label("practiceToday", twipsRect(600, 5470, 8400, 370), 16);
-    workOnLabel_ = label("workOn", twipsRect(600, 5850, 8400, 370), 16);
+    workOnLabel_ = label("workOn", twipsRect(600, 5470, 8400, 370), 16);
+    // Filled at the end of a session: today's practice in every window.
+    practiceTodayLabel_ = label("practiceToday", twipsRect(600, 5850, 8400, 370), 16);
 
     const auto button = [this](const char* name, int place, const char* caption, art::Theme theme,
                                const char* emoji) {
