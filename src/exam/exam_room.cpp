@@ -1,6 +1,7 @@
 #include "exam_room.h"
 
 #include "core/answer.h"
+#include "exam_review.h"
 
 #include <algorithm>
 
@@ -19,6 +20,17 @@ std::string_view withoutMark(std::string_view text)
     return text;
 }
 
+// A problem as its row shows it: "7+8=", "3×4+5=", "12+x=40 x=", "36÷4+2=".
+std::string shownProblem(const ExamProblem& problem, int kind)
+{
+    if (problem.numbers.empty())
+        return kind == 16 ? problem.text + " x=" : problem.text;
+    std::string line = decimal(problem.numbers.front());
+    for (std::size_t i = 0; i < problem.signs.size() && i + 1 < problem.numbers.size(); ++i)
+        line += problem.signs[i] + decimal(problem.numbers[i + 1]);
+    return line + "=";
+}
+
 } // namespace
 
 std::optional<long long> typedValue(std::string_view text)
@@ -29,7 +41,8 @@ std::optional<long long> typedValue(std::string_view text)
     return parseAnswer(digits.substr(0, static_cast<std::size_t>(end - digits.begin())));
 }
 
-ExamRoom::ExamRoom(Random& random) : random_(random)
+ExamRoom::ExamRoom(Random& random, const Clock& clock)
+    : random_(random), recorder_(std::string(kExamRoomTitle), clock)
 {
     for (std::size_t g = 0; g < grids_.size(); ++g)
         grids_[g].resize(static_cast<std::size_t>(kGridRows[g]));
@@ -43,7 +56,9 @@ void ExamRoom::chooseKind(int kind)
     if (kind < 1 || kind > kKindCount)
         return;
     if (kind >= 16) {
-        // The special selectors stay usable throughout, also during an exam of their kind.
+        // The special selectors stay usable throughout, also during an exam of their kind; the
+        // paper under way then gives way to the new one.
+        closeUnmarked(records::RunEnd::Stopped);
         panel_ = Panel::Special;
         kind_ = kind;
         fillSpecial();
@@ -146,6 +161,8 @@ void ExamRoom::start()
 {
     if (!startEnabled_)
         return;
+    // A special paper replaced by a new one was given up by the child.
+    closeUnmarked(records::RunEnd::Stopped);
     kindSelectorsEnabled_ = false;
     handInEnabled_ = true;
     panelButtonsEnabled_ = false;
@@ -167,6 +184,36 @@ void ExamRoom::start()
         boxesEnabled_[index(Grid::Three)] = true;
     }
     stopEnabled_ = true;
+    recorder_.begin(content());
+}
+
+std::string ExamRoom::content() const
+{
+    return std::string(examKind(kind_).caption) + " " + decimal(range_) + "以内";
+}
+
+void ExamRoom::notePaperRow(const PaperRow& row, bool right)
+{
+    recorder_.mark(right, shownProblem(row.problem, kind_), std::string(withoutMark(row.answer)),
+                   decimal(expectedValue(row.problem)));
+}
+
+void ExamRoom::closeUnmarked(records::RunEnd end)
+{
+    noteTypedAnswers();
+    if (end == records::RunEnd::Left)
+        recorder_.leave();
+    else
+        recorder_.stop();
+}
+
+void ExamRoom::noteTypedAnswers()
+{
+    if (!recorder_.open())
+        return;
+    for (const PaperRow& row : rowsOf(grid()))
+        if (!withoutMark(row.answer).empty())
+            notePaperRow(row, isRight(row));
 }
 
 bool ExamRoom::tick()
@@ -214,7 +261,9 @@ void ExamRoom::handIn()
     const int penalty = grid() == Grid::One ? 5 : 10;
     for (PaperRow& row : rowsOf(grid())) {
         const std::string typed(withoutMark(row.answer));
-        if (isRight(row)) {
+        const bool right = isRight(row);
+        notePaperRow(row, right);
+        if (right) {
             row.answer = std::string(kRightMark) + typed;
             row.colour = RowColour::Green;
         } else {
@@ -227,6 +276,7 @@ void ExamRoom::handIn()
     toIdle();
     marked_ = MarkedPaper{kind_, score_, rowsOf(grid())};
     ++handIns_;
+    recorder_.finish(score_, evaluate(score_).stars);
 }
 
 void ExamRoom::toIdle()
@@ -246,8 +296,14 @@ void ExamRoom::stop()
 {
     if (!stopEnabled_)
         return;
+    closeUnmarked(records::RunEnd::Stopped);
     toIdle();
     boxesEnabled_[index(grid())] = false;
+}
+
+void ExamRoom::leave()
+{
+    closeUnmarked(records::RunEnd::Left);
 }
 
 void ExamRoom::check()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/random.h"
+#include "core/texts.h"
 #include "marked_paper.h"
+#include "records/practice_record.h"
 
 #include <array>
 #include <optional>
@@ -14,14 +16,19 @@ namespace kalvora::exam {
 // Which kind panel the exam room shows; each panel goes with its grid.
 enum class Panel { Common, Extended, Special };
 
+// The exam room's Chinese name: its window title and the name its runs carry in the practice record.
+inline constexpr std::string_view kExamRoomTitle = "模拟考场";
+
 // The invigilators' two poses, alternating while the clock runs.
 enum class Pose { A, B };
 
 // Everything the exam room does, without a window: choosing the kind, range and time, the
 // stepwise placement of a paper, the exam clock, marking, checking, clearing and stopping.
+// Every paper taken is one run of the practice record: it starts with Start and ends when it is
+// handed in and marked, stopped, or left behind with the room.
 class ExamRoom {
   public:
-    explicit ExamRoom(Random& random);
+    ExamRoom(Random& random, const Clock& clock);
 
     // --- choices -------------------------------------------------------------------------
     // A kind selector (1-17). Kinds 16 and 17 switch to the special panel and fill their ten
@@ -41,6 +48,7 @@ class ExamRoom {
     void handIn();
     void stop();
     void check(); // colours rows by their answers; texts and score stay
+    void leave(); // the room is closed: a paper under way with an answer is recorded as left
     void clear(); // every grid black and empty
 
     // The text typed into an answer box of a grid (row 0-based within the grid).
@@ -88,8 +96,16 @@ class ExamRoom {
     void paintBlack(Grid grid, bool emptyAnswers);
     void toIdle();
     bool isRight(const PaperRow& row) const;
+    // What the child chose, as the record names the paper: "加法 50以内".
+    std::string content() const;
+    // Notes the typed answers of the paper under way in the record, as far as it is answered.
+    void noteTypedAnswers();
+    // Ends the paper under way without marking it (stopped, replaced or left).
+    void closeUnmarked(records::RunEnd end);
+    void notePaperRow(const PaperRow& row, bool right);
 
     Random& random_;
+    records::RunRecorder recorder_;
     int kind_ = 1;
     int range_ = kDefaultExamRange;
     int timeSetting_ = 1;

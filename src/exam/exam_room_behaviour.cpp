@@ -1,14 +1,14 @@
 // What the exam room's controls do: each forwards to the room and shows the result.
-#include "ui/answer_box.h"
-#include "ui/controls.h"
-#include "exam/exam_art.h"
-#include "ui/navigator.h"
-#include "ui/picture_button.h"
-#include "ui/sound.h"
 #include "core/texts.h"
+#include "exam/exam_art.h"
 #include "exam_room_window.h"
 #include "exam_sheet.h"
 #include "review_window.h"
+#include "ui/answer_box.h"
+#include "ui/controls.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
+#include "ui/sound.h"
 
 #include <QLabel>
 
@@ -81,6 +81,7 @@ void mnkc::clearPaper()
 void mnkc::leave()
 {
     ui::PlaySoundEffect(ui::Sound::Click);
+    room_.leave();
     clockTimer_.stop();
     placementTimer_.stop();
     if (ui::FormWindow* review = ui::Navigator::instance().find("hd"))

@@ -8,6 +8,7 @@
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QLabel>
 
@@ -107,11 +108,12 @@ QLabel* pictureLabel(QWidget* parent, const QString& name, const QRect& place)
 
 mnkc::mnkc() : FormWindow(QStringLiteral("mnkc"), 12000, 8400)
 {
-    setWindowTitle(QStringLiteral("模拟考场"));
+    const QString title = ui::fromUtf8(exam::kExamRoomTitle);
+    setWindowTitle(title);
     setBackground(art::background({
         .size = size(),
         .theme = art::Theme::Sky,
-        .title = QStringLiteral("模拟考场"),
+        .title = title,
         .motto = QStringLiteral("认真审题 · 仔细计算 · 按时交卷"),
         .panels = {QRect(8, 398, 584, 106), QRect(598, 58, 196, 446)},
         .decorations = QStringLiteral("📝 ⏰"),
@@ -130,6 +132,12 @@ mnkc::mnkc() : FormWindow(QStringLiteral("mnkc"), 12000, 8400)
     buildButtons();
     buildRules();
     refresh();
+}
+
+// Closed any way at all, the room still records a paper left behind.
+mnkc::~mnkc()
+{
+    room_.leave();
 }
 
 void mnkc::buildGrids()

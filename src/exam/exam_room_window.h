@@ -23,6 +23,7 @@ class mnkc final : public ui::FormWindow {
     Q_OBJECT
   public:
     mnkc();
+    ~mnkc() override;
 
     const exam::ExamRoom& room() const { return room_; }
 
@@ -76,7 +77,7 @@ class mnkc final : public ui::FormWindow {
     void refreshTimers();
 
     Random random_;
-    exam::ExamRoom room_{random_};
+    exam::ExamRoom room_{random_, SystemClock::instance()};
     QTimer clockTimer_;
     QTimer placementTimer_;
 

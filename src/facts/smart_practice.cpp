@@ -3,8 +3,10 @@
 #include "facts/fact_store.h"
 
 #include "core/answer.h"
+#include "core/profiles.h"
 
 #include <algorithm>
+#include <set>
 
 namespace kalvora::facts {
 
@@ -14,10 +16,63 @@ constexpr std::size_t kWorkOnShown = 6;
 
 } // namespace
 
-SmartPractice::SmartPractice(const Clock& clock) : clock_(clock) {}
+bool becameFluentOn(const FactRecord& record, const Fact& fact, Day day)
+{
+    // A fact enters the first fluent box only from below, and is then not due again for that
+    // box's interval: a due date that far from the day means it got there that day.
+    const FactHistory& h = record.history(fact);
+    return record.fluent(fact) && h.box == kFluentBox && h.last == day &&
+           h.due == day + intervalDays(kFluentBox);
+}
+
+TodayProgress todayProgress(const FactRecord& atStart, const FactRecord& now, Day today)
+{
+    TodayProgress progress;
+    for (const Fact& fact : allFacts()) {
+        const FactHistory& h = now.history(fact);
+        if (becameFluentOn(now, fact, today)) {
+            ++progress.learned;
+            continue;
+        }
+        // No right answer before today: the fact was first met today, or it had none when the
+        // session started and has one now.
+        const bool rightBefore = h.first < today && atStart.history(fact).right > 0;
+        if (!now.fluent(fact) && h.right > 0 && h.last == today && !rightBefore)
+            ++progress.firstRight;
+    }
+    return progress;
+}
+
+std::string practiceDayText(const std::vector<records::PracticeRun>& runs)
+{
+    long long answered = 0, right = 0, seconds = 0;
+    std::set<std::string> windows;
+    for (const records::PracticeRun& run : runs) {
+        answered += run.answered;
+        right += run.right;
+        seconds += run.seconds;
+        if (run.answered > 0)
+            windows.insert(run.window);
+    }
+    if (answered == 0)
+        return "今天还没有做过别的练习";
+    const long long minutes = std::max(1LL, (seconds + 30) / 60);
+    const std::string where =
+        windows.size() > 1 ? "在 " + decimal(static_cast<long long>(windows.size())) + " 个练习里" : "";
+    return "今天" + where + "一共做了 " + decimal(answered) + " 道题，做对 " + decimal(right) + " 道，练了 " +
+           decimal(minutes) + " 分钟";
+}
+
+SmartPractice::SmartPractice(const Clock& clock)
+    : clock_(clock), recorder_(std::string(kSmartPracticeTitle), clock)
+{
+}
 
 void SmartPractice::start()
 {
+    // A new session while one runs: the child gave that one up.
+    if (running_)
+        recorder_.stop(std::nullopt, starsShown());
     record_ = loadRecord();
     atStart_ = record_;
     session_ = SmartSession(record_, today());
@@ -27,6 +82,7 @@ void SmartPractice::start()
     finished_ = false;
     seconds_ = rights_ = wrongs_ = 0;
     status_ = "开始了！看清题目，算好后按回车";
+    recorder_.begin(std::string(kSmartPracticeContent));
     ask();
 }
 
@@ -55,6 +111,19 @@ void SmartPractice::finish()
     problem_.reset();
     typed_.clear();
     status_ = session_.asked() == 0 ? "今天没有要练的题了，过几天再来吧！" : "练习结束！看看今天的收获吧";
+    // A session with nothing to ask was no practice.
+    if (session_.asked() > 0)
+        recorder_.finish(std::nullopt, starsShown());
+    today_ = todayProgress(atStart_, record_, today());
+    const ClockTime now = clock_.now();
+    const kalvora::Day day{now.year, now.month, now.day};
+    practiceToday_ = practiceDayText(records::readRunsIn(Profiles::childFolder(), day, day).runs);
+}
+
+void SmartPractice::leave()
+{
+    if (running_)
+        recorder_.leave(std::nullopt, starsShown());
 }
 
 bool SmartPractice::submit(long long elapsedMs)
@@ -67,6 +136,7 @@ bool SmartPractice::submit(long long elapsedMs)
     record_.note(fact, right, tenths, today());
     const bool saved = noteAnswer(fact, right, tenths, today());
     session_.answered(fact, right);
+    recorder_.mark(right, problemText(fact) + "=", typed_, decimal(answerOf(fact)));
     lastRight_ = right;
     if (right) {
         ++rights_;
@@ -90,17 +160,14 @@ bool SmartPractice::submit(long long elapsedMs)
     return right;
 }
 
-int SmartPractice::learnedToday() const
-{
-    const auto facts = allFacts();
-    return static_cast<int>(std::count_if(facts.begin(), facts.end(), [this](const Fact& fact) {
-        return record_.fluent(fact) && !atStart_.fluent(fact);
-    }));
-}
-
 std::string SmartPractice::learnedText() const
 {
     return "今天新掌握了 " + decimal(learnedToday()) + " 道";
+}
+
+std::string SmartPractice::firstRightText() const
+{
+    return "今天第一次做对 " + decimal(firstRightToday()) + " 道";
 }
 
 std::vector<Fact> SmartPractice::missed() const

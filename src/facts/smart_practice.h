@@ -3,6 +3,7 @@
 #include "facts/smart_session.h"
 
 #include "core/texts.h"
+#include "records/practice_record.h"
 
 #include <array>
 #include <optional>
@@ -10,6 +11,27 @@
 #include <vector>
 
 namespace kalvora::facts {
+
+// The window's Chinese name: its title and the name its sessions carry in the practice record.
+inline constexpr std::string_view kSmartPracticeTitle = "智能练习";
+// What every session practises, as the practice record names it.
+inline constexpr std::string_view kSmartPracticeContent = "20以内加减和表内乘除";
+
+// What today brought for the facts, from the record as a session started and as it is now:
+// - learned: facts that reached fluency today by the record's own rule;
+// - firstRight: facts answered right for the first time today that are not fluent yet.
+struct TodayProgress {
+    int learned = 0;
+    int firstRight = 0;
+};
+TodayProgress todayProgress(const FactRecord& atStart, const FactRecord& now, Day today);
+
+// Whether a fact got into the first fluent box on that day.
+bool becameFluentOn(const FactRecord& record, const Fact& fact, Day day);
+
+// One sentence on all of a day's practice in every window: "今天在 3 个练习里一共做了 86 道题，做对
+// 80 道，练了 12 分钟".
+std::string practiceDayText(const std::vector<records::PracticeRun>& runs);
 
 // Smart practice: a session of about five minutes or 30 problems chosen from the child's fact
 // record; every answer is marked at once, written to the record, and a wrong one shows the right
@@ -25,6 +47,7 @@ class SmartPractice {
     void start();  // reads the record and asks the first problem
     void tick();   // one second of the session clock; the session ends at kSeconds
     void finish(); // ends the session now
+    void leave();  // the window is left: a session under way is recorded as left
     void setTyped(std::string typed) { typed_ = std::move(typed); }
     void setSound(bool on) { soundOn_ = on; }
     // Marks the typed answer, given after elapsedMs; true when right. Nothing happens outside a session.
@@ -36,7 +59,8 @@ class SmartPractice {
     const std::optional<Fact>& problem() const { return problem_; }
     const std::string& typed() const { return typed_; }
     bool soundOn() const { return soundOn_; }
-    int number() const { return session_.asked(); } // the problem being asked, from 1
+    int number() const { return session_.asked(); }  // the problem being asked, from 1
+    int length() const { return session_.length(); } // the problems of the session as planned now
     int rights() const { return rights_; }
     int wrongs() const { return wrongs_; }
     int secondsLeft() const { return kSeconds - seconds_; }
@@ -45,10 +69,14 @@ class SmartPractice {
     const std::string& status() const { return status_; }
     std::optional<bool> lastRight() const { return lastRight_; }
     const FactRecord& record() const { return record_; }
-    // The end of a session: "今天新掌握了 5 道" and "还要加油的：8×7、9×6".
-    int learnedToday() const;
+    // The end of a session: "今天新掌握了 5 道", "今天第一次做对 3 道", "还要加油的：8×7、9×6",
+    // and what the practice record holds of today in every window.
+    int learnedToday() const { return today_.learned; }
+    int firstRightToday() const { return today_.firstRight; }
     std::string learnedText() const;
+    std::string firstRightText() const;
     std::string workOnText() const;
+    const std::string& practiceTodayText() const { return practiceToday_; }
     // The facts missed in this session, most missed first.
     std::vector<Fact> missed() const;
 
@@ -57,6 +85,9 @@ class SmartPractice {
     Day today() const { return dayOf(clock_.now()); }
 
     const Clock& clock_;
+    records::RunRecorder recorder_;
+    TodayProgress today_;
+    std::string practiceToday_;
     FactRecord record_;
     FactRecord atStart_;
     SmartSession session_;

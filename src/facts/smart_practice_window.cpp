@@ -9,6 +9,7 @@
 #include "ui/sound.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -38,11 +39,12 @@ QString fromUtf8(const std::string& text)
 
 znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), practice_(SystemClock::instance())
 {
-    setWindowTitle(QStringLiteral("智能练习"));
+    const QString title = ui::fromUtf8(facts::kSmartPracticeTitle);
+    setWindowTitle(title);
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("智能练习"),
+        .title = title,
         .motto = QStringLiteral("每天练五分钟，不熟的题多练几遍"),
         .panels = {twipsRect(480, 1380, 8640, 1080), twipsRect(480, 2580, 8640, 1560),
                    twipsRect(480, 4260, 8640, 1980)},
@@ -80,9 +82,10 @@ znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), pract
     statusLabel_ = label("status", twipsRect(1200, 3260, 7800, 780), 16);
     statusLabel_->setWordWrap(true);
 
-    label("starCaption", twipsRect(600, 4360, 3200, 330), 14, true)->setText(QStringLiteral("今天的星星"));
+    // The stars stand beside their caption, so that the summary below has three lines.
+    label("starCaption", twipsRect(600, 4400, 1400, 420), 14, true)->setText(QStringLiteral("今天的星星"));
     for (int k = 0; k < facts::SmartPractice::kStars; ++k) {
-        const QRect place = twipsRect(620 + k * 480, 4740, 420, 420);
+        const QRect place = twipsRect(2000 + k * 480, 4400, 420, 420);
         label("starPlace", place, 10)->setPixmap(art::star(place.width(), false));
         QLabel* star = label(QStringLiteral("star%1").arg(k + 1).toLatin1().constData(), place, 10);
         star->setPixmap(art::star(place.width()));
@@ -96,8 +99,10 @@ znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), pract
                fromUtf8(std::string(facts::signText(fact->operation))) +
                QString::number(facts::rightOf(*fact)) + QStringLiteral("=");
     });
-    learnedLabel_ = label("learned", twipsRect(600, 5280, 8400, 400), 18, true);
-    workOnLabel_ = label("workOn", twipsRect(600, 5720, 8400, 400), 16);
+    learnedLabel_ = label("learned", twipsRect(600, 5060, 8400, 400), 18, true);
+    workOnLabel_ = label("workOn", twipsRect(600, 5470, 8400, 370), 16);
+    // Filled at the end of a session: today's practice in every window.
+    practiceTodayLabel_ = label("practiceToday", twipsRect(600, 5850, 8400, 370), 16);
 
     const auto button = [this](const char* name, int place, const char* caption, art::Theme theme,
                                const char* emoji) {
@@ -130,6 +135,7 @@ znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), pract
     auto* leave = button("closeButton", 4, "关闭", art::Theme::Peach, "🚪");
     setLeaveButton(leave);
     connect(leave, &ui::PictureButton::clicked, this, [this] {
+        practice_.leave();
         clock_->stop();
         ui::Navigator::instance().showMainMenu(this);
     });
@@ -140,6 +146,12 @@ znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), pract
     connect(clock_, &QTimer::timeout, this, &znlxFORM::clockTick);
 
     refresh();
+}
+
+// Closed any way at all, a session under way is still recorded.
+znlxFORM::~znlxFORM()
+{
+    practice_.leave();
 }
 
 QLabel* znlxFORM::label(const char* name, QRect twips, int pixelSize, bool bold)
@@ -200,9 +212,8 @@ void znlxFORM::refresh()
     const std::optional<bool> last = practice_.lastRight();
     mark_->setPixmap(!last ? QPixmap() : *last ? art::tick(mark_->width()) : art::cross(mark_->width()));
 
-    numberLabel_->setText(QStringLiteral("第%1题 / 共%2题")
-                              .arg(std::max(practice_.number(), 1))
-                              .arg(facts::SmartSession::kProblems));
+    numberLabel_->setText(
+        QStringLiteral("第%1题 / 共%2题").arg(std::max(practice_.number(), 1)).arg(practice_.length()));
     rightLabel_->setText(QStringLiteral("对%1道").arg(practice_.rights()));
     wrongLabel_->setText(QStringLiteral("错%1道").arg(practice_.wrongs()));
     const int left = practice_.secondsLeft();
@@ -212,9 +223,11 @@ void znlxFORM::refresh()
         stars_[static_cast<std::size_t>(k)]->setVisible(practice_.starShown(k));
 
     if (practice_.finished()) {
-        learnedLabel_->setText(fromUtf8(practice_.learnedText()));
+        learnedLabel_->setText(fromUtf8(practice_.learnedText() + "　" + practice_.firstRightText()));
+        practiceTodayLabel_->setText(fromUtf8(practice_.practiceTodayText()));
         workOnLabel_->setText(fromUtf8(practice_.workOnText()));
     } else {
+        practiceTodayLabel_->clear();
         const facts::FactRecord& record = practice_.running() ? practice_.record() : facts::loadRecord();
         learnedLabel_->setText(
             QStringLiteral("已经熟练 %1 道，正在学 %2 道")

@@ -23,6 +23,7 @@ class znlxFORM final : public ui::FormWindow {
     Q_OBJECT
   public:
     znlxFORM();
+    ~znlxFORM() override;
 
     facts::SmartPractice& practice() { return practice_; }
     // The session clock's one-second step (the timer's slot).
@@ -52,6 +53,7 @@ class znlxFORM final : public ui::FormWindow {
     QLabel* statusLabel_ = nullptr;
     QLabel* learnedLabel_ = nullptr;
     QLabel* workOnLabel_ = nullptr;
+    QLabel* practiceTodayLabel_ = nullptr;
     ui::PictureButton* startButton_ = nullptr;
     ui::PictureButton* okButton_ = nullptr;
     ui::PictureButton* soundButton_ = nullptr;

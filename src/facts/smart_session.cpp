@@ -69,55 +69,112 @@ void SmartSession::take(const Fact& fact, bool dueOrWeak)
         ++dueOrWeakAsked_;
 }
 
+std::optional<Fact> SmartSession::takeAgain(const Again& again)
+{
+    const Fact fact = again.fact;
+    take(fact, true);
+    return fact;
+}
+
+std::optional<Fact> SmartSession::takeDue()
+{
+    if (nextDue_ >= dueOrWeak_.size())
+        return std::nullopt;
+    const Fact fact = dueOrWeak_[nextDue_++];
+    take(fact, true);
+    return fact;
+}
+
+std::optional<Fact> SmartSession::takeFresh()
+{
+    if (nextFresh_ >= fresh_.size())
+        return std::nullopt;
+    const Fact fact = fresh_[nextFresh_++];
+    ++freshTaken_;
+    take(fact, false);
+    return fact;
+}
+
+bool SmartSession::owing() const
+{
+    return std::any_of(again_.begin(), again_.end(), [](const Again& a) { return a.owed; });
+}
+
+int SmartSession::length() const
+{
+    const auto coming = std::count_if(again_.begin(), again_.end(), [this](const Again& a) {
+        return a.owed && !(last_ && a.fact == *last_);
+    });
+    return std::clamp(asked_ + static_cast<int>(coming), kProblems, kProblems + kOvertime);
+}
+
 std::optional<Fact> SmartSession::next()
 {
     if (asked_ >= kProblems)
-        return std::nullopt;
+        return overtime();
+    // A fact missed in this session comes before facts that were right and are only reviewed.
     const auto askable = [this](const Again& a) { return a.needed > 0 && !(last_ && a.fact == *last_); };
+    const auto before = [](const Again& x, const Again& y) {
+        return std::tuple(!x.owed, x.notBefore) < std::tuple(!y.owed, y.notBefore);
+    };
     const Again* ready = nullptr;
     const Again* earliest = nullptr;
     for (const Again& a : again_) {
         if (!askable(a))
             continue;
-        if (!earliest || a.notBefore < earliest->notBefore)
+        if (!earliest || before(a, *earliest))
             earliest = &a;
-        if (a.notBefore <= asked_ && (!ready || a.notBefore < ready->notBefore))
+        if (a.notBefore <= asked_ && (!ready || before(a, *ready)))
             ready = &a;
     }
-    if (ready) {
-        const Fact fact = ready->fact;
-        take(fact, true);
-        return fact;
-    }
+    if (ready)
+        return takeAgain(*ready);
     const bool dueLeft = nextDue_ < dueOrWeak_.size();
     const bool waiting =
         std::any_of(again_.begin(), again_.end(), [](const Again& a) { return a.needed > 0; });
     const bool freshAllowed =
         nextFresh_ < fresh_.size() && (freshTaken_ < freshLimit_ || (!dueLeft && !waiting));
     const bool wantDue = dueOrWeakAsked_ * 100 < kDueShare * (asked_ + 1);
-    if (dueLeft && (wantDue || !freshAllowed)) {
-        const Fact fact = dueOrWeak_[nextDue_++];
-        take(fact, true);
-        return fact;
-    }
-    if (freshAllowed) {
-        const Fact fact = fresh_[nextFresh_++];
-        ++freshTaken_;
-        take(fact, false);
-        return fact;
-    }
+    if (dueLeft && (wantDue || !freshAllowed))
+        return takeDue();
+    if (freshAllowed)
+        return takeFresh();
     // Nothing else is left: a missed fact comes back a little early, else one more new fact.
-    if (earliest) {
-        const Fact fact = earliest->fact;
-        take(fact, true);
-        return fact;
-    }
-    if (nextFresh_ < fresh_.size()) {
-        const Fact fact = fresh_[nextFresh_++];
-        ++freshTaken_;
-        take(fact, false);
-        return fact;
-    }
+    if (earliest)
+        return takeAgain(*earliest);
+    return takeFresh();
+}
+
+std::optional<Fact> SmartSession::overtime()
+{
+    // Past the planned problems only a missed fact still owed its return keeps the session going;
+    // it comes back at once, after one other problem when it was the last one asked.
+    if (asked_ >= kProblems + kOvertime || !owing())
+        return std::nullopt;
+    for (const Again& a : again_)
+        if (a.owed && !(last_ && a.fact == *last_))
+            return takeAgain(a);
+    return anyOther();
+}
+
+std::optional<Fact> SmartSession::anyOther()
+{
+    // One problem between a missed fact and its return: a fact the session still wants right
+    // answers of, else the next due or new fact, else one answered right already.
+    const auto other = [this](bool stillWanted) -> const Again* {
+        for (const Again& a : again_)
+            if (!a.owed && (a.needed > 0 || !stillWanted) && !(last_ && a.fact == *last_))
+                return &a;
+        return nullptr;
+    };
+    if (const Again* wanted = other(true))
+        return takeAgain(*wanted);
+    if (const std::optional<Fact> due = takeDue())
+        return due;
+    if (const std::optional<Fact> fresh = takeFresh())
+        return fresh;
+    if (const Again* done = other(false))
+        return takeAgain(*done);
     return std::nullopt;
 }
 
@@ -136,6 +193,7 @@ void SmartSession::answered(const Fact& fact, bool right)
     } else {
         again->needed = std::max(again->needed, 2);
     }
+    again->owed = !right;
     again->notBefore = asked_ + kAgainGap + 2 * again->rights;
 }
 

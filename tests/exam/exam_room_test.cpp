@@ -1,4 +1,8 @@
+#include "exam/exam_review.h"
 #include "exam/exam_room.h"
+
+#include "core/profiles.h"
+#include "records/practice_record.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -9,7 +13,8 @@ namespace {
 // A room with a fixed seed; answers every row of the current grid with `answer(row)`.
 struct Room {
     Random random{2024};
-    ExamRoom room{random};
+    FixedClock clock{{.year = 2026, .month = 3, .day = 2, .hour = 9}};
+    ExamRoom room{random, clock};
 
     void answerAll(const std::function<std::string(const PaperRow&)>& answer)
     {
@@ -306,6 +311,113 @@ TEST(ExamRoom, PanelButtonsSwitchKindAndGrid)
     r.room.showCommonPanel();
     EXPECT_EQ(r.room.kind(), 1);
     EXPECT_EQ(r.room.panel(), Panel::Common);
+}
+
+// How a paper ends in the record: handed in and marked, stopped, replaced by a new special paper,
+// or left behind with the room.
+enum class PaperEnd { HandIn, Stop, NewPaper, Leave };
+
+struct RecordCase {
+    int kind;
+    PaperEnd end;
+    int day; // each case on a day of its own, so its run is the only one read back
+    records::RunEnd recorded;
+};
+
+TEST(ExamRoom, EveryPaperTakenIsOneRunOfThePracticeRecord)
+{
+    using records::RunEnd;
+    for (const RecordCase c : {RecordCase{2, PaperEnd::HandIn, 10, RunEnd::Finished},
+                               {12, PaperEnd::HandIn, 11, RunEnd::Finished},
+                               {16, PaperEnd::HandIn, 12, RunEnd::Finished},
+                               {5, PaperEnd::Stop, 13, RunEnd::Stopped},
+                               {17, PaperEnd::NewPaper, 14, RunEnd::Stopped},
+                               {10, PaperEnd::Leave, 15, RunEnd::Left}}) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " day " + std::to_string(c.day));
+        Room r;
+        r.clock.set({.year = 2026, .month = 4, .day = c.day, .hour = 10});
+        r.room.chooseKind(c.kind);
+        r.room.chooseRange(100);
+        r.room.start();
+        r.placeAll();
+        // One right, one wrong; the rest left empty.
+        const auto& rows = r.room.rows(r.room.grid());
+        const PaperRow missed = rows[1];
+        r.room.setAnswer(r.room.grid(), 0, rightAnswer(rows[0]));
+        r.room.setAnswer(r.room.grid(), 1, std::to_string(missed.problem.answer + 3));
+        r.clock.set({.year = 2026, .month = 4, .day = c.day, .hour = 10, .minute = 4, .second = 5});
+        switch (c.end) {
+        case PaperEnd::HandIn:
+            r.room.handIn();
+            break;
+        case PaperEnd::Stop:
+            r.room.stop();
+            break;
+        case PaperEnd::NewPaper:
+            r.room.start();
+            break;
+        case PaperEnd::Leave:
+            r.room.leave();
+            break;
+        }
+        r.room.leave(); // leaving after the end adds nothing
+
+        const Day day{2026, 4, c.day};
+        const auto read = records::readRunsIn(Profiles::childFolder(), day, day);
+        ASSERT_EQ(read.runs.size(), 1u);
+        const records::PracticeRun& run = read.runs.front();
+        EXPECT_EQ(run.window, "模拟考场");
+        EXPECT_EQ(run.content, std::string(examKind(c.kind).caption) + " 100以内");
+        EXPECT_EQ(run.seconds, 245);
+        EXPECT_EQ(run.end, c.recorded);
+        EXPECT_EQ(run.right, 1);
+        if (c.end == PaperEnd::HandIn) {
+            // Marked: every problem counts, the empty ones as wrong, with the score and stars shown.
+            const int problems = static_cast<int>(rows.size());
+            EXPECT_EQ(run.answered, problems);
+            EXPECT_EQ(run.wrong, problems - 1);
+            EXPECT_EQ(run.score, r.room.score());
+            EXPECT_EQ(run.stars, evaluate(r.room.score()).stars);
+            ASSERT_EQ(run.missed.size(), static_cast<std::size_t>(problems - 1));
+            EXPECT_EQ(run.missed[1].given, "") << "an empty box";
+        } else {
+            // Unmarked: only the typed answers count, and no score was shown.
+            EXPECT_EQ(run.answered, 2);
+            EXPECT_EQ(run.wrong, 1);
+            EXPECT_EQ(run.score, std::nullopt);
+            EXPECT_EQ(run.stars, std::nullopt);
+            ASSERT_EQ(run.missed.size(), 1u);
+        }
+        EXPECT_EQ(run.missed[0].given, std::to_string(missed.problem.answer + 3));
+        EXPECT_EQ(run.missed[0].answer, std::to_string(missed.problem.answer));
+        // The problem as its row shows it.
+        std::string shown = missed.problem.text;
+        if (!missed.problem.numbers.empty()) {
+            shown = std::to_string(missed.problem.numbers[0]);
+            for (std::size_t i = 0; i < missed.problem.signs.size(); ++i)
+                shown += missed.problem.signs[i] + std::to_string(missed.problem.numbers[i + 1]);
+            shown += "=";
+        } else if (c.kind == 16) {
+            shown += " x=";
+        }
+        EXPECT_EQ(run.missed[0].problem, shown);
+    }
+}
+
+TEST(ExamRoom, APaperLeftWithoutAnAnswerIsNotRecorded)
+{
+    Room timed, special;
+    for (Room* r : {&timed, &special})
+        r->clock.set({.year = 2026, .month = 4, .day = 20, .hour = 10});
+    timed.room.start();
+    timed.placeAll();
+    timed.room.leave();
+    special.room.chooseKind(16); // a special paper replaced, then stopped, before any answer
+    special.room.start();
+    special.room.start();
+    special.room.stop();
+    const Day day{2026, 4, 20};
+    EXPECT_TRUE(records::readRunsIn(Profiles::childFolder(), day, day).runs.empty());
 }
 
 TEST(ExamRoom, TypedValueReadsLeadingDigits)

@@ -99,8 +99,13 @@ TEST_F(FactsWindows, SmartPracticeMarksARightAndAWrongAnswerAtOnce)
     for (int second = 0; second < facts::SmartPractice::kSeconds; ++second)
         window->clockTick();
     EXPECT_FALSE(answer->isVisible());
-    EXPECT_EQ(labelText(window, "learned"),
-              QStringLiteral("今天新掌握了 %1 道").arg(window->practice().learnedToday()));
+    EXPECT_EQ(labelText(window, "learned"), QStringLiteral("今天新掌握了 %1 道　今天第一次做对 %2 道")
+                                                .arg(window->practice().learnedToday())
+                                                .arg(window->practice().firstRightToday()));
+    // The session's length in the record is the wall clock's, which this test does not control.
+    EXPECT_TRUE(labelText(window, "practiceToday")
+                    .startsWith(QStringLiteral("今天一共做了 2 道题，做对 1 道，练了 ")))
+        << labelText(window, "practiceToday").toStdString();
     EXPECT_EQ(labelText(window, "workOn"),
               QStringLiteral("还要加油的：") + QString::fromStdString(facts::problemText(second)));
     EXPECT_EQ(labelText(window, "timeLeft"), QStringLiteral("0分00秒"));

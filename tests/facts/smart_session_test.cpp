@@ -2,6 +2,9 @@
 #include "facts/smart_practice.h"
 #include "facts/smart_session.h"
 
+#include "core/profiles.h"
+#include "records/practice_record.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +15,13 @@ namespace {
 
 constexpr Day kToday = 20'000;
 constexpr Fact k8x7{Operation::Multiply, 8, 7};
+
+// A session runs its planned problems and, for facts missed late in it, a few more.
+void expectSessionLength(std::size_t asked)
+{
+    EXPECT_GE(asked, static_cast<std::size_t>(SmartSession::kProblems));
+    EXPECT_LE(asked, static_cast<std::size_t>(SmartSession::kProblems + SmartSession::kOvertime));
+}
 
 // Runs one session in which the child answers as `answer` says; returns the facts asked in order.
 std::vector<Fact> runSession(FactRecord& record, Day today, const std::function<bool(const Fact&)>& answer)
@@ -56,7 +66,7 @@ TEST(SmartSession, AFactMissedThreeTimesReturnsAtLeastThreeTimes)
         const std::vector<Fact> asked =
             runSession(record, kToday, [&](const Fact& fact) { return rightNow || !(fact == k8x7); });
         EXPECT_GE(timesAsked(asked, k8x7), 3) << "answered " << (rightNow ? "right" : "wrong");
-        EXPECT_EQ(asked.size(), static_cast<std::size_t>(SmartSession::kProblems));
+        expectSessionLength(asked.size());
         expectNoFactTwiceInARow(asked);
     }
 }
@@ -76,6 +86,63 @@ TEST(SmartSession, AFactMissedInTheSessionIsAskedAgainLater)
     ASSERT_NE(again, asked.end());
     EXPECT_GE(again - asked.begin(), 4) << "a few other problems come between";
     EXPECT_EQ(timesAsked(asked, first), 3) << "until it was right twice";
+}
+
+TEST(SmartSession, AFactMissedNearTheEndComesBackBeforeTheSessionEnds)
+{
+    // Forty due facts that were often missed lately each want three right answers, so facts
+    // already answered right keep coming back near the end of the session.
+    FactRecord record = knowing(120, kToday - 10);
+    for (int i = 120; i < 160; ++i) {
+        const Fact fact = allFacts()[static_cast<std::size_t>(i)];
+        record.note(fact, false, 60, kToday - 3);
+        record.note(fact, false, 60, kToday - 2);
+        record.note(fact, true, 20, kToday - 1);
+    }
+    for (const int missAt : {24, 26, 28, 29, 30}) {
+        SCOPED_TRACE("missed at problem " + std::to_string(missAt));
+        SmartSession session(record, kToday);
+        std::vector<Fact> asked;
+        std::optional<Fact> missed;
+        while (const std::optional<Fact> fact = session.next()) {
+            asked.push_back(*fact);
+            EXPECT_GE(session.length(), session.asked());
+            const bool miss = static_cast<int>(asked.size()) == missAt;
+            if (miss)
+                missed = *fact;
+            session.answered(*fact, !miss);
+        }
+        ASSERT_TRUE(missed);
+        const auto back = std::find(asked.begin() + missAt, asked.end(), *missed);
+        ASSERT_NE(back, asked.end()) << problemText(*missed) << " never came back";
+        const int backAt = static_cast<int>(back - asked.begin()) + 1;
+        EXPECT_GE(backAt, missAt + 2) << "another problem comes between";
+        if (missAt <= SmartSession::kProblems - 4) {
+            EXPECT_LE(backAt, SmartSession::kProblems) << "within the planned problems";
+        }
+        EXPECT_LE(asked.size(), static_cast<std::size_t>(SmartSession::kProblems + SmartSession::kOvertime));
+        EXPECT_EQ(asked.size(), static_cast<std::size_t>(std::max(SmartSession::kProblems, backAt)))
+            << "the session ends once the missed fact came back";
+        EXPECT_EQ(session.length(), static_cast<int>(asked.size()));
+        expectNoFactTwiceInARow(asked);
+    }
+}
+
+TEST(SmartSession, AFactMissedAgainInTheExtraProblemsStopsAtTheirEnd)
+{
+    FactRecord record = knowing(100, kToday - 10);
+    SmartSession session(record, kToday);
+    std::vector<Fact> asked;
+    std::optional<Fact> stubborn;
+    while (const std::optional<Fact> fact = session.next()) {
+        asked.push_back(*fact);
+        if (asked.size() == 29)
+            stubborn = *fact;
+        session.answered(*fact, !(stubborn && *fact == *stubborn));
+    }
+    EXPECT_EQ(asked.size(), static_cast<std::size_t>(SmartSession::kProblems + SmartSession::kOvertime));
+    EXPECT_GE(timesAsked(asked, *stubborn), 3);
+    expectNoFactTwiceInARow(asked);
 }
 
 TEST(SmartSession, AFluentFactIsNotAskedBeforeItsInterval)
@@ -130,7 +197,7 @@ TEST(SmartSession, DueOrWeakFactsMakeAtLeastSixtyPerCent)
             asked.push_back(*fact);
             session.answered(*fact, (index(*fact) + shape) % 4 != 0);
         }
-        EXPECT_EQ(asked.size(), static_cast<std::size_t>(SmartSession::kProblems)) << shape;
+        expectSessionLength(asked.size());
         EXPECT_GE(session.dueOrWeakAsked() * 100, SmartSession::kDueShare * session.asked()) << shape;
         expectNoFactTwiceInARow(asked);
     }
@@ -186,6 +253,137 @@ TEST(SmartPractice, MarksAtOnceShowsTheRightAnswerAndSumsUp)
     clock.set({.year = 2026, .month = 12, .day = 15, .hour = 19}); // the next day comes back to them
     practice.start();
     EXPECT_TRUE(wrongOf.contains(index(*practice.problem()))) << problemText(*practice.problem());
+}
+
+// A child's record on the morning of 2026-12-14, with an earlier session of that day in it.
+constexpr std::string_view kMorning =
+    "2+3 问1 对0 错1 第1盒 下次2026年12月13日 首次2026年12月13日 末次2026年12月13日 答题 5.0秒×\r\n"
+    "3+5 问2 对0 错2 第1盒 下次2026年12月13日 首次2026年12月12日 末次2026年12月13日 答题 5.0秒× 5.0秒×\r\n"
+    "1+1 问1 对1 错0 第2盒 下次2026年12月14日 首次2026年12月13日 末次2026年12月13日 答题 4.0秒√\r\n"
+    "4+4 问1 对1 错0 第2盒 下次2026年12月14日 首次2026年12月13日 末次2026年12月13日 答题 4.0秒√\r\n"
+    "3+3 问3 对3 错0 第3盒 下次2026年12月14日 首次2026年12月01日 末次2026年12月11日 答题 2.0秒√ 2.0秒√ "
+    "2.0秒√\r\n"
+    "8×8 问1 对1 错0 第3盒 下次2026年12月16日 首次2026年12月13日 末次2026年12月13日 答题 2.0秒√\r\n"
+    "6×6 问1 对1 错0 第3盒 下次2026年12月17日 首次2026年12月14日 末次2026年12月14日 答题 2.0秒√\r\n"
+    "7×7 问1 对1 错0 第2盒 下次2026年12月15日 首次2026年12月14日 末次2026年12月14日 答题 4.0秒√\r\n"
+    "9×9 问1 对1 错0 第2盒 下次2026年12月14日 首次2026年12月12日 末次2026年12月12日 答题 4.0秒√\r\n";
+
+TEST(SmartPractice, TodayCountsFactsLearnedAndFactsRightForTheFirstTime)
+{
+    const Day today = dayOf({.year = 2026, .month = 12, .day = 14});
+    const FactRecord atStart = FactRecord::read(kMorning);
+    FactRecord now = atStart;
+    const auto answer = [&](const char* problem, bool right, int tenths) {
+        now.note(*readProblemText(problem), right, tenths, today);
+    };
+    answer("2+3", true, 50);  // missed yesterday, right (slowly) today: first right
+    answer("3+5", false, 50); // never right before; wrong, then quickly right: first right
+    answer("3+5", true, 20);
+    answer("1+1", true, 20);  // slow yesterday, quick on its due day: learned
+    answer("4+4", true, 50);  // right before today and still slow: neither
+    answer("3+3", true, 20);  // fluent already: neither
+    answer("9×9", false, 50); // right before, wrong today: neither
+    answer("5+5", true, 20);  // new and quick: learned
+    answer("2×3", true, 50);  // new and slow: first right
+    answer("2×4", false, 50); // new and wrong: neither
+    // Also counted: 6×6 learned and 7×7 first right in the morning; not 8×8, learned yesterday.
+    const TodayProgress progress = todayProgress(atStart, now, today);
+    EXPECT_EQ(progress.learned, 3);
+    EXPECT_EQ(progress.firstRight, 4);
+    for (const char* fact : {"1+1", "5+5", "6×6"})
+        EXPECT_TRUE(becameFluentOn(now, *readProblemText(fact), today)) << fact;
+    for (const char* fact : {"3+3", "8×8", "4+4"})
+        EXPECT_FALSE(becameFluentOn(now, *readProblemText(fact), today)) << fact;
+    // The next day none of it is today's any more.
+    const TodayProgress tomorrow = todayProgress(now, now, today + 1);
+    EXPECT_EQ(tomorrow.learned, 0);
+    EXPECT_EQ(tomorrow.firstRight, 0);
+}
+
+TEST(SmartPractice, ASessionIsOneRunOfThePracticeRecordAndTheSummaryReadsTheDay)
+{
+    for (const bool leftEarly : {false, true}) {
+        SCOPED_TRACE(leftEarly ? "left after two answers" : "finished");
+        std::filesystem::remove(recordPath());
+        saveRecord(FactRecord::read(kMorning));
+        const int dayOfMonth = leftEarly ? 22 : 21;
+        FixedClock clock({.year = 2026, .month = 12, .day = dayOfMonth, .hour = 18});
+        const kalvora::Day day{2026, 12, dayOfMonth};
+        // Earlier that day, in another window.
+        records::PracticeRun drill{.start = {2026, 12, dayOfMonth, 8, 0, 0},
+                                   .seconds = 300,
+                                   .window = "标准练习",
+                                   .content = "加减练习 20以内",
+                                   .answered = 20,
+                                   .right = 18,
+                                   .wrong = 2};
+        ASSERT_TRUE(records::addRun(drill));
+
+        SmartPractice practice(clock);
+        practice.start();
+        const Fact missed = *practice.problem();
+        practice.setTyped(decimal(answerOf(missed) + 1));
+        practice.submit(4000);
+        clock.set({.year = 2026, .month = 12, .day = dayOfMonth, .hour = 18, .minute = 1, .second = 10});
+        int answered = 1;
+        while (practice.running() && !(leftEarly && answered == 2)) {
+            practice.setTyped(decimal(answerOf(*practice.problem())));
+            practice.submit(1500);
+            ++answered;
+        }
+        if (leftEarly)
+            practice.leave();
+        practice.leave(); // a second leave adds nothing
+
+        const auto runs = records::readRunsIn(Profiles::childFolder(), day, day).runs;
+        ASSERT_EQ(runs.size(), 2u);
+        const records::PracticeRun& run = runs.back();
+        EXPECT_EQ(run.window, "智能练习");
+        EXPECT_EQ(run.content, "20以内加减和表内乘除");
+        EXPECT_EQ(run.seconds, 70);
+        EXPECT_EQ(run.end, leftEarly ? records::RunEnd::Left : records::RunEnd::Finished);
+        EXPECT_EQ(run.answered, answered);
+        EXPECT_EQ(run.right, answered - 1);
+        EXPECT_EQ(run.wrong, 1);
+        EXPECT_EQ(run.score, std::nullopt);
+        EXPECT_EQ(run.stars, practice.starsShown());
+        ASSERT_EQ(run.missed.size(), 1u);
+        EXPECT_EQ(run.missed[0],
+                  (records::MissedProblem{problemText(missed) + "=", decimal(answerOf(missed) + 1),
+                                          decimal(answerOf(missed))}));
+        if (leftEarly)
+            continue;
+        EXPECT_GE(answered, SmartSession::kProblems);
+        // The summary: this session and the drill, in two windows, 300 + 70 seconds.
+        EXPECT_EQ(practice.practiceTodayText(), "今天在 2 个练习里一共做了 " + decimal(20 + answered) +
+                                                    " 道题，做对 " + decimal(18 + answered - 1) +
+                                                    " 道，练了 6 分钟");
+        const TodayProgress progress =
+            todayProgress(FactRecord::read(kMorning), practice.record(), dayOf(clock.now()));
+        EXPECT_EQ(practice.learnedText(), "今天新掌握了 " + decimal(progress.learned) + " 道");
+        EXPECT_EQ(practice.firstRightText(), "今天第一次做对 " + decimal(progress.firstRight) + " 道");
+        EXPECT_GT(progress.learned, 0);
+    }
+}
+
+TEST(SmartPractice, TheDaysPracticeInOneSentence)
+{
+    const auto run = [](const char* window, int answered, int right, long long seconds) {
+        return records::PracticeRun{.seconds = seconds,
+                                    .window = window,
+                                    .answered = answered,
+                                    .right = right,
+                                    .wrong = answered - right};
+    };
+    EXPECT_EQ(practiceDayText({}), "今天还没有做过别的练习");
+    EXPECT_EQ(practiceDayText({run("智能练习", 0, 0, 40)}), "今天还没有做过别的练习");
+    EXPECT_EQ(practiceDayText({run("智能练习", 12, 10, 20)}),
+              "今天一共做了 12 道题，做对 10 道，练了 1 分钟");
+    EXPECT_EQ(practiceDayText({run("智能练习", 30, 28, 290), run("智能练习", 5, 5, 60)}),
+              "今天一共做了 35 道题，做对 33 道，练了 6 分钟");
+    EXPECT_EQ(practiceDayText(
+                  {run("模拟考场", 20, 19, 600), run("智能练习", 30, 28, 300), run("标准练习", 0, 0, 5)}),
+              "今天在 2 个练习里一共做了 50 道题，做对 47 道，练了 15 分钟");
 }
 
 TEST(SmartPractice, TheSessionEndsAfterFiveMinutes)
