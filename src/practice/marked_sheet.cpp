@@ -30,16 +30,12 @@ void SheetRecord::mark(const std::vector<SheetAnswer>& answers, bool typedOnly)
 
 void SheetRecord::handIn(const std::vector<SheetAnswer>& answers, long long score)
 {
-    if (!recorder_.open())
-        return;
     mark(answers, false);
     recorder_.finish(score);
 }
 
 void SheetRecord::stop(const std::vector<SheetAnswer>& answers)
 {
-    if (!recorder_.open())
-        return;
     // The sheet was never marked, so it showed no score of its own.
     mark(answers, true);
     recorder_.stop();
@@ -47,8 +43,6 @@ void SheetRecord::stop(const std::vector<SheetAnswer>& answers)
 
 void SheetRecord::leave(const std::vector<SheetAnswer>& answers)
 {
-    if (!recorder_.open())
-        return;
     mark(answers, true);
     recorder_.leave();
 }

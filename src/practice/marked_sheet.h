@@ -57,8 +57,6 @@ class SheetRecord {
     // The window is left before the sheet was marked.
     void leave(const std::vector<SheetAnswer>& answers);
 
-    const records::RunRecorder& recorder() const { return recorder_; }
-
   private:
     // Notes the answers; only those typed when `typedOnly`.
     void mark(const std::vector<SheetAnswer>& answers, bool typedOnly);
