@@ -1,5 +1,7 @@
 #include "compare_more_less.h"
 
+#include <algorithm>
+
 namespace kalvora::practice {
 
 CompareQuestion drawCompareQuestion(Random& random)
@@ -28,10 +30,25 @@ bool starBand(int star, int score)
     return false;
 }
 
-CompareGame::CompareGame(Random& random) : random_(random) {}
+std::string askedText(const CompareQuestion& q)
+{
+    return decimal(q.first) + "个比" + decimal(q.second) + "个多（　）个";
+}
+
+CompareGame::CompareGame(Random& random, const Clock& clock)
+    : random_(random), recorder_(std::string(kCompareTitle), clock)
+{
+}
+
+int CompareGame::starCount() const
+{
+    return static_cast<int>(std::count(stars_.begin(), stars_.end(), true));
+}
 
 void CompareGame::start()
 {
+    stop();
+    recorder_.begin({});
     playing_ = true;
     stars_ = {};
     score_ = 0;
@@ -42,8 +59,14 @@ void CompareGame::start()
 
 void CompareGame::stop()
 {
+    recorder_.stop(score_, starCount());
     playing_ = false;
     typed_.reset();
+}
+
+void CompareGame::leave()
+{
+    recorder_.leave(score_, starCount());
 }
 
 bool CompareGame::pick(int number)
@@ -54,6 +77,7 @@ bool CompareGame::pick(int number)
     typed_.reset();
     lastAnswer_ = Answer{*question_, number};
     const bool right = lastAnswer_->right();
+    recorder_.mark(right, askedText(*question_), decimal(number), decimal(question_->difference()));
     if (right)
         ++score_;
     for (int k = 0; k < kStars; ++k)

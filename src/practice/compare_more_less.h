@@ -1,11 +1,18 @@
 #pragma once
 
 #include "core/random.h"
+#include "core/texts.h"
+#include "records/practice_record.h"
 
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace kalvora::practice {
+
+// The game's name: its window's title and its runs in the practice record.
+inline constexpr std::string_view kCompareTitle = "比较多少";
 
 // One question: "how many more of the first object than of the second?"
 struct CompareQuestion {
@@ -16,22 +23,29 @@ struct CompareQuestion {
     int difference() const { return first - second; }
 };
 
+// The question as one line, the pictures counted: "7个比3个多（　）个".
+std::string askedText(const CompareQuestion& question);
+
 CompareQuestion drawCompareQuestion(Random& random);
 
 // Whether star k (0-12) belongs to the score: each star has a band of scores that shows it.
 bool starBand(int star, int score);
 
 // The compare-more-or-less game: count two groups and pick the difference from twenty numbers.
+// A game from start to stop is one run of the practice record.
 class CompareGame {
   public:
     static constexpr int kStars = 13;
     static constexpr int kNumbers = 20;
     static constexpr int kGroupPlaces = 20;
 
-    explicit CompareGame(Random& random);
+    CompareGame(Random& random, const Clock& clock);
 
+    // A new game; one going on is stopped.
     void start();
     void stop();
+    // The window is left: a game going on goes to the practice record as left.
+    void leave();
     // Picks number 1-20 (no effect unless playing); true when it was the difference.
     bool pick(int number);
 
@@ -54,9 +68,11 @@ class CompareGame {
     std::optional<int> typed() const { return typed_; }
     int score() const { return score_; }
     bool starShown(int k) const { return stars_[static_cast<std::size_t>(k)]; }
+    int starCount() const;
 
   private:
     Random& random_;
+    records::RunRecorder recorder_;
     bool playing_ = false;
     std::optional<CompareQuestion> question_;
     std::optional<int> picked_;

@@ -5,6 +5,7 @@
 
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,7 +47,7 @@ std::vector<QRect> blockPanels()
 
 BIJCGAME::BIJCGAME() : FormWindow(QStringLiteral("BIJCGAME"), 9630, 7215)
 {
-    setWindowTitle(QStringLiteral("比较多少"));
+    setWindowTitle(ui::fromUtf8(practice::kCompareTitle));
     setFocusPolicy(Qt::StrongFocus);
     std::vector<QRect> panels = blockPanels();
     panels.push_back(twipsRect(900, 5020, 7800, 780));
@@ -62,6 +63,17 @@ BIJCGAME::BIJCGAME() : FormWindow(QStringLiteral("BIJCGAME"), 9630, 7215)
     buildQuestionLine();
     buildControls();
     refresh();
+}
+
+BIJCGAME::~BIJCGAME()
+{
+    game_.leave();
+}
+
+void BIJCGAME::leaveFromDesktop()
+{
+    game_.leave();
+    FormWindow::leaveFromDesktop();
 }
 
 void BIJCGAME::buildGroups()
@@ -140,7 +152,8 @@ void BIJCGAME::buildControls()
                                game_.stop();
                                refresh();
                            });
-    practice::leaveButton(this, QStringLiteral("Picture4"), twipsRect(8730, 6060, 645, 930));
+    connect(practice::leaveButton(this, QStringLiteral("Picture4"), twipsRect(8730, 6060, 645, 930)),
+            &ui::PictureButton::clicked, this, [this] { game_.leave(); });
 }
 
 void BIJCGAME::keyPressEvent(QKeyEvent* event)

@@ -22,12 +22,14 @@ class BIJCGAME final : public ui::FormWindow {
     Q_OBJECT
   public:
     BIJCGAME();
+    ~BIJCGAME() override;
 
     practice::CompareGame& game() { return game_; }
     void prepareForSnapshot() override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void leaveFromDesktop() override;
 
   private:
     using Game = practice::CompareGame;
@@ -40,7 +42,7 @@ class BIJCGAME final : public ui::FormWindow {
     void refresh();
 
     Random random_;
-    Game game_{random_};
+    Game game_{random_, SystemClock::instance()};
     std::array<std::array<QLabel*, Game::kGroupPlaces>, 2> groups_{};
     std::array<QLabel*, 2> questionObjects_{};
     QLabel* pickedNumber_ = nullptr;

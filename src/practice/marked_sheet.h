@@ -6,11 +6,13 @@
 #include "practice/standard_practice.h" // SaveOutcome
 
 #include "core/texts.h"
+#include "records/practice_record.h"
 
 #include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kalvora::practice {
 
@@ -27,6 +29,40 @@ inline constexpr std::array<RangeSpot, 6> kSheetRanges = {{{"Label37", 100},
 
 // The points each right answer of a sheet is worth.
 inline constexpr int kPointsPerAnswer = 5;
+
+// A range as its choice reads: "100以内".
+std::string sheetRangeText(int range);
+
+// One answer place of a sheet as the practice record keeps it: the problem as the sheet shows it
+// with its box empty, what was typed ("" for nothing) and the right answer.
+struct SheetAnswer {
+    std::string problem;
+    std::string given;
+    std::string answer;
+    bool right = false;
+};
+
+// The practice record of a sheet drill: a run is one sheet, from when it is shown until it is
+// marked. A sheet put aside or left part-way keeps the answers typed on it so far.
+class SheetRecord {
+  public:
+    SheetRecord(std::string_view window, const Clock& clock) : recorder_(std::string(window), clock) {}
+
+    // A new sheet is shown with this content.
+    void begin(std::string content) { recorder_.begin(std::move(content)); }
+    // The sheet is marked: every answer place counts, an empty one as wrong.
+    void handIn(const std::vector<SheetAnswer>& answers, long long score);
+    // A new sheet replaces this one before it was marked.
+    void stop(const std::vector<SheetAnswer>& answers);
+    // The window is left before the sheet was marked.
+    void leave(const std::vector<SheetAnswer>& answers);
+
+  private:
+    // Notes the answers; only those typed when `typedOnly`.
+    void mark(const std::vector<SheetAnswer>& answers, bool typedOnly);
+
+    records::RunRecorder recorder_;
+};
 
 // The file a sheet's report goes to: the saved-work folder, then the date and time of the sheet
 // and the drill's name, as in "2026年03月07日14时03分09秒最大填数.txt". The date keeps the sheets
@@ -48,6 +84,8 @@ class TimedSheet {
     // Appends the report to the sheet's file when it may be saved now; the report panel closes
     // once it is written.
     SaveOutcome save();
+    // The window is left: a sheet not yet marked goes to the practice record with what was typed.
+    void leave() { record_.leave(sheetAnswers()); }
     std::filesystem::path reportFile() const;
 
     virtual bool canHandIn() const = 0;
@@ -68,10 +106,17 @@ class TimedSheet {
     virtual const std::string& shownReport() const { return report_; }
 
   protected:
-    // `folder` is the saved-work folder, `name` ends the report's file name ("最大填数.txt").
-    TimedSheet(const Clock& clock, std::string_view folder, std::string_view name);
+    // `window` names the drill in the practice record, `folder` is the saved-work folder, `name`
+    // ends the report's file name ("最大填数.txt").
+    TimedSheet(const Clock& clock, std::string_view window, std::string_view folder, std::string_view name);
 
-    // Start: the run begins now with its clock at 0, no score and nothing to save.
+    // Every answer place of the sheet on screen, and what the child chose for it.
+    virtual std::vector<SheetAnswer> sheetAnswers() const = 0;
+    virtual std::string content() const { return {}; }
+    // The sheet shown at load: it may be handed in before any start.
+    void sheetShown() { record_.begin(content()); }
+    // Start: a sheet not yet marked is put aside; the run begins now with its clock at 0, no
+    // score and nothing to save.
     void beginRun();
     // Hand in: the run stops; the score counts toward the total and the report may be saved.
     void endRun(int score);
@@ -85,6 +130,7 @@ class TimedSheet {
     std::string report_;
 
   private:
+    SheetRecord record_;
     std::string_view folder_;
     std::string_view name_;
     ClockTime startedAt_;

@@ -101,16 +101,41 @@ Inequality drawInequality(InequalityType type, int range, Random& random)
     }
 }
 
+namespace {
+
+std::string withBox(const Inequality& q, const std::string& box)
+{
+    return decimal(q.first) + std::string(q.sign) + box + std::string(q.relation) + decimal(q.bound);
+}
+
+} // namespace
+
 std::string solvedText(const Inequality& q)
 {
-    return decimal(q.first) + std::string(q.sign) + decimal(q.expected) + std::string(q.relation) +
-           decimal(q.bound);
+    return withBox(q, decimal(q.expected));
+}
+
+std::string askedText(const Inequality& q)
+{
+    return withBox(q, "（　）");
 }
 
 MaxFillDrill::MaxFillDrill(Random& random, const Clock& clock)
-    : TimedSheet(clock, "zdtu", "最大填数.txt"), random_(random)
+    : TimedSheet(clock, kMaxFillTitle, "zdtu", "最大填数.txt"), random_(random)
 {
     generate();
+    sheetShown();
+}
+
+std::vector<SheetAnswer> MaxFillDrill::sheetAnswers() const
+{
+    std::vector<SheetAnswer> answers;
+    for (int row = 0; row < kMaxFillRows; ++row) {
+        const Inequality& q = rows_[at(row)];
+        answers.push_back({askedText(q), answers_[at(row)], decimal(q.expected),
+                           answerEquals(answers_[at(row)], q.expected)});
+    }
+    return answers;
 }
 
 void MaxFillDrill::generate()

@@ -11,6 +11,9 @@
 
 namespace kalvora::practice {
 
+// The drill's name: its window's title and its runs in the practice record.
+inline constexpr std::string_view kMaxFillTitle = "最大填数";
+
 inline constexpr int kMaxFillRows = 20;
 inline constexpr int kMaxFillRowsPerType = 5;
 
@@ -46,6 +49,8 @@ std::optional<Inequality> inequalityFrom(InequalityType type, int range, long lo
 Inequality drawInequality(InequalityType type, int range, Random& random);
 // The inequality with the expected number in the box, as a wrong answer's tooltip shows it: 12×7＜90.
 std::string solvedText(const Inequality& inequality);
+// The inequality with its box empty: 12×（　）＜90.
+std::string askedText(const Inequality& inequality);
 
 // The maximum-fill drill: twenty inequalities to complete, five points a right box, the elapsed
 // seconds of the run and a report of the sheet that can be saved after hand in.
@@ -75,6 +80,8 @@ class MaxFillDrill final : public TimedSheet {
     std::string elapsedText() const; // at least four digits: "0042"
 
   private:
+    std::vector<SheetAnswer> sheetAnswers() const override;
+    std::string content() const override { return sheetRangeText(range()); }
     void generate();
 
     Random& random_;

@@ -35,14 +35,18 @@ QRect cellRect(const QRect& row, Cell cell, int height)
 } // namespace
 
 ZVDATMUU::ZVDATMUU()
-    : TimedSheetWindow({"ZVDATMUU", "最大填数", kTheme, "📈 🎯"}), drill_(random_, SystemClock::instance())
+    : TimedSheetWindow({"ZVDATMUU", practice::kMaxFillTitle, kTheme, "📈 🎯"}),
+      drill_(random_, SystemClock::instance())
 {
     buildRows();
     buildControls();
     refresh();
 }
 
-ZVDATMUU::~ZVDATMUU() = default;
+ZVDATMUU::~ZVDATMUU()
+{
+    drill_.leave();
+}
 
 void ZVDATMUU::buildRows()
 {

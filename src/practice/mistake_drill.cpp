@@ -4,6 +4,8 @@
 #include "core/answer.h"
 #include "core/texts.h"
 
+#include <algorithm>
+
 namespace kalvora::practice {
 
 namespace {
@@ -60,13 +62,30 @@ std::vector<Problem> readWrongProblems(std::string_view fileText)
     return problemsOf(records::readWrongProblems(fileText));
 }
 
-MistakeDrill::MistakeDrill(std::vector<Problem> problems) : problems_(std::move(problems))
+MistakeDrill::MistakeDrill(const Clock& clock, std::vector<Problem> problems, std::string content)
+    : recorder_(std::string(kMistakeBookTitle), clock), content_(std::move(content)),
+      problems_(std::move(problems))
 {
     restart();
 }
 
+void MistakeDrill::practise(std::vector<Problem> problems, std::string content)
+{
+    problems_ = std::move(problems);
+    content_ = std::move(content);
+    restart();
+}
+
+int MistakeDrill::starCount() const
+{
+    return static_cast<int>(std::count(stars_.begin(), stars_.end(), true));
+}
+
 void MistakeDrill::restart()
 {
+    recorder_.stop(score_, starCount());
+    if (!problems_.empty())
+        recorder_.begin(content_);
     queue_.clear();
     for (std::size_t i = 0; i < problems_.size(); ++i)
         queue_.push_back(i);
@@ -93,6 +112,7 @@ Cheer MistakeDrill::submit()
     const bool right = answerEquals(typed_, asked.answer);
     feedFact(asked, right);
     paper_ += recordLine(asked, typed_, right);
+    recorder_.mark(right, askedLine(asked), typed_, decimal(asked.answer));
     const Mode mode = asked.layout == Layout::Calculation ? Mode::Calculation : Mode::FillIn;
     const Cheer cheer = cheerFor(right, setOfSign(asked.sign), mode, soundOn_);
     const std::size_t index = queue_.front();
@@ -106,12 +126,14 @@ Cheer MistakeDrill::submit()
     }
     lightStars(stars_, score_);
     typed_.clear();
-    if (queue_.empty())
+    if (queue_.empty()) {
+        recorder_.finish(score_, starCount());
         status_ = "太棒了！错题全部做对了，得分：" + decimal(score_) + "分";
-    else if (right)
+    } else if (right) {
         status_ = "答对了！还剩" + decimal(remaining()) + "题";
-    else
+    } else {
         status_ = "答错了，这道题稍后再做一次。还剩" + decimal(remaining()) + "题";
+    }
     return cheer;
 }
 

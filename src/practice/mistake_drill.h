@@ -2,6 +2,7 @@
 
 #include "practice/marking.h"
 #include "practice/practice_problems.h"
+#include "records/practice_record.h"
 #include "records/saved_practice.h"
 
 #include <array>
@@ -22,16 +23,24 @@ std::vector<Problem> problemsOf(const std::vector<records::SavedProblem>& saved)
 std::optional<Problem> readRecordLine(std::string_view line);
 std::vector<Problem> readWrongProblems(std::string_view fileText);
 
+// The mistake book's name: its window's title and its runs in the practice record.
+inline constexpr std::string_view kMistakeBookTitle = "错题本";
+
 // Practising saved mistakes again: each problem is asked in turn and marked as in the standard
 // practice (±2 points, the same sounds and stars); a wrong answer puts the problem back at the end,
-// so the drill ends once every problem has been answered right once.
+// so the drill ends once every problem has been answered right once. One session through the
+// problems is one run of the practice record.
 class MistakeDrill {
   public:
-    MistakeDrill() = default;
-    explicit MistakeDrill(std::vector<Problem> problems);
+    // `content` says where the problems came from (the file's name).
+    explicit MistakeDrill(const Clock& clock, std::vector<Problem> problems = {}, std::string content = {});
 
-    // Starts again from the first problem with a fresh score.
+    // Practises other problems from the first with a fresh score; a session going on is stopped.
+    void practise(std::vector<Problem> problems, std::string content);
+    // Starts again from the first problem with a fresh score; a session going on is stopped.
     void restart();
+    // The window is left: a session going on goes to the practice record as left.
+    void leave() { recorder_.leave(score_, starCount()); }
 
     // The answer, as typed into the one answer box (digits only).
     void setTyped(std::string typed) { typed_ = std::move(typed); }
@@ -54,6 +63,10 @@ class MistakeDrill {
     const std::string& paper() const { return paper_; } // every answer's record line
 
   private:
+    int starCount() const;
+
+    records::RunRecorder recorder_;
+    std::string content_;
     std::vector<Problem> problems_;
     std::deque<std::size_t> queue_; // indexes into problems_ still to be answered right
     std::string typed_;

@@ -8,6 +8,7 @@
 #include "ui/sound.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -29,11 +30,12 @@ constexpr std::array<int, 5> kRowWidths = {1935, 1200, 1935, 1200, 1935};
 
 ctbFORM::ctbFORM() : FormWindow(QStringLiteral("ctbFORM"), 9600, 7200)
 {
-    setWindowTitle(QStringLiteral("错题本"));
+    const QString title = ui::fromUtf8(practice::kMistakeBookTitle);
+    setWindowTitle(title);
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("错题本"),
+        .title = title,
         .motto = QStringLiteral("做错的题再做一次，每道题做对就过关"),
         .panels = {twipsRect(480, 1780, 8640, 860), twipsRect(480, 2760, 8640, 1300),
                    twipsRect(480, 4180, 8640, 1900)},
@@ -100,7 +102,10 @@ ctbFORM::ctbFORM() : FormWindow(QStringLiteral("ctbFORM"), 9600, 7200)
     auto* leave = ui::artButton(
         this, QStringLiteral("closeButton"), twipsRect(6800, 6280, 2200, 520),
         {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach, .emoji = QStringLiteral("🚪")});
-    connect(leave, &ui::PictureButton::clicked, this, &QWidget::close);
+    connect(leave, &ui::PictureButton::clicked, this, [this] {
+        drill_.leave();
+        close();
+    });
     ui::readAloudButton(this, twipsRect(5350, 6280, 1300, 520), art::Theme::Lilac, [this] {
         return drill_.remaining() > 0 ? QString::fromStdString(practice::askedLine(drill_.problem()))
                                       : QString();
@@ -108,6 +113,17 @@ ctbFORM::ctbFORM() : FormWindow(QStringLiteral("ctbFORM"), 9600, 7200)
     setLeaveButton(leave);
 
     refresh();
+}
+
+ctbFORM::~ctbFORM()
+{
+    drill_.leave();
+}
+
+void ctbFORM::leaveFromDesktop()
+{
+    drill_.leave();
+    FormWindow::leaveFromDesktop();
 }
 
 QLabel* ctbFORM::label(const char* name, QRect twips, int pixelSize, bool bold)
@@ -127,9 +143,7 @@ bool ctbFORM::practiseFile(const QString& path)
 
 void ctbFORM::practise(std::vector<practice::Problem> problems)
 {
-    const bool sound = drill_.soundOn();
-    drill_ = practice::MistakeDrill(std::move(problems));
-    drill_.setSound(sound);
+    drill_.practise(std::move(problems), source_.toStdString());
     refresh();
     answer_->setFocus();
 }

@@ -21,6 +21,7 @@ class ctbFORM final : public ui::FormWindow {
     Q_OBJECT
   public:
     ctbFORM();
+    ~ctbFORM() override;
 
     // Practises the wrong problems of a saved file (GBK text); the saved-work manager calls this
     // by name, so it needs nothing of this library. False when the file holds no problem to drill.
@@ -30,12 +31,15 @@ class ctbFORM final : public ui::FormWindow {
     practice::MistakeDrill& drill() { return drill_; }
     void prepareForSnapshot() override;
 
+  protected:
+    void leaveFromDesktop() override;
+
   private:
     QLabel* label(const char* name, QRect twips, int pixelSize, bool bold = false);
     void submit();
     void refresh();
 
-    practice::MistakeDrill drill_;
+    practice::MistakeDrill drill_{SystemClock::instance()};
     QString source_; // the file's name, shown under the title
     std::array<QLabel*, 5> slots_{};
     std::array<QLabel*, practice::kStars> stars_{};

@@ -18,7 +18,8 @@ std::size_t at(int index)
 
 } // namespace
 
-PatternDrill::PatternDrill(Random& random, const Clock& clock) : random_(random), clock_(clock)
+PatternDrill::PatternDrill(Random& random, const Clock& clock)
+    : random_(random), clock_(clock), record_(kPatternTitle, clock)
 {
     marks_.fill(Mark::Pencil);
 }
@@ -36,6 +37,7 @@ void PatternDrill::start()
     canStart_ = false;
     handInAllowed_ = true;
     reportShown_ = false;
+    record_.begin(sheetRangeText(range()));
 }
 
 void PatternDrill::placementTick()
@@ -106,6 +108,21 @@ void PatternDrill::handIn()
     report_ = buildReport();
     reportShown_ = true;
     handedInAt_ = clock_.now();
+    record_.handIn(sheetAnswers(), score_);
+}
+
+std::vector<SheetAnswer> PatternDrill::sheetAnswers() const
+{
+    std::vector<SheetAnswer> answers;
+    for (int gap = 0; gap < kPatternGaps; ++gap) {
+        const PatternRowTexts texts = rowTexts(gap / 2);
+        // Both gaps of the row stay empty; the mark's own words say which one this is.
+        const std::string problem = texts.before + "（　）" + texts.between + "（　）" + texts.after + " 第" +
+                                    decimal(gap % 2 + 1) + "空";
+        answers.push_back({problem, answers_[at(gap)], decimal(answerOf(gap)),
+                           answerEquals(answers_[at(gap)], answerOf(gap))});
+    }
+    return answers;
 }
 
 std::string PatternDrill::buildReport() const

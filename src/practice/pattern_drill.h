@@ -11,6 +11,9 @@
 
 namespace kalvora::practice {
 
+// The drill's name: its window's title and its runs in the practice record.
+inline constexpr std::string_view kPatternTitle = "找规律填空";
+
 inline constexpr int kPatternRows = patterns::kPatternKinds;
 inline constexpr int kPatternGaps = 2 * kPatternRows;
 // The placement timer builds row k on its k-th tick and finishes on the one after the last row.
@@ -39,6 +42,8 @@ class PatternDrill {
     void handIn();
     SaveOutcome save();
     void closeReport() { reportShown_ = false; }
+    // The window is left: a sheet not yet handed in goes to the practice record with what was typed.
+    void leave() { record_.leave(sheetAnswers()); }
 
     // The gap that Enter moves to from the given one (reading order, the last back to the first).
     static int nextGap(int gap) { return (gap + 1) % kPatternGaps; }
@@ -65,6 +70,7 @@ class PatternDrill {
 
   private:
     std::string buildReport() const;
+    std::vector<SheetAnswer> sheetAnswers() const;
 
     Random& random_;
     const Clock& clock_;
@@ -81,6 +87,7 @@ class PatternDrill {
     ClockTime handedInAt_;
     bool reportShown_ = false;
     std::string report_;
+    SheetRecord record_;
 };
 
 } // namespace kalvora::practice

@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
+#include "ui/utf8_text.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -44,7 +45,8 @@ QRect rowRect(int row)
 GVLVTMUU::GVLVTMUU()
     : FormWindow(QStringLiteral("GVLVTMUU"), 9600, 7200), drill_(random_, SystemClock::instance())
 {
-    setWindowTitle(QStringLiteral("找规律填空"));
+    const QString title = ui::fromUtf8(practice::kPatternTitle);
+    setWindowTitle(title);
     std::vector<QRect> panels;
     for (int row = 0; row < practice::kPatternRows; ++row)
         panels.push_back(rowRect(row));
@@ -52,7 +54,7 @@ GVLVTMUU::GVLVTMUU()
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("找规律填空"),
+        .title = title,
         .motto = QStringLiteral("每空 5 分"),
         .panels = panels,
         .decorations = QStringLiteral("🔢 🧩"),
@@ -68,7 +70,10 @@ GVLVTMUU::GVLVTMUU()
     refresh();
 }
 
-GVLVTMUU::~GVLVTMUU() = default;
+GVLVTMUU::~GVLVTMUU()
+{
+    drill_.leave();
+}
 
 void GVLVTMUU::buildRows()
 {
@@ -223,7 +228,14 @@ void GVLVTMUU::save()
 
 void GVLVTMUU::leave()
 {
+    drill_.leave();
     sheet::leaveSheet(this, placementTimer_);
+}
+
+void GVLVTMUU::leaveFromDesktop()
+{
+    drill_.leave();
+    FormWindow::leaveFromDesktop();
 }
 
 void GVLVTMUU::prepareForSnapshot()

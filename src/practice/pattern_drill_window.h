@@ -52,6 +52,7 @@ class GVLVTMUU final : public ui::FormWindow {
     void handIn();
     void save();
     void leave();
+    void leaveFromDesktop() override;
     void refresh();
 
     Random random_;

@@ -44,9 +44,10 @@ bool splitIsRight(std::string_view hours, std::string_view minutes, long long to
 }
 
 TimeConversionDrill::TimeConversionDrill(Random& random, const Clock& clock)
-    : TimedSheet(clock, "ujvh", "时间转换.txt"), random_(random), status_(kLoadStatus)
+    : TimedSheet(clock, kTimeConversionTitle, "ujvh", "时间转换.txt"), random_(random), status_(kLoadStatus)
 {
     drawRows();
+    sheetShown();
 }
 
 void TimeConversionDrill::drawRows()
@@ -99,6 +100,30 @@ std::string TimeConversionDrill::rightAnswer(int row) const
     if (row < kTimeRowsPerPanel)
         return decimal(t.inMinutes()) + "分";
     return decimal(t.hours) + "小时" + decimal(t.minutes) + "分";
+}
+
+std::vector<SheetAnswer> TimeConversionDrill::sheetAnswers() const
+{
+    std::vector<SheetAnswer> answers;
+    for (int row = 0; row < kTimeRows; ++row) {
+        const HoursMinutes& t = times_[at(row)];
+        const std::string& first = answers_[at(firstBoxOf(row))];
+        SheetAnswer a{.right = rowIsRight(row)};
+        if (row < kTimeRowsPerPanel) {
+            a.problem = decimal(t.hours) + "小时" + decimal(t.minutes) + "分=（　）分";
+            a.given = first;
+            a.answer = decimal(t.inMinutes());
+        } else {
+            const std::string& second = answers_[at(firstBoxOf(row) + 1)];
+            a.problem = decimal(t.inMinutes()) + "分=（　）小时（　）分";
+            // A box left empty beside a typed one counts as 0, as the marking reads it.
+            if (!first.empty() || !second.empty())
+                a.given = (first.empty() ? "0" : first) + "小时" + (second.empty() ? "0" : second) + "分";
+            a.answer = rightAnswer(row);
+        }
+        answers.push_back(std::move(a));
+    }
+    return answers;
 }
 
 void TimeConversionDrill::handIn()

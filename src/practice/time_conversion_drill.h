@@ -10,6 +10,9 @@
 
 namespace kalvora::practice {
 
+// The drill's name: its window's title and its runs in the practice record.
+inline constexpr std::string_view kTimeConversionTitle = "时间转换";
+
 // Ten rows turn hours and minutes into minutes (one box each), ten turn minutes into hours and
 // minutes (an hours box and a minutes box each).
 inline constexpr int kTimeRowsPerPanel = 10;
@@ -64,6 +67,7 @@ class TimeConversionDrill final : public TimedSheet {
     const std::string& shownReport() const override { return shownReport_; }
 
   private:
+    std::vector<SheetAnswer> sheetAnswers() const override;
     void drawRows();
     void buildReport();
     void reportSaved() override;

@@ -23,14 +23,18 @@ constexpr int kMarkSide = 22;
 } // namespace
 
 UIJMVRHR::UIJMVRHR()
-    : TimedSheetWindow({"UIJMVRHR", "时间转换", kTheme, "⏰ ⌛"}), drill_(random_, SystemClock::instance())
+    : TimedSheetWindow({"UIJMVRHR", practice::kTimeConversionTitle, kTheme, "⏰ ⌛"}),
+      drill_(random_, SystemClock::instance())
 {
     buildRows();
     buildControls();
     refresh();
 }
 
-UIJMVRHR::~UIJMVRHR() = default;
+UIJMVRHR::~UIJMVRHR()
+{
+    drill_.leave();
+}
 
 void UIJMVRHR::buildRows()
 {

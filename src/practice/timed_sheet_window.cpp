@@ -4,6 +4,7 @@
 
 #include "ui/controls.h"
 #include "ui/picture_button.h"
+#include "ui/utf8_text.h"
 
 #include <QLabel>
 
@@ -16,7 +17,7 @@ TimedSheetWindow::TimedSheetWindow(const Look& look)
                  sheet::kTimedSheetHeightTwips),
       theme_(look.theme)
 {
-    const QString title = QString::fromUtf8(look.title);
+    const QString title = ui::fromUtf8(look.title);
     setWindowTitle(title);
     setBackground(sheet::timedSheetBackground(size(), theme_, title, QString::fromUtf8(look.decorations)));
     secondTimer_.setObjectName(QStringLiteral("Timer1"));
@@ -63,7 +64,14 @@ void TimedSheetWindow::save()
 
 void TimedSheetWindow::leave()
 {
+    model().leave();
     sheet::leaveSheet(this, secondTimer_);
+}
+
+void TimedSheetWindow::leaveFromDesktop()
+{
+    model().leave();
+    FormWindow::leaveFromDesktop();
 }
 
 void TimedSheetWindow::refresh()

@@ -7,6 +7,7 @@
 
 #include <QTimer>
 #include <array>
+#include <string_view>
 
 class QLabel;
 
@@ -24,7 +25,8 @@ struct TimedSheetNames;
 // What every timed sheet window does alike: its frame (the information line, the two columns of
 // rows and the bottom panel with the scores and the start, hand in, report and leave buttons), the
 // one-second timer, the report panel, saving and leaving. A drill adds its model, its rows and
-// what its start, hand in and report buttons do.
+// what its start, hand in and report buttons do. Its destructor leaves the model (the frame's
+// own destructor runs when the drill's model is gone).
 class TimedSheetWindow : public ui::FormWindow {
     Q_OBJECT
   public:
@@ -36,7 +38,7 @@ class TimedSheetWindow : public ui::FormWindow {
   protected:
     struct Look {
         const char* windowName;
-        const char* title;
+        std::string_view title;
         art::Theme theme;
         const char* decorations;
     };
@@ -59,6 +61,7 @@ class TimedSheetWindow : public ui::FormWindow {
     void stopClock() { secondTimer_.stop(); }
     void save();
     void leave();
+    void leaveFromDesktop() override;
 
     art::Theme theme() const { return theme_; }
     ui::PictureButton* button(int which) const { return buttons_[static_cast<std::size_t>(which)]; }

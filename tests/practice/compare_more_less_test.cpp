@@ -1,5 +1,7 @@
 #include "practice/compare_more_less.h"
 
+#include "run_record_check.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 
 namespace kalvora::practice {
 namespace {
+
+const FixedClock kGameClock({2024, 7, 1, 16, 0, 0});
 
 TEST(CompareQuestions, EveryPairWithTheFirstLargerIsEquallyLikely)
 {
@@ -69,7 +73,7 @@ int starsShown(const CompareGame& game)
 TEST(CompareGame, StarsComeOneByOneAndStayUntilStart)
 {
     Random random(5);
-    CompareGame game(random);
+    CompareGame game(random, kGameClock);
     game.start();
     const std::pair<int, int> steps[] = {{9, 0}, {10, 1}, {20, 1}, {21, 2}, {240, 12}, {241, 13}};
     for (const auto& [score, stars] : steps) {
@@ -88,7 +92,7 @@ TEST(CompareGame, StarsComeOneByOneAndStayUntilStart)
 TEST(CompareGame, PicksCountOnlyWhilePlayingAndAlwaysMoveOn)
 {
     Random random(6);
-    CompareGame game(random);
+    CompareGame game(random, kGameClock);
     EXPECT_FALSE(game.question()) << "no question before the first start";
     EXPECT_FALSE(game.pick(1));
     EXPECT_FALSE(game.picked());
@@ -116,7 +120,7 @@ TEST(CompareGame, PicksCountOnlyWhilePlayingAndAlwaysMoveOn)
 TEST(CompareGame, KeyboardAnswersTakeUpToTwoDigits)
 {
     Random random(8);
-    CompareGame game(random);
+    CompareGame game(random, kGameClock);
     game.typeDigit(1);
     EXPECT_FALSE(game.typed()) << "no typing before a start";
     game.start();
@@ -143,6 +147,53 @@ TEST(CompareGame, KeyboardAnswersTakeUpToTwoDigits)
     game.eraseDigit();
     EXPECT_FALSE(game.enter()) << "Enter with nothing typed picks nothing";
     EXPECT_EQ(game.picked(), difference) << "the last pick is still shown";
+}
+
+// A game from its start is one run of the practice record, with the score and the stars it shows;
+// it ends when stopped, when a new game starts, or when the window is left.
+TEST(CompareGame, EachGameIsOneRunOfThePracticeRecord)
+{
+    using records::RunEnd;
+    EXPECT_EQ(askedText({7, 3, 1, 2}), "7个比3个多（　）个");
+    enum class Then { Stop, StartAgain, Leave };
+    struct Case {
+        Then then;
+        RunEnd end;
+    };
+    const Case cases[] = {
+        {Then::Stop, RunEnd::Stopped}, {Then::StartAgain, RunEnd::Stopped}, {Then::Leave, RunEnd::Left}};
+    int day = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.then));
+        const ClockTime start{2024, 7, day++, 16, 0, 0};
+        Random random(9);
+        FixedClock clock(start);
+        CompareGame game(random, clock);
+        game.leave();
+        game.start();
+        answerRightUntil(game, 10); // the first star
+        const CompareQuestion missed = *game.question();
+        game.pick(missed.difference() + 1);
+        clock.set({2024, 7, start.day, 16, 2, 5});
+        switch (c.then) {
+        case Then::Stop:
+            game.stop();
+            break;
+        case Then::StartAgain:
+            game.start();
+            break;
+        case Then::Leave:
+            game.leave();
+            break;
+        }
+        game.leave();
+        ASSERT_EQ(runsOn(start).size(), 1u);
+        const records::PracticeRun run = expectLastRun(start, {"比较多少", "", 11, 10, 10, 1, c.end, 125});
+        ASSERT_EQ(run.missed.size(), 1u);
+        EXPECT_EQ(run.missed[0],
+                  (records::MissedProblem{askedText(missed), std::to_string(missed.difference() + 1),
+                                          std::to_string(missed.difference())}));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/program_folder.h"
 #include "core/text_file.h"
 #include "records/saved_work.h"
+#include "run_record_check.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
@@ -312,6 +313,78 @@ TEST(MaxFillDrill, FilesNamedByTimeOnlyStayListedBesideTheDatedOnes)
     EXPECT_NE(std::find(files.begin(), files.end(), "2015年09月01日14时03分09秒最大填数.txt"), files.end());
     EXPECT_EQ(manager.read("23时49分29秒最大填数.txt"), "最大填空练习情况\r\n");
     EXPECT_EQ(manager.read("2015年09月01日14时03分09秒最大填数.txt"), sheet.drill.report() + "\r\n");
+}
+
+// Every sheet is one run of the practice record: handed in it counts every box, an empty one as
+// wrong; put aside by a new start or left, it keeps only the boxes typed on it.
+TEST(MaxFillDrill, EachSheetIsOneRunOfThePracticeRecord)
+{
+    using records::RunEnd;
+    enum class Then { HandIn, StartAgain, Leave };
+    struct Case {
+        Then then;
+        ExpectedRun expected;
+    };
+    // One box right, one wrong, the rest empty, 95 seconds after the start.
+    const Case cases[] = {
+        {Then::HandIn, {"最大填数", "500以内", 20, 1, 5, std::nullopt, RunEnd::Finished, 95}},
+        {Then::StartAgain, {"最大填数", "500以内", 2, 1, std::nullopt, std::nullopt, RunEnd::Stopped, 95}},
+        {Then::Leave, {"最大填数", "500以内", 2, 1, std::nullopt, std::nullopt, RunEnd::Left, 95}},
+    };
+    EXPECT_EQ(askedText({12, "×", "＜", 90, 7}), "12×（　）＜90");
+    int day = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.then));
+        Sheet sheet;
+        const ClockTime start{2024, 3, day++, 9, 0, 0};
+        sheet.clock.set(start);
+        sheet.drill.chooseRange(1);
+        sheet.drill.start();
+        sheet.drill.setAnswer(0, std::to_string(sheet.drill.row(0).expected));
+        sheet.drill.setAnswer(1, std::to_string(sheet.drill.row(1).expected + 1));
+        sheet.clock.set({2024, 3, start.day, 9, 1, 35});
+        const Inequality second = sheet.drill.row(1);
+        switch (c.then) {
+        case Then::HandIn:
+            sheet.drill.handIn();
+            break;
+        case Then::StartAgain:
+            sheet.drill.start();
+            break;
+        case Then::Leave:
+            sheet.drill.leave();
+            break;
+        }
+        const records::PracticeRun run = expectLastRun(start, c.expected);
+        ASSERT_FALSE(run.missed.empty());
+        EXPECT_EQ(run.missed[0],
+                  (records::MissedProblem{askedText(second), std::to_string(second.expected + 1),
+                                          std::to_string(second.expected)}));
+        if (c.then == Then::HandIn)
+            EXPECT_EQ(run.missed[1].given, "") << "an empty box counts as a wrong answer with none given";
+    }
+}
+
+TEST(MaxFillDrill, TheSheetShownAtLoadIsARunAndLeavingTwiceWritesItOnce)
+{
+    const ClockTime load{2024, 4, 1, 8, 0, 0};
+    Random random(3);
+    FixedClock clock(load);
+    MaxFillDrill handedIn(random, clock);
+    handedIn.handIn();
+    expectLastRun(load, {"最大填数", "100以内", 20, 0, 0, std::nullopt, records::RunEnd::Finished, 0});
+
+    MaxFillDrill untouched(random, clock);
+    untouched.leave();
+    handedIn.leave();
+    EXPECT_EQ(runsOn(load).size(), 1u) << "neither a sheet with nothing typed nor a marked one is left";
+
+    MaxFillDrill left(random, clock);
+    left.setAnswer(4, std::to_string(left.row(4).expected + 1));
+    left.leave();
+    left.leave();
+    EXPECT_EQ(runsOn(load).size(), 2u);
+    expectLastRun(load, {"最大填数", "100以内", 1, 0, std::nullopt, std::nullopt, records::RunEnd::Left, 0});
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "practice/mistake_drill.h"
 
+#include "run_record_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace kalvora::practice {
 namespace {
+
+const FixedClock kBookClock({2024, 8, 1, 19, 0, 0});
 
 struct LineCase {
     const char* line;
@@ -73,7 +77,7 @@ TEST(PracticeMistakeBook, TakesOnlyWrongLinesOfAFile)
 
 TEST(PracticeMistakeBook, AsksEveryProblemUntilEachIsRightOnce)
 {
-    MistakeDrill drill(readWrongProblems("12+5=16×\r\n30÷6=4×\r\n7+=15×\r\n"));
+    MistakeDrill drill(kBookClock, readWrongProblems("12+5=16×\r\n30÷6=4×\r\n7+=15×\r\n"));
     ASSERT_EQ(drill.total(), 3);
     std::vector<std::string> asked;
     // First round: right, wrong, right; the wrong one comes back last.
@@ -109,7 +113,7 @@ TEST(PracticeMistakeBook, AsksEveryProblemUntilEachIsRightOnce)
 TEST(PracticeMistakeBook, SoundsAndStarsAsInTheStandardPractice)
 {
     // Addition in calculation layout cheers when the sound is on; fill-in and products never do.
-    MistakeDrill drill(readWrongProblems("12+5=16×\r\n7+=15×\r\n9×6=56×\r\n12+5=16×\r\n"));
+    MistakeDrill drill(kBookClock, readWrongProblems("12+5=16×\r\n7+=15×\r\n9×6=56×\r\n12+5=16×\r\n"));
     drill.setTyped("17");
     EXPECT_EQ(drill.submit(), Cheer::None) << "sound is off at first";
     drill.setSound(true);
@@ -124,7 +128,7 @@ TEST(PracticeMistakeBook, SoundsAndStarsAsInTheStandardPractice)
 
     // Stars: twelve right answers reach 24 points, the first star.
     std::vector<Problem> many(12, *readRecordLine("2+2=5×"));
-    MistakeDrill stars(many);
+    MistakeDrill stars(kBookClock, many);
     for (int i = 0; i < 9; ++i) {
         stars.setTyped("4");
         stars.submit();
@@ -138,10 +142,66 @@ TEST(PracticeMistakeBook, SoundsAndStarsAsInTheStandardPractice)
 
 TEST(PracticeMistakeBook, AnEmptyFileLeavesNothingToDo)
 {
-    MistakeDrill drill(readWrongProblems("错题内容\r\n"));
+    MistakeDrill drill(kBookClock, readWrongProblems("错题内容\r\n"));
     EXPECT_TRUE(drill.done());
     EXPECT_EQ(drill.submit(), Cheer::None);
     EXPECT_EQ(drill.status(), "这个文件里没有可以再练的错题");
+}
+
+// One session through the saved mistakes is one run of the practice record: it is finished when
+// every problem was right once, stopped by practising again or another file, or left.
+TEST(PracticeMistakeBook, EachSessionIsOneRunOfThePracticeRecord)
+{
+    using records::RunEnd;
+    enum class Then { AllRight, Again, OtherFile, Leave };
+    struct Case {
+        Then then;
+        ExpectedRun expected;
+    };
+    const std::string file = "错题2024年08月01日19时05分07秒.txt";
+    const Case cases[] = {
+        {Then::AllRight, {"错题本", file, 4, 2, 0, 0, RunEnd::Finished, 61}},
+        {Then::Again, {"错题本", file, 3, 1, -2, 0, RunEnd::Stopped, 61}},
+        {Then::OtherFile, {"错题本", file, 3, 1, -2, 0, RunEnd::Stopped, 61}},
+        {Then::Leave, {"错题本", file, 3, 1, -2, 0, RunEnd::Left, 61}},
+    };
+    int day = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.then));
+        const ClockTime start{2024, 8, day++, 19, 0, 0};
+        FixedClock clock(start);
+        MistakeDrill drill(clock);
+        drill.practise(readWrongProblems("错题内容\r\n"), "空.txt");
+        drill.leave();
+        EXPECT_TRUE(runsOn(start).empty()) << "a file with nothing to drill makes no run";
+        drill.practise(readWrongProblems("30÷6=4×\r\n7+=15×\r\n"), file);
+        // 30÷6 wrong, 7+（　）=15 right, 30÷6 wrong again.
+        for (const char* typed : {"7", "8", "4"}) {
+            drill.setTyped(typed);
+            drill.submit();
+        }
+        clock.set({2024, 8, start.day, 19, 1, 1});
+        switch (c.then) {
+        case Then::AllRight:
+            drill.setTyped("5");
+            drill.submit();
+            break;
+        case Then::Again:
+            drill.restart();
+            break;
+        case Then::OtherFile:
+            drill.practise(readWrongProblems("9×6=56×\r\n"), "另一个.txt");
+            break;
+        case Then::Leave:
+            drill.leave();
+            break;
+        }
+        drill.leave();
+        ASSERT_EQ(runsOn(start).size(), 1u) << "the session begun again has no answer yet";
+        const records::PracticeRun run = expectLastRun(start, c.expected);
+        EXPECT_EQ(run.missed, (std::vector<records::MissedProblem>{{"30÷6=（　）", "7", "5"},
+                                                                   {"30÷6=（　）", "4", "5"}}));
+    }
 }
 
 } // namespace

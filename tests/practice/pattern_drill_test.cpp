@@ -2,6 +2,7 @@
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
+#include "run_record_check.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
@@ -259,6 +260,51 @@ TEST(PatternDrill, AFailedSaveKeepsTheReportOpen)
     EXPECT_FALSE(outcome.saved);
     EXPECT_TRUE(sheet.drill.reportShown());
     fs::remove(ProgramFolder::root() / "glys", ignored);
+}
+
+// Each sheet from its start is one run of the practice record: handed in, every gap counts, an
+// empty one as wrong; left before hand in, only the gaps typed. A gap is written as its row with
+// both gaps empty and the words its mark shows ("第2空").
+TEST(PatternDrill, EachSheetIsOneRunOfThePracticeRecord)
+{
+    using records::RunEnd;
+    struct Case {
+        bool handIn;
+        ExpectedRun expected;
+    };
+    const Case cases[] = {
+        {true, {"找规律填空", "1000以内", 20, 1, 5, std::nullopt, RunEnd::Finished, 300}},
+        {false, {"找规律填空", "1000以内", 2, 1, std::nullopt, std::nullopt, RunEnd::Left, 300}},
+    };
+    int day = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handIn);
+        const ClockTime start{2024, 6, day++, 15, 0, 0};
+        Random random(5);
+        FixedClock clock(start);
+        PatternDrill drill(random, clock);
+        drill.chooseRange(2);
+        drill.leave();
+        EXPECT_TRUE(runsOn(start).empty()) << "the rows built at load are no sheet until the start";
+        drill.start();
+        while (drill.placing())
+            drill.placementTick();
+        drill.setAnswer(0, std::to_string(drill.answerOf(0)));
+        drill.setAnswer(1, std::to_string(drill.answerOf(1) + 1));
+        clock.set({2024, 6, start.day, 15, 5, 0});
+        if (c.handIn)
+            drill.handIn();
+        else
+            drill.leave();
+        drill.leave();
+        ASSERT_EQ(runsOn(start).size(), 1u) << "leaving after the run ended adds nothing";
+        const records::PracticeRun run = expectLastRun(start, c.expected);
+        ASSERT_FALSE(run.missed.empty());
+        EXPECT_EQ(run.missed[0],
+                  (records::MissedProblem{joinedWithGaps(drill.sequence(0), "（　）") + " 第2空",
+                                          std::to_string(drill.answerOf(1) + 1),
+                                          std::to_string(drill.answerOf(1))}));
+    }
 }
 
 } // namespace

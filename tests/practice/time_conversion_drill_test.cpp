@@ -2,11 +2,13 @@
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
+#include "run_record_check.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace kalvora::practice {
@@ -41,11 +43,10 @@ TEST(TimeConversionDrill, NumbersStayInTheirBoundsOverManySeeds)
 {
     Random random(1);
     FixedClock clock(kStartTime);
-    TimeConversionDrill drill(random, clock);
     long long fewestMinutes = 1000, mostMinutes = 0;
+    // A fresh sheet each round: handing 2000 sheets in would fill the practice record.
     for (int round = 0; round < 2000; ++round) {
-        drill.start();
-        drill.handIn();
+        const TimeConversionDrill drill(random, clock);
         for (int row = 0; row < kTimeRows; ++row) {
             const HoursMinutes& t = drill.time(row);
             if (row < kTimeRowsPerPanel) {
@@ -249,6 +250,62 @@ TEST(TimeConversionDrill, AFailedSaveChangesNothing)
     EXPECT_TRUE(sheet.drill.reportShown());
     EXPECT_EQ(sheet.drill.status(), status);
     fs::remove(ProgramFolder::root() / "ujvh", ignored);
+}
+
+// Each sheet is one run of the practice record, the one shown at load as well: handed in, every
+// row counts; put aside by a start or left, only the rows typed on it. A row of the second panel
+// with one box typed reads the other as 0, as the marking does.
+TEST(TimeConversionDrill, EachSheetIsOneRunOfThePracticeRecord)
+{
+    using records::RunEnd;
+    enum class Then { StartAfterLoad, HandIn, Leave };
+    struct Case {
+        Then then;
+        ExpectedRun expected;
+    };
+    const Case cases[] = {
+        {Then::StartAfterLoad, {"时间转换", "", 2, 1, std::nullopt, std::nullopt, RunEnd::Stopped, 40}},
+        {Then::HandIn, {"时间转换", "", 20, 1, 5, std::nullopt, RunEnd::Finished, 40}},
+        {Then::Leave, {"时间转换", "", 2, 1, std::nullopt, std::nullopt, RunEnd::Left, 40}},
+    };
+    int day = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.then));
+        const ClockTime start{2024, 5, day++, 10, 0, 0};
+        Random random(11);
+        FixedClock clock(start);
+        TimeConversionDrill drill(random, clock);
+        if (c.then != Then::StartAfterLoad)
+            drill.start();
+        drill.setAnswer(firstBoxOf(0), std::to_string(drill.time(0).inMinutes()));
+        drill.setAnswer(firstBoxOf(10), "1");
+        const HoursMinutes eleventh = drill.time(10);
+        clock.set({2024, 5, start.day, 10, 0, 40});
+        switch (c.then) {
+        case Then::StartAfterLoad:
+            drill.start();
+            break;
+        case Then::HandIn:
+            drill.handIn();
+            break;
+        case Then::Leave:
+            drill.leave();
+            break;
+        }
+        const records::PracticeRun run = expectLastRun(start, c.expected);
+        const std::string asked = std::to_string(eleventh.inMinutes()) + "分=（　）小时（　）分";
+        const auto missed = std::find_if(run.missed.begin(), run.missed.end(),
+                                         [&](const records::MissedProblem& m) { return m.problem == asked; });
+        ASSERT_NE(missed, run.missed.end());
+        EXPECT_EQ(missed->given, "1小时0分");
+        EXPECT_EQ(missed->answer,
+                  std::to_string(eleventh.hours) + "小时" + std::to_string(eleventh.minutes) + "分");
+        if (c.then == Then::HandIn)
+            EXPECT_EQ(run.missed[0],
+                      (records::MissedProblem{std::to_string(drill.time(1).hours) + "小时" +
+                                                  std::to_string(drill.time(1).minutes) + "分=（　）分",
+                                              "", std::to_string(drill.time(1).inMinutes())}));
+    }
 }
 
 } // namespace
