@@ -116,7 +116,7 @@ TEST_F(Feeding, MistakeBook)
         ASSERT_TRUE(problem) << line;
         problems.push_back(*problem);
     }
-    practice::MistakeDrill drill(problems);
+    practice::MistakeDrill drill(SystemClock::instance(), problems);
     Tally tally;
     for (int i = 0; !drill.done() && i < 20; ++i) {
         const practice::Problem problem = drill.problem();
