@@ -5,7 +5,9 @@
 #include "records/score_history.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvora::test {
 
@@ -37,6 +39,25 @@ inline std::string visit(const records::Day& day, const std::string& kind, std::
         text += "第" + std::to_string(++n) + "次练习成绩：目前类型：" + kind + "，得分：" +
                 std::to_string(score) + "分\r\n";
     return text + dayOf(day) + "18时45分00秒退出本软件\r\n";
+}
+
+// A run added to a child's practice record, as a practising window adds it when the run ends.
+inline bool addRecordRun(const std::filesystem::path& folder, const records::Day& day, int hour,
+                         const std::string& window, std::optional<long long> score, long long seconds,
+                         records::RunEnd end = records::RunEnd::Finished,
+                         std::vector<std::string> missed = {})
+{
+    records::PracticeRun run;
+    run.start = {day.year, day.month, day.day, hour, 0, 0};
+    run.seconds = seconds;
+    run.window = window;
+    run.score = score;
+    run.end = end;
+    for (std::string& problem : missed)
+        run.missed.push_back({std::move(problem), "", "?"});
+    run.wrong = static_cast<int>(run.missed.size());
+    run.answered = run.wrong;
+    return records::addRunIn(folder, run);
 }
 
 // A saved exam paper of a day with its score.
