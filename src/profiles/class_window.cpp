@@ -235,11 +235,10 @@ void ClassFRM::openChart(int row)
         return;
     }
     ui::PlaySoundEffect(ui::Sound::Click);
+    // The chart names the child from the profile of the folder it reads.
     if (auto* chart =
-            qobject_cast<jbtFORM*>(ui::Navigator::instance().open("jbtFORM", this, ui::Opener::Stays))) {
-        chart->setWindowTitle(QStringLiteral("%1的进步图").arg(ui::fromUtf8(child.name)));
+            qobject_cast<jbtFORM*>(ui::Navigator::instance().open("jbtFORM", this, ui::Opener::Stays)))
         chart->showChildFolder(model_->folderOf(child));
-    }
 }
 
 QString ClassFRM::dayText() const
