@@ -59,7 +59,7 @@ long long minutesOf(long long seconds)
     return (std::max(0LL, seconds) + 30) / 60;
 }
 
-PracticeReport practiceReport(const std::vector<PracticeRun>& allRuns, const Day& today, int days,
+PracticeReport practiceReport(std::vector<PracticeRun> runs, const Day& today, int days,
                               facts::FactRecord facts, std::string child)
 {
     PracticeReport report;
@@ -69,10 +69,8 @@ PracticeReport practiceReport(const std::vector<PracticeRun>& allRuns, const Day
     report.first = reportFirstDay(today, report.days);
     report.runsPerDay.assign(static_cast<std::size_t>(report.days), 0);
 
-    std::vector<PracticeRun> runs;
-    for (const PracticeRun& run : allRuns)
-        if (inPeriod(run.day(), report.first, report.last))
-            runs.push_back(run);
+    std::erase_if(runs,
+                  [&](const PracticeRun& run) { return !inPeriod(run.day(), report.first, report.last); });
 
     std::set<Day> practised;
     std::unordered_map<std::string, std::size_t> windowAt; // into report.windows

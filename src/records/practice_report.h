@@ -64,7 +64,7 @@ Day reportFirstDay(const Day& last, int days);
 PracticeReport practiceReport(const std::filesystem::path& childFolder, const Day& today, int days,
                               facts::FactRecord facts = {});
 // The same from runs already read (only those of the report's days count).
-PracticeReport practiceReport(const std::vector<PracticeRun>& runs, const Day& today, int days,
+PracticeReport practiceReport(std::vector<PracticeRun> runs, const Day& today, int days,
                               facts::FactRecord facts = {}, std::string child = {});
 
 // Whole minutes of a time in seconds, rounded to the nearest.
