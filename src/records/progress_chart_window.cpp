@@ -69,10 +69,10 @@ jbtFORM::jbtFORM() : FormWindow(QStringLiteral("jbtFORM"), 12000, 8400, {.always
         .decorations = QStringLiteral("📈 🌱"),
         .bannerHeight = 60,
     }));
-    headingLabel_ = ui::textLabel(this, QStringLiteral("headingLabel"), twipsRect(360, 930, 11280, 330),
+    headingLabel_ = ui::textLabel(this, QStringLiteral("headingLabel"), twipsRect(360, 1020, 11280, 300),
                                   art::uiFont(14, true), art::palette(kTheme).ink);
     view_ = new ProgressChartView(this);
-    view_->setGeometry(twipsRect(300, 1290, 11400, 6210));
+    view_->setGeometry(twipsRect(300, 1350, 11400, 6150));
 
     struct Action {
         const char* name;
