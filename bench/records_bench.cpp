@@ -1,7 +1,9 @@
 // How long the record windows' models take to open on a 100 MB score log, a 100 MB exam file and
 // a 100 MB mistake file: each reads only the end of a file, so each must stay well under a second.
-#include "records/score_log.h"
+// And how long a month's report takes on a practice record of 50,000 runs: under 100 ms.
+#include "records/practice_record.h"
 #include "records/practice_report.h"
+#include "records/score_log.h"
 
 #include "core/gbk.h"
 #include "core/text_file.h"
@@ -72,23 +74,65 @@ void viewerShowsTheLog(benchmark::State& state)
     }
 }
 
-// The progress chart: the runs of the log and the exams of the exam folder.
-void chartReadsLogAndExams(benchmark::State& state)
+// The weekly report of a child whose huge score log is not yet taken over into the practice
+// record: the record's reader reads the log beside the record.
+void weeklyReportBesideAHugeScoreLog(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const records::ScoreLog log(hugeFolder() / "cjb.txt");
-        benchmark::DoNotOptimize(records::progressChart(records::readRunScores(log.text()),
-                                                        records::readExamScores(hugeFolder() / "mnki")));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(records::practiceReport(hugeFolder(), {2026, 3, 2}, records::kWeekDays));
 }
 
-// The weekly report: the log, the exams and the mistake files of the week.
-void weeklyReportReadsEverything(benchmark::State& state)
+constexpr int kMonthRuns = 50'000;
+
+// A child's folder whose record holds a month of 50,000 runs in ten windows, made once: some runs
+// stopped or left, some windows without a score, every fifth run with problems missed.
+const fs::path& busyMonthFolder()
 {
-    for (auto _ : state) {
-        const records::ScoreLog log(hugeFolder() / "cjb.txt");
-        benchmark::DoNotOptimize(records::practiceReport(log.text(), hugeFolder(), {2026, 3, 2}, records::kWeekDays));
-    }
+    static const fs::path child = [] {
+        const fs::path made = fs::temp_directory_path() / "kalvora-records-bench-month";
+        fs::remove_all(made);
+        fs::create_directories(records::recordFolderIn(made));
+        const char* const windows[] = {"标准练习",         "智能练习",   "填空题特训", "连续运算",
+                                       "竖式计算黑板练习", "找规律填空", "比较多少",   "人机口算大赛",
+                                       "数字贪吃蛇",       "模拟考场"};
+        std::string text = std::string(records::kRecordHeading) + "\r\n";
+        for (int i = 0; i < kMonthRuns; ++i) {
+            records::PracticeRun run;
+            const int second = i * 53; // spread over the month's 31 days
+            run.start = {2026, 3, 1 + second / 86400, second / 3600 % 24, second / 60 % 60, second % 60};
+            run.seconds = 60 + i % 300;
+            run.window = windows[i % 10];
+            run.content = "加减练习 100以内";
+            run.answered = 20;
+            run.right = 18;
+            run.wrong = 2;
+            if (i % 10 != 6 && i % 10 != 8)
+                run.score = i % 101;
+            run.end = i % 17 == 0   ? records::RunEnd::Stopped
+                      : i % 23 == 0 ? records::RunEnd::Left
+                                    : records::RunEnd::Finished;
+            if (i % 5 == 0) {
+                run.missed.push_back(
+                    {std::to_string(i % 9 + 1) + "+" + std::to_string(i % 7 + 5) + "=", "1", "2"});
+                run.missed.push_back({"36÷（　）=4", "", "9"});
+            }
+            text += records::runLines(run);
+        }
+        writeBytes(records::recordFileIn(made, 2026, 3), toGbk(text));
+        return made;
+    }();
+    return child;
+}
+
+// A month's report (and its chart) of a practice record of 50,000 runs: read, parsed and counted.
+void monthlyReportOf50000Runs(benchmark::State& state)
+{
+    const fs::path& child = busyMonthFolder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(records::practiceReport(child, {2026, 3, 31}, records::kMonthDays));
+    const records::PracticeReport report = records::practiceReport(child, {2026, 3, 31}, records::kMonthDays);
+    state.counters["runs"] = report.runs;
+    state.counters["bytes"] = static_cast<double>(fs::file_size(records::recordFileIn(child, 2026, 3)));
 }
 
 // Leaving the practice: the session's lines are added to the huge log.
@@ -121,8 +165,8 @@ void junkConversion(benchmark::State& state)
 
 BENCHMARK(practiceOpensTheLog)->Unit(benchmark::kMillisecond);
 BENCHMARK(viewerShowsTheLog)->Unit(benchmark::kMillisecond);
-BENCHMARK(chartReadsLogAndExams)->Unit(benchmark::kMillisecond);
-BENCHMARK(weeklyReportReadsEverything)->Unit(benchmark::kMillisecond);
+BENCHMARK(weeklyReportBesideAHugeScoreLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(monthlyReportOf50000Runs)->Unit(benchmark::kMillisecond);
 BENCHMARK(practiceLeavesTheLog)->Unit(benchmark::kMillisecond);
 BENCHMARK(junkConversion)->Unit(benchmark::kMillisecond);
 

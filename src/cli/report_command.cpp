@@ -1,7 +1,6 @@
 #include "report_command.h"
 
 #include "records/practice_report.h"
-#include "records/score_log.h"
 
 #include "facts/fact_store.h"
 
@@ -88,16 +87,15 @@ int reportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     const ClockTime now = SystemClock::instance().now();
     const records::PracticeReport report = records::practiceReport(
-        records::ScoreLog(records::ScoreLog::defaultFile()).text(), Profiles::childFolder(),
-        {now.year, now.month, now.day}, request->days, facts::loadRecord());
+        Profiles::childFolder(), {now.year, now.month, now.day}, request->days, facts::loadRecord());
     if (!request->pdfFile.empty()) {
         if (!records::writeReportPdfFile(report, request->pdfFile)) {
-            err << kName << "cannot write " << request->pdfFile << "\n";
+            err << kName << "cannot write " << quotedWord(request->pdfFile) << "\n";
             return 1;
         }
         return 0;
     }
-    out << records::reportTitle(request->days) << "\n";
+    out << records::reportTitle(report) << "\n";
     for (const std::string& line : records::reportLines(report))
         out << line << "\n";
     out.flush();

@@ -44,6 +44,16 @@ int wrongTimes(const ClassRow& row)
                            [](int sum, const auto& problem) { return sum + problem.second; });
 }
 
+// The windows of a row's week with an average score, the exams apart (they have their column).
+std::vector<const records::WindowFigures*> scoredWindows(const ClassRow& row)
+{
+    std::vector<const records::WindowFigures*> windows;
+    for (const records::WindowFigures& figures : row.week.windows)
+        if (figures.scored > 0 && figures.window != records::kExamWindow)
+            windows.push_back(&figures);
+    return windows;
+}
+
 double examAverage(const ClassRow& row)
 {
     if (row.week.exams.empty())
@@ -62,8 +72,10 @@ double figure(const ClassRow& row, ClassColumn column)
         return row.week.daysPractised;
     case ClassColumn::Runs:
         return row.week.runs;
+    case ClassColumn::Minutes:
+        return static_cast<double>(row.week.seconds);
     case ClassColumn::Average:
-        return row.week.runs > 0 ? row.average : -1e18;
+        return scoredWindows(row).empty() ? -1e18 : row.average;
     case ClassColumn::Exams:
         return static_cast<double>(row.week.exams.size()) * 1e6 + examAverage(row);
     case ClassColumn::OftenWrong:
@@ -122,24 +134,32 @@ ClassRow readClassRow(const fs::path& folder, const records::Day& today)
     }
     row.name = profile->name;
     row.picture = profile->picture;
-    const fs::path logFile = Profiles::scoreLogIn(folder);
-    std::string log = readTextEnd(logFile, kShownTextLimit).text;
-    // A cut log may be one that a writer was just replacing by hand: a second look may find it whole.
-    if (cut(log))
-        log = readTextEnd(logFile, kShownTextLimit).text;
-    if (cut(log)) {
-        row.files = ChildFiles::Writing;
-        return row;
+    // A score log not yet taken over into the record is read with it; one cut at its end is being
+    // written. A cut log may be one that a writer was just replacing by hand: a second look may
+    // find it whole.
+    std::error_code error;
+    if (!fs::exists(records::takeOverMarkerIn(folder), error)) {
+        const fs::path logFile = Profiles::scoreLogIn(folder);
+        std::string log = readTextEnd(logFile, kShownTextLimit).text;
+        if (cut(log))
+            log = readTextEnd(logFile, kShownTextLimit).text;
+        if (cut(log)) {
+            row.files = ChildFiles::Writing;
+            return row;
+        }
     }
-    row.week = records::practiceReport(log, folder, today, records::kWeekDays);
+    row.week = records::practiceReport(folder, today, records::kWeekDays);
     double sum = 0;
-    for (const records::KindFigures& kind : row.week.kinds)
-        sum += kind.average * kind.runs;
-    row.average = row.week.runs > 0 ? sum / row.week.runs : 0;
+    int scored = 0;
+    for (const records::WindowFigures* figures : scoredWindows(row)) {
+        sum += figures->average * figures->scored;
+        scored += figures->scored;
+    }
+    row.average = scored > 0 ? sum / scored : 0;
     return row;
 }
 
-ClassOverview::ClassOverview(const fs::path& place, const records::Day& today) : place_(place)
+ClassOverview::ClassOverview(const fs::path& place, const records::Day& today) : place_(place), today_(today)
 {
     for (const std::string& id : Profiles::folderIds(place)) {
         std::error_code error;
@@ -149,7 +169,15 @@ ClassOverview::ClassOverview(const fs::path& place, const records::Day& today) :
     }
 }
 
-ClassOverview::ClassOverview(std::vector<ClassRow> rows) : rows_(std::move(rows)) {}
+ClassOverview::ClassOverview(std::vector<ClassRow> rows, const records::Day& today)
+    : today_(today), rows_(std::move(rows))
+{
+}
+
+std::string ClassOverview::period() const
+{
+    return records::periodText(records::reportFirstDay(today_, records::kWeekDays), today_);
+}
 
 void ClassOverview::sortBy(ClassColumn column)
 {
@@ -184,8 +212,8 @@ void ClassOverview::sortBy(ClassColumn column, bool descending)
 
 const std::array<std::string_view, kClassColumns>& ClassOverview::headers()
 {
-    static const std::array<std::string_view, kClassColumns> names = {"姓名",   "练习天数", "练习次数",
-                                                                      "平均分", "模拟考试", "最常做错的题"};
+    static const std::array<std::string_view, kClassColumns> names = {
+        "姓名", "练习天数", "练习次数", "练习分钟", "平均分", "模拟考试", "最常做错的题"};
     return names;
 }
 
@@ -196,11 +224,11 @@ std::array<std::string, kClassColumns> ClassOverview::cells(const ClassRow& row)
     switch (row.files) {
     case ChildFiles::Unreadable:
         cells[0] = "资料夹" + row.id;
-        cells[5] = "资料读不出（可能正在写入或已损坏），请稍后刷新";
+        cells[6] = "资料读不出（可能正在写入或已损坏），请稍后刷新";
         return cells;
     case ChildFiles::Writing:
         cells[0] = row.name;
-        cells[5] = "成绩记录正在写入，请稍后刷新";
+        cells[6] = "成绩记录正在写入，请稍后刷新";
         return cells;
     case ChildFiles::Read:
         break;
@@ -209,17 +237,22 @@ std::array<std::string, kClassColumns> ClassOverview::cells(const ClassRow& row)
     cells[0] = row.name;
     cells[1] = decimal(week.daysPractised);
     cells[2] = decimal(week.runs);
-    if (week.runs > 0)
-        cells[3] = scoreText(row.average);
+    cells[3] = decimal(records::minutesOf(week.seconds));
+    const auto windows = scoredWindows(row);
+    if (!windows.empty()) {
+        cells[4].clear();
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            cells[4] += (i ? "；" : "") + windows[i]->window + " " + scoreText(windows[i]->average);
+    }
     if (!week.exams.empty()) {
-        cells[4] = decimal(static_cast<long long>(week.exams.size())) + "次：";
+        cells[5] = decimal(static_cast<long long>(week.exams.size())) + "次：";
         for (std::size_t i = 0; i < week.exams.size(); ++i)
-            cells[4] += (i ? "、" : "") + decimal(week.exams[i].score);
+            cells[5] += (i ? "、" : "") + decimal(week.exams[i].score);
     }
     if (!week.oftenWrong.empty()) {
-        cells[5].clear();
+        cells[6].clear();
         for (std::size_t i = 0; i < std::min(kWrongShown, week.oftenWrong.size()); ++i)
-            cells[5] += (i ? "；" : "") + week.oftenWrong[i].first + "（错" +
+            cells[6] += (i ? "；" : "") + week.oftenWrong[i].first + "（错" +
                         decimal(week.oftenWrong[i].second) + "次）";
     }
     return cells;
@@ -239,24 +272,24 @@ std::string ClassOverview::csv() const
     return text;
 }
 
-std::vector<print::LayoutPage> ClassOverview::pages(std::string_view date,
-                                                    const print::MeasureText& measure) const
+std::vector<print::LayoutPage> ClassOverview::pages(const print::MeasureText& measure) const
 {
     constexpr double kTableTop = 2.4;
     constexpr double kRowHeight = 0.75;
     constexpr double kTextDrop = 0.18;
     constexpr int kTextSize = 10;
-    constexpr std::array<double, kClassColumns> kWidths = {2.4, 1.9, 1.9, 1.5, 3.0, 5.3};
+    constexpr std::array<double, kClassColumns> kWidths = {2.2, 1.6, 1.6, 1.6, 3.2, 2.4, 3.4};
     std::vector<double> edges = {print::kSheetLeft};
     for (const double width : kWidths)
         edges.push_back(edges.back() + width);
 
     const auto rowsPerPage = static_cast<std::size_t>((print::kProblemsBottom - kTableTop) / kRowHeight) - 1;
     const std::size_t pageCount = std::max<std::size_t>(1, (rows_.size() + rowsPerPage - 1) / rowsPerPage);
+    const std::string shownPeriod = period();
     std::vector<print::LayoutPage> pages;
     for (std::size_t p = 0; p < pageCount; ++p) {
         print::LayoutPage page =
-            print::pageFrame(kClassTitle, date, static_cast<int>(p) + 1, static_cast<int>(pageCount));
+            print::pageFrame(kClassTitle, shownPeriod, static_cast<int>(p) + 1, static_cast<int>(pageCount));
         const std::size_t first = p * rowsPerPage;
         const std::size_t end = std::min(rows_.size(), first + rowsPerPage);
         const std::size_t lines = end - first + 1; // with the head row

@@ -18,33 +18,36 @@ enum class ChildFiles {
     Writing,    // the score log is cut at its end (a program is writing it in a way we cannot see whole)
 };
 
-// One child of the class: the profile and the week's report of its folder.
+// One child of the class: the profile and the week's report of its practice record.
 struct ClassRow {
     std::string id;
     std::string name;
     std::string picture;
     ChildFiles files = ChildFiles::Read;
     records::PracticeReport week;
-    double average = 0; // over every counted run of the week
+    double average = 0; // over every scored run of the week that came to its end, of any window
 };
 
-enum class ClassColumn { Name, Days, Runs, Average, Exams, OftenWrong };
-inline constexpr std::size_t kClassColumns = 6;
+enum class ClassColumn { Name, Days, Runs, Minutes, Average, Exams, OftenWrong };
+inline constexpr std::size_t kClassColumns = 7;
 
 inline constexpr std::string_view kClassTitle = "班级概况";
 
 // The teacher's view of a class: every child of the profiles' place with the last seven days.
-// It only reads: each file once, whole (a file another computer is writing is either its old or its
-// new content, or, when cut, shown as such), and it takes no lock that a child's program could wait on.
+// It only reads, never writes into a child's folder: each file once, whole (a file another computer
+// is writing is either its old or its new content, or, when cut, shown as such), and it takes no
+// lock that a child's program could wait on.
 class ClassOverview {
   public:
     // Reads every profile folder of a place.
     ClassOverview(const std::filesystem::path& place, const records::Day& today);
-    // Rows given as they are (the gallery).
-    explicit ClassOverview(std::vector<ClassRow> rows);
+    // Rows given as they are (the gallery), of the week up to `today`.
+    ClassOverview(std::vector<ClassRow> rows, const records::Day& today);
 
     const std::vector<ClassRow>& rows() const { return rows_; }
     const std::filesystem::path& place() const { return place_; }
+    // The days the rows tell of: "2026年12月07日 至 2026年12月13日".
+    std::string period() const;
     // The folder of a row's child.
     std::filesystem::path folderOf(const ClassRow& row) const { return place_ / row.id; }
 
@@ -64,11 +67,12 @@ class ClassOverview {
     // the Chinese), fields split by commas, quoted where they hold a comma, a quote or a line end.
     std::string csv() const;
 
-    // The table laid out on A4 pages: the title and the date above, "第 n 页 共 m 页" below.
-    std::vector<print::LayoutPage> pages(std::string_view date, const print::MeasureText& measure) const;
+    // The table laid out on A4 pages: the title and the period above, "第 n 页 共 m 页" below.
+    std::vector<print::LayoutPage> pages(const print::MeasureText& measure) const;
 
   private:
     std::filesystem::path place_;
+    records::Day today_;
     std::vector<ClassRow> rows_;
     ClassColumn column_ = ClassColumn::Name;
     bool descending_ = false;

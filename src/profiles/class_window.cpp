@@ -34,7 +34,7 @@ namespace {
 
 constexpr art::Theme kTheme = art::Theme::Sunny;
 // Column widths in pixels; the last column takes what is left.
-constexpr std::array<int, profiles::kClassColumns - 1> kColumnWidths = {130, 80, 80, 70, 150};
+constexpr std::array<int, profiles::kClassColumns - 1> kColumnWidths = {118, 70, 70, 70, 150, 110};
 
 records::Day currentDay()
 {
@@ -42,9 +42,11 @@ records::Day currentDay()
     return {date.year(), date.month(), date.day()};
 }
 
-// A week of one child for the gallery: runs over a few days, exams and wrong problems.
-profiles::ClassRow sampleRow(const char* name, const char* picture, int days, int runs, double average,
-                             std::vector<long long> exams, std::vector<std::pair<std::string, int>> wrong)
+// A week of one child for the gallery: runs over a few days in a few windows, exams and wrong
+// problems.
+profiles::ClassRow sampleRow(const char* name, const char* picture, int days, int runs, int minutes,
+                             std::vector<records::WindowFigures> windows, std::vector<long long> exams,
+                             std::vector<std::pair<std::string, int>> wrong)
 {
     profiles::ClassRow row;
     row.id = name;
@@ -52,7 +54,15 @@ profiles::ClassRow sampleRow(const char* name, const char* picture, int days, in
     row.picture = picture;
     row.week.daysPractised = days;
     row.week.runs = runs;
-    row.average = average;
+    row.week.seconds = minutes * 60LL;
+    double sum = 0;
+    int scored = 0;
+    for (const records::WindowFigures& figures : windows) {
+        sum += figures.average * figures.scored;
+        scored += figures.scored;
+    }
+    row.average = scored > 0 ? sum / scored : 0;
+    row.week.windows = std::move(windows);
     for (long long score : exams)
         row.week.exams.push_back({{2026, 12, 10}, "19时00分00秒", score});
     row.week.oftenWrong = std::move(wrong);
@@ -167,12 +177,9 @@ void ClassFRM::sortBy(ClassColumn column)
 void ClassFRM::refresh()
 {
     const auto& rows = model_->rows();
-    const records::Day first = records::addDays(today_, -(records::kWeekDays - 1));
     const bool shared = Profiles::placeFrom() != PlaceFrom::ThisComputer;
     QString summary = shared ? QStringLiteral("共享文件夹里的孩子") : QStringLiteral("这台电脑上的孩子");
-    summary += QStringLiteral("：%1人　时间：%2 至 %3")
-                   .arg(rows.size())
-                   .arg(ui::fromUtf8(records::dayText(first)), ui::fromUtf8(records::dayText(today_)));
+    summary += QStringLiteral("：%1人　时间：%2").arg(rows.size()).arg(ui::fromUtf8(model_->period()));
     if (const std::string problem = Profiles::placeProblem(); !problem.empty())
         summary = ui::fromUtf8(problem);
     else if (rows.empty())
@@ -189,7 +196,7 @@ void ClassFRM::refresh()
         for (std::size_t c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(ui::fromUtf8(cells[c]));
             item->setToolTip(ui::fromUtf8(cells[c]));
-            if (c > 0 && c < 4)
+            if (c > 0 && c < 4) // the days, the runs and the minutes
                 item->setTextAlignment(Qt::AlignCenter);
             if (!read)
                 item->setForeground(QColor(150, 90, 40));
@@ -228,11 +235,10 @@ void ClassFRM::openChart(int row)
         return;
     }
     ui::PlaySoundEffect(ui::Sound::Click);
+    // The chart names the child from the profile of the folder it reads.
     if (auto* chart =
-            qobject_cast<jbtFORM*>(ui::Navigator::instance().open("jbtFORM", this, ui::Opener::Stays))) {
-        chart->setWindowTitle(QStringLiteral("%1的进步图").arg(ui::fromUtf8(child.name)));
+            qobject_cast<jbtFORM*>(ui::Navigator::instance().open("jbtFORM", this, ui::Opener::Stays)))
         chart->showChildFolder(model_->folderOf(child));
-    }
 }
 
 QString ClassFRM::dayText() const
@@ -248,7 +254,7 @@ bool ClassFRM::saveCsv(const QString& path) const
 bool ClassFRM::savePdf(const QString& path) const
 {
     print::TextTarget target(print::measureTwips);
-    print::writeLayoutPages(target, model_->pages(records::dayText(today_), print::measureTwips));
+    print::writeLayoutPages(target, model_->pages(print::measureTwips));
     return print::writePdf(target.text(), path, profiles::kClassTitle);
 }
 
@@ -279,24 +285,35 @@ void ClassFRM::askPdfPath()
 void ClassFRM::prepareForSnapshot()
 {
     today_ = {2026, 12, 13};
-    model_.emplace(std::vector<profiles::ClassRow>{
-        sampleRow("小红", "17", 6, 14, 86.5, {85, 92}, {{"7+（　）=15", 3}, {"36÷（　）=4", 2}}),
-        sampleRow("小明", "3", 4, 9, 72, {78}, {{"13-（　）=6", 4}, {"8×7=（　）", 2}, {"（　）+9=17", 1}}),
-        sampleRow("乐乐", "36", 7, 18, 91.2, {96, 88, 100}, {{"54÷9=（　）", 1}}),
-        sampleRow("王小丫", "58", 2, 3, 64.7, {}, {{"15-（　）=8", 3}, {"6×（　）=42", 3}}),
-        sampleRow("陈思远", "21", 0, 0, 0, {}, {}),
-        sampleRow("李一诺", "44", 5, 11, 80.4, {82}, {{"9+（　）=16", 2}}),
-    });
+    const auto figures = [](const char* window, int scored, double average) {
+        return records::WindowFigures{.window = window, .runs = scored, .scored = scored, .average = average};
+    };
+    model_.emplace(
+        std::vector<profiles::ClassRow>{
+            sampleRow("小红", "17", 6, 14, 72, {figures("标准练习", 8, 86.5), figures("智能练习", 4, 92)},
+                      {85, 92}, {{"7+8=", 3}, {"36÷（　）=4", 2}}),
+            sampleRow("小明", "3", 4, 9, 45, {figures("标准练习", 9, 72)}, {78},
+                      {{"13-（　）=6", 4}, {"8×7=", 2}, {"（　）+9=17", 1}}),
+            sampleRow("乐乐", "36", 7, 18, 96,
+                      {figures("智能练习", 10, 91.2), figures("人机口算大赛", 5, 88)}, {96, 88, 100},
+                      {{"54÷9=", 1}}),
+            sampleRow("王小丫", "58", 2, 3, 12, {figures("找规律填空", 3, 64.7)}, {},
+                      {{"15-（　）=8", 3}, {"6×（　）=42", 3}}),
+            sampleRow("陈思远", "21", 0, 0, 0, {}, {}, {}),
+            sampleRow("李一诺", "44", 5, 11, 58, {figures("标准练习", 11, 80.4)}, {82}, {{"9+（　）=16", 2}}),
+        },
+        today_);
     profiles::ClassRow writing;
     writing.id = "p7";
     writing.name = "赵小川";
     writing.files = profiles::ChildFiles::Writing;
     std::vector<profiles::ClassRow> rows = model_->rows();
     rows.push_back(writing);
-    model_.emplace(std::move(rows));
+    model_.emplace(std::move(rows), today_);
     model_->sortBy(ClassColumn::Average);
     refresh();
-    summaryLabel_->setText(QStringLiteral("共享文件夹里的孩子：7人　时间：2026年12月07日 至 2026年12月13日"));
+    summaryLabel_->setText(QStringLiteral("共享文件夹里的孩子：7人　时间：") +
+                           ui::fromUtf8(model_->period()));
 }
 
 } // namespace kalvora

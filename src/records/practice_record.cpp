@@ -7,6 +7,7 @@
 #include "core/text_file.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <system_error>
 
@@ -73,13 +74,27 @@ std::string_view sourceWord(RunSource source)
     return kFromPractice;
 }
 
-std::vector<std::string_view> fields(std::string_view line)
+// The fields of a line split at its tabs: at most kMostFields are kept, and `count` says how many
+// the line has (a line with more is read as damaged). No allocation: a month's file of many
+// thousand lines is read in a few milliseconds.
+constexpr std::size_t kMostFields = 12;
+struct Fields {
+    std::array<std::string_view, kMostFields> at;
+    std::size_t count = 0;
+    std::string_view operator[](std::size_t i) const { return at[i]; }
+    std::size_t size() const { return count; }
+};
+
+Fields fields(std::string_view line)
 {
-    std::vector<std::string_view> parts;
+    Fields parts;
     std::size_t from = 0;
     for (;;) {
         const std::size_t tab = line.find(kTab, from);
-        parts.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+        if (parts.count < kMostFields)
+            parts.at[parts.count] =
+                line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from);
+        ++parts.count;
         if (tab == std::string_view::npos)
             return parts;
         from = tab + 1;
@@ -129,18 +144,18 @@ std::optional<ClockTime> readStamp(std::string_view text)
     return ClockTime{day->year, day->month, day->day, parts[0], parts[1], parts[2]};
 }
 
-std::optional<PracticeRun> readRunLine(const std::vector<std::string_view>& f)
+// Reads a run line into `run` (a fresh run); false when the line is not one.
+bool readRunLine(const Fields& f, PracticeRun& run)
 {
-    if (f.size() != 12 || f[0] != kRunTag)
-        return std::nullopt;
-    PracticeRun run;
+    if (f.size() != kMostFields || f[0] != kRunTag)
+        return false;
     const auto start = readStamp(f[1]);
     const auto seconds = numberBetween(f[2], "用时", "秒");
     const auto answered = count(f[5], "共", "题");
     const auto right = count(f[6], "对", "题");
     const auto wrong = count(f[7], "错", "题");
     if (!start || !seconds || !answered || !right || !wrong || f[3].empty())
-        return std::nullopt;
+        return false;
     run.start = *start;
     run.seconds = *seconds;
     run.window = std::string(f[3]);
@@ -151,12 +166,12 @@ std::optional<PracticeRun> readRunLine(const std::vector<std::string_view>& f)
     if (f[8] != kNoScore) {
         run.score = numberBetween(f[8], "得分", "", true);
         if (!run.score)
-            return std::nullopt;
+            return false;
     }
     if (f[9] != kNoStars) {
         run.stars = count(f[9], "", "颗星");
         if (!run.stars)
-            return std::nullopt;
+            return false;
     }
     if (f[10] == kFinished)
         run.end = RunEnd::Finished;
@@ -165,7 +180,7 @@ std::optional<PracticeRun> readRunLine(const std::vector<std::string_view>& f)
     else if (f[10] == kLeft)
         run.end = RunEnd::Left;
     else
-        return std::nullopt;
+        return false;
     if (f[11] == kFromPractice)
         run.source = RunSource::Practice;
     else if (f[11] == kFromScoreLog)
@@ -173,11 +188,11 @@ std::optional<PracticeRun> readRunLine(const std::vector<std::string_view>& f)
     else if (f[11] == kFromScan)
         run.source = RunSource::Scan;
     else
-        return std::nullopt;
-    return run;
+        return false;
+    return true;
 }
 
-std::optional<MissedProblem> readMissedLine(const std::vector<std::string_view>& f)
+std::optional<MissedProblem> readMissedLine(const Fields& f)
 {
     if (f.size() != 4 || f[0] != kMissedTag || f[1].empty())
         return std::nullopt;
@@ -271,6 +286,8 @@ std::string runLines(const PracticeRun& run)
 
 void readRunLines(std::string_view text, RecordRead& into)
 {
+    // A run's line is about a hundred bytes: room for the runs at once, not grown step by step.
+    into.runs.reserve(into.runs.size() + text.size() / 128);
     bool afterRun = false; // a missed problem belongs to the run line above it
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -280,11 +297,14 @@ void readRunLines(std::string_view text, RecordRead& into)
             line.remove_suffix(1);
         if (line.empty() || line == kRecordHeading)
             continue;
-        const std::vector<std::string_view> f = fields(line);
-        if (auto run = readRunLine(f)) {
-            into.runs.push_back(std::move(*run));
-            afterRun = true;
-            continue;
+        const Fields f = fields(line);
+        if (f[0] == kRunTag) {
+            // Read into its place in the list; taken back when the line is not a run.
+            if (readRunLine(f, into.runs.emplace_back())) {
+                afterRun = true;
+                continue;
+            }
+            into.runs.pop_back();
         }
         if (afterRun)
             if (auto missed = readMissedLine(f)) {
@@ -431,7 +451,9 @@ RecordRead readRunsIn(const fs::path& childFolder, const Day& first, const Day& 
             if (!takenOver.contains({run.start.year, run.start.month}) && inPeriod(run.day(), first, last))
                 read.runs.push_back(std::move(run));
     std::erase_if(read.runs, [&](const PracticeRun& run) { return !inPeriod(run.day(), first, last); });
-    std::stable_sort(read.runs.begin(), read.runs.end(), startsEarlier);
+    // Runs are added as they end, so a record is nearly always in order already.
+    if (!std::is_sorted(read.runs.begin(), read.runs.end(), startsEarlier))
+        std::stable_sort(read.runs.begin(), read.runs.end(), startsEarlier);
     return read;
 }
 

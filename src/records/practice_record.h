@@ -62,6 +62,8 @@ struct PracticeRun {
 // The first line of every month's file: names the format and its version.
 inline constexpr std::string_view kRecordHeading = "快乐口算练习记录\t第1版";
 inline constexpr std::string_view kRecordFolder = "lxjl";
+// The window whose runs are the exams (the reports list them apart).
+inline constexpr std::string_view kExamWindow = "模拟考场";
 
 // The lines of one run (its run line, then one line per missed problem), each ended by CR LF.
 std::string runLines(const PracticeRun& run);

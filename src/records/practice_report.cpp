@@ -2,17 +2,15 @@
 
 #include "facts/fact_map.h"
 
-#include "records/saved_practice.h"
-
 #include "core/handed_over.h"
+#include "core/profiles.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
-#include <system_error>
+#include <unordered_map>
 
 namespace kalvora::records {
 
@@ -51,73 +49,87 @@ constexpr std::size_t kDaysPerLine = 5;
 
 } // namespace
 
-PracticeReport practiceReport(std::string_view logText, const fs::path& root, const Day& today, int days,
-                              facts::FactRecord facts)
+Day reportFirstDay(const Day& last, int days)
+{
+    return addDays(last, -(std::max(1, days) - 1));
+}
+
+long long minutesOf(long long seconds)
+{
+    return (std::max(0LL, seconds) + 30) / 60;
+}
+
+PracticeReport practiceReport(std::vector<PracticeRun> runs, const Day& today, int days,
+                              facts::FactRecord facts, std::string child)
 {
     PracticeReport report;
+    report.child = std::move(child);
     report.days = std::max(1, days);
     report.last = today;
-    report.first = addDays(today, -(report.days - 1));
+    report.first = reportFirstDay(today, report.days);
     report.runsPerDay.assign(static_cast<std::size_t>(report.days), 0);
 
+    std::erase_if(runs,
+                  [&](const PracticeRun& run) { return !inPeriod(run.day(), report.first, report.last); });
+
     std::set<Day> practised;
-    std::map<std::string, KindFigures> kinds;
-    std::vector<std::string> kindOrder;
-    std::vector<RunScore> periodRuns;
-    for (RunScore& run : readRunScores(logText)) {
-        if (!inPeriod(run.day, report.first, report.last))
-            continue;
-        periodRuns.push_back(run);
-        if (run.early) {
-            ++report.earlyRuns;
-            continue;
-        }
-        practised.insert(run.day);
+    std::unordered_map<std::string, std::size_t> windowAt; // into report.windows
+    std::unordered_map<std::string, int> wrong;
+    std::vector<std::string> wrongOrder; // problems in the order first missed
+    for (const PracticeRun& run : runs) {
+        practised.insert(run.day());
         ++report.runs;
-        ++report.runsPerDay[static_cast<std::size_t>(daysBetween(report.first, run.day))];
-        KindFigures& figures = kinds[run.kind];
-        if (figures.runs == 0) {
-            figures.kind = run.kind;
-            figures.best = run.score;
-            kindOrder.push_back(run.kind);
-        }
-        figures.best = std::max(figures.best, run.score);
-        figures.average =
-            (figures.average * figures.runs + static_cast<double>(run.score)) / (figures.runs + 1);
+        report.seconds += std::max(0LL, run.seconds);
+        ++report.runsPerDay[static_cast<std::size_t>(daysBetween(report.first, run.day()))];
+        const auto [at, added] = windowAt.try_emplace(run.window, report.windows.size());
+        if (added)
+            report.windows.push_back({.window = run.window});
+        WindowFigures& figures = report.windows[at->second];
         ++figures.runs;
+        figures.seconds += std::max(0LL, run.seconds);
+        if (!run.whole()) {
+            ++figures.unfinished;
+            ++report.unfinishedRuns;
+        } else if (run.score) {
+            const long long score = *run.score;
+            figures.best = figures.scored == 0 ? score : std::max(figures.best, score);
+            figures.average =
+                (figures.average * figures.scored + static_cast<double>(score)) / (figures.scored + 1);
+            ++figures.scored;
+            if (run.window == kExamWindow)
+                report.exams.push_back(
+                    {run.day(), clockStamp(run.start).substr(dayText(run.day()).size()), score});
+        }
+        for (const MissedProblem& missed : run.missed)
+            if (wrong[missed.problem]++ == 0)
+                wrongOrder.push_back(missed.problem);
     }
     report.daysPractised = static_cast<int>(practised.size());
-    for (const std::string& kind : kindOrder)
-        report.kinds.push_back(kinds[kind]);
 
-    for (const ExamScore& exam : readExamScores(root / "mnki"))
-        if (inPeriod(exam.day, report.first, report.last))
-            report.exams.push_back(exam);
-    report.chart = progressChart(periodRuns, report.exams);
-
-    // Wrong problems of the period's saved wrong-problem files, most often wrong first.
-    std::map<std::string, int> wrong;
-    std::vector<std::string> firstSeen;
-    for (const SavedFile& file : wrongProblemFiles(root / "ttlss")) {
-        if (!inPeriod(file.day, report.first, report.last))
-            continue;
-        for (const SavedProblem& problem : readWrongProblemFile(file.path)) {
-            const std::string text = savedProblemText(problem, "（　）");
-            if (wrong[text]++ == 0)
-                firstSeen.push_back(text);
-        }
+    // Most often wrong first; problems wrong as often stay in the order they were first missed.
+    for (std::string& problem : wrongOrder) {
+        const int times = wrong[problem];
+        report.oftenWrong.emplace_back(std::move(problem), times);
     }
-    for (const std::string& text : firstSeen)
-        report.oftenWrong.emplace_back(text, wrong[text]);
     std::stable_sort(report.oftenWrong.begin(), report.oftenWrong.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     if (report.oftenWrong.size() > kOftenWrongShown)
         report.oftenWrong.resize(kOftenWrongShown);
 
+    report.chart = progressChart(runs);
     for (const facts::Operation operation : kReportBoards)
         report.boards.push_back({facts::boardName(operation), facts::knowledgeCounts(facts, operation)});
     report.facts = std::move(facts);
     return report;
+}
+
+PracticeReport practiceReport(const fs::path& childFolder, const Day& today, int days,
+                              facts::FactRecord facts)
+{
+    const Day first = reportFirstDay(today, days);
+    const std::optional<Profile> profile = Profiles::read(childFolder);
+    return practiceReport(readRunsIn(childFolder, first, today).runs, today, days, std::move(facts),
+                          profile ? profile->name : std::string());
 }
 
 void setReportPdfWriter(ReportPdfWriter writer)
@@ -131,18 +143,35 @@ bool writeReportPdfFile(const PracticeReport& report, const std::string& path)
     return writer && writer(report, path);
 }
 
-std::string_view reportTitle(int days)
+std::string reportTitle(int days, std::string_view child)
 {
-    return days == kWeekDays ? kWeeklyReportTitle : kMonthlyReportTitle;
+    const std::string_view title = days == kWeekDays ? kWeeklyReportTitle : kMonthlyReportTitle;
+    return child.empty() ? std::string(title) : std::string(child) + "的" + std::string(title);
+}
+
+std::string reportTitle(const PracticeReport& report)
+{
+    return reportTitle(report.days, report.child);
+}
+
+std::string periodText(const Day& first, const Day& last)
+{
+    return dayText(first) + " 至 " + dayText(last);
+}
+
+std::string unfinishedRunsNote(int runs)
+{
+    return "其中" + decimal(runs) + "次练习中途停止或离开，算作练习时间，不计入最高分和平均分。";
 }
 
 std::vector<std::string> reportLines(const PracticeReport& report)
 {
     const std::string period = periodWords(report.days);
     std::vector<std::string> lines;
-    lines.push_back("时间：" + dayText(report.first) + " 至 " + dayText(report.last));
+    lines.push_back("时间：" + periodText(report.first, report.last));
     lines.push_back("练习天数：" + decimal(report.daysPractised) + "天（共" + decimal(report.days) +
-                    "天），标准练习：" + decimal(report.runs) + "次");
+                    "天），练习" + decimal(report.runs) + "次，共" + decimal(minutesOf(report.seconds)) +
+                    "分钟");
     lines.push_back("");
     lines.push_back("【每天的练习次数】");
     for (std::size_t at = 0; at < report.runsPerDay.size(); at += kDaysPerLine) {
@@ -153,24 +182,28 @@ std::vector<std::string> reportLines(const PracticeReport& report)
         lines.push_back(line);
     }
     lines.push_back("");
-    lines.push_back("【标准练习成绩】");
-    if (report.kinds.empty())
-        lines.push_back("    " + period + "没有完成的标准练习。");
-    for (const KindFigures& figures : report.kinds)
-        lines.push_back("    " + figures.kind + "：" + decimal(figures.runs) + "次，最高" +
-                        decimal(figures.best) + "分，平均" + oneDecimal(figures.average) + "分");
-    if (report.earlyRuns > 0)
-        lines.push_back("    " + earlyRunsNote(report.earlyRuns));
+    lines.push_back("【各项练习】");
+    if (report.windows.empty())
+        lines.push_back("    " + period + "没有练习。");
+    for (const WindowFigures& figures : report.windows) {
+        std::string line = "    " + figures.window + "：" + decimal(figures.runs) + "次，共" +
+                           decimal(minutesOf(figures.seconds)) + "分钟";
+        if (figures.scored > 0)
+            line += "，最高" + decimal(figures.best) + "分，平均" + oneDecimal(figures.average) + "分";
+        lines.push_back(line);
+    }
+    if (report.unfinishedRuns > 0)
+        lines.push_back("    " + unfinishedRunsNote(report.unfinishedRuns));
     lines.push_back("");
     lines.push_back("【模拟考场】");
     if (report.exams.empty())
-        lines.push_back("    " + period + "没有保存的考试。");
+        lines.push_back("    " + period + "没有做完的模拟考试。");
     for (const ExamScore& exam : report.exams)
         lines.push_back("    " + dayText(exam.day) + exam.time + "：" + decimal(exam.score) + "分");
     lines.push_back("");
     lines.push_back("【最常做错的题】");
     if (report.oftenWrong.empty())
-        lines.push_back("    " + period + "没有保存的错题。");
+        lines.push_back("    " + period + "没有做错的题。");
     for (const auto& [problem, times] : report.oftenWrong)
         lines.push_back("    " + problem + "    错" + decimal(times) + "次");
     lines.push_back("");

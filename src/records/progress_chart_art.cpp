@@ -36,7 +36,8 @@ void paintProgressChart(QPainter& painter, const QRectF& area, const records::Pr
     if (chart.days.empty()) {
         painter.setPen(ink);
         painter.setFont(uiFont(20, true));
-        QString text = QStringLiteral("还没有成绩记录。\n做完一次标准练习或模拟考试，这里就会画出进步图。");
+        QString text =
+            QStringLiteral("还没有得分的练习记录。\n做完一次有得分的练习或模拟考试，这里就会画出进步图。");
         if (chart.earlyRuns > 0)
             text += QStringLiteral("\n") + QString::fromStdString(records::earlyRunsNote(chart.earlyRuns));
         painter.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, text);

@@ -13,11 +13,11 @@
 // report prints them.
 namespace kalvora::art {
 
-// The progress chart: one line per kind of run and one for the exams, days along the bottom, the
+// The progress chart: one line per window and one for the exams, days along the bottom, the
 // legend on the right.
 void paintProgressChart(QPainter& painter, const QRectF& area, const records::ProgressChart& chart);
 
-// A bar per day of the counted runs of that day, from `first` on, each with its day and count.
+// A bar per day of the runs of that day, from `first` on, each with its day and count.
 void paintDailyRuns(QPainter& painter, const QRectF& area, const records::Day& first,
                     const std::vector<int>& runs);
 

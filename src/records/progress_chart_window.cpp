@@ -7,9 +7,9 @@
 #include "papers/print/window_look.h"
 #include "records/progress_chart_art.h"
 #include "records/report_print.h"
-#include "records/score_log.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/messages.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <array>
 
@@ -32,11 +33,6 @@ records::Day today()
 {
     const QDate date = QDate::currentDate();
     return {date.year(), date.month(), date.day()};
-}
-
-QString titleOf(int days)
-{
-    return ui::fromUtf8(records::reportTitle(days));
 }
 
 } // namespace
@@ -73,8 +69,10 @@ jbtFORM::jbtFORM() : FormWindow(QStringLiteral("jbtFORM"), 12000, 8400, {.always
         .decorations = QStringLiteral("📈 🌱"),
         .bannerHeight = 60,
     }));
+    headingLabel_ = ui::textLabel(this, QStringLiteral("headingLabel"), twipsRect(360, 1020, 11280, 300),
+                                  art::uiFont(14, true), art::palette(kTheme).ink);
     view_ = new ProgressChartView(this);
-    view_->setGeometry(twipsRect(300, 1050, 11400, 6450));
+    view_->setGeometry(twipsRect(300, 1350, 11400, 6150));
 
     struct Action {
         const char* name;
@@ -121,20 +119,45 @@ jbtFORM::jbtFORM() : FormWindow(QStringLiteral("jbtFORM"), 12000, 8400, {.always
         close();
     });
 
-    showLog(records::ScoreLog(records::ScoreLog::defaultFile()).text());
+    showCurrentChild();
 }
 
-void jbtFORM::showLog(std::string logText)
+void jbtFORM::showCurrentChild()
 {
-    logText_ = std::move(logText);
-    view_->setChart(records::progressChart(records::readRunScores(logText_),
-                                           records::readExamScores(childFolder() / "mnki")));
+    showChildFolder({});
+}
+
+void jbtFORM::showLog(const std::string&)
+{
+    showCurrentChild();
 }
 
 void jbtFORM::showChildFolder(std::filesystem::path folder)
 {
     folder_ = std::move(folder);
-    showLog(records::ScoreLog(Profiles::scoreLogIn(childFolder())).text());
+    const records::Day last = today();
+    const std::filesystem::path child = childFolder();
+    const std::optional<Profile> profile = Profiles::read(child);
+    showChart(records::progressChart(
+                  records::readRunsIn(child, records::reportFirstDay(last, records::kMonthDays), last).runs),
+              profile ? profile->name : std::string(), last);
+}
+
+void jbtFORM::showChart(records::ProgressChart chart, const std::string& child, const records::Day& last)
+{
+    view_->setChart(std::move(chart));
+    child_ = child;
+    const QString name = ui::fromUtf8(child);
+    setWindowTitle(name.isEmpty() ? QStringLiteral("进步图") : name + QStringLiteral("的进步图"));
+    const QString period =
+        ui::fromUtf8(records::periodText(records::reportFirstDay(last, records::kMonthDays), last));
+    headingLabel_->setText(name.isEmpty() ? QStringLiteral("最近30天：") + period
+                                          : name + QStringLiteral("　最近30天：") + period);
+}
+
+QString jbtFORM::heading() const
+{
+    return headingLabel_->text();
 }
 
 std::filesystem::path jbtFORM::childFolder() const
@@ -146,7 +169,7 @@ records::PracticeReport jbtFORM::report(int days) const
 {
     // The current child's record includes the answers still waiting to be written.
     facts::FactRecord record = folder_.empty() ? facts::loadRecord() : facts::readRecordIn(folder_);
-    return records::practiceReport(logText_, childFolder(), today(), days, std::move(record));
+    return records::practiceReport(childFolder(), today(), days, std::move(record));
 }
 
 void jbtFORM::previewReport(int days)
@@ -164,7 +187,7 @@ bool jbtFORM::saveReportPdf(int days, const QString& path)
 void jbtFORM::askPdfPath(int days)
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    const QString title = titleOf(days);
+    const QString title = ui::fromUtf8(records::reportTitle(days, child_));
     const QString path = print::askPdfSavePath(this, title + QStringLiteral("存为PDF"),
                                                QString::fromStdString(records::dayText(today())) + title +
                                                    QStringLiteral(".pdf"));
@@ -178,30 +201,30 @@ void jbtFORM::askPdfPath(int days)
 
 void jbtFORM::prepareForSnapshot()
 {
-    // Two weeks of a child's practice: scores climbing, a few exams beside them.
-    std::string log;
+    // Two weeks of a child's practice in three windows: scores climbing, a few exams beside them.
+    std::vector<records::PracticeRun> runs;
+    const auto add = [&](int day, const char* window, long long score, records::RunEnd end) {
+        records::PracticeRun run;
+        run.start = {2026, 12, day, 18, 30, 0};
+        run.seconds = 300;
+        run.window = window;
+        run.score = score;
+        run.end = end;
+        runs.push_back(std::move(run));
+    };
     const std::array<int, 10> days = {1, 2, 3, 5, 6, 8, 9, 10, 12, 13};
     for (std::size_t i = 0; i < days.size(); ++i) {
-        const std::string day =
-            "2026年12月" + std::string(days[i] < 10 ? "0" : "") + std::to_string(days[i]) + "日";
-        log += day + "18时30分00秒启动软件\r\n";
         const int base = 20 + static_cast<int>(i) * 6;
-        log += "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：" +
-               std::to_string(base + (i % 3) * 4) + "分\r\n";
-        log += "第2次练习成绩：目前类型：计算练习，出题范围：100以内，得分：" +
-               std::to_string(base - 14 + (i % 2) * 6) + "分\r\n";
+        add(days[i], "标准练习", base + static_cast<int>(i % 3) * 4, records::RunEnd::Finished);
+        add(days[i], "智能练习", base + 14 + static_cast<int>(i % 2) * 6, records::RunEnd::Finished);
         if (i % 2 == 1)
-            log += "第3次练习成绩：目前类型：填空练习，出题范围：50以内，得分：" + std::to_string(base - 8) +
-                   "分\r\n";
-        if (i == 4) // a run started and stopped at once: named in the legend, not in the lines
-            log += "第3次练习成绩：目前类型：计算练习，出题范围：20以内，得分：0分\r\n";
-        log += day + "18时45分00秒退出本软件\r\n";
+            add(days[i], "人机口算大赛", base - 8, records::RunEnd::Finished);
+        if (i == 4) // a run stopped at once: named in the legend, not in the lines
+            add(days[i], "标准练习", 0, records::RunEnd::Stopped);
     }
-    logText_ = log;
-    std::vector<records::ExamScore> exams = {{{2026, 12, 3}, "19时00分00秒", 70},
-                                             {{2026, 12, 8}, "19时00分00秒", 85},
-                                             {{2026, 12, 13}, "19时00分00秒", 95}};
-    view_->setChart(records::progressChart(records::readRunScores(log), exams));
+    for (const auto& [day, score] : {std::pair{3, 70}, std::pair{8, 85}, std::pair{13, 95}})
+        add(day, "模拟考场", score, records::RunEnd::Finished);
+    showChart(records::progressChart(runs), "小红", {2026, 12, 13});
 }
 
 } // namespace kalvora

@@ -70,7 +70,7 @@ std::vector<print::LayoutPage> reportPages(const PracticeReport& report, const Q
                 [&](QPainter& p, const QRectF& r) { art::paintFactMap(p, r, report.facts); });
     map.lines = std::move(mapLines);
     blocks.push_back(std::move(map));
-    return print::reportPages(reportTitle(report.days), dayText(report.last), blocks);
+    return print::reportPages(reportTitle(report), periodText(report.first, report.last), blocks);
 }
 
 void writeReportPages(print::PrintTarget& target, const PracticeReport& report, const QString& folder)
@@ -86,7 +86,7 @@ bool writeReportPdf(const PracticeReport& report, const std::string& path)
             return false;
         print::TextTarget target(print::measureTwips);
         writeReportPages(target, report, folder.path());
-        return print::writePdf(target.text(), QString::fromStdString(path), reportTitle(report.days));
+        return print::writePdf(target.text(), QString::fromStdString(path), reportTitle(report));
     });
 }
 

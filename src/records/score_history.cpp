@@ -155,20 +155,18 @@ std::string earlyRunsNote(int earlyRuns)
     return "另有" + decimal(earlyRuns) + "次练习中途停止或没有得分，不计入最高分和平均分。";
 }
 
-ProgressChart progressChart(const std::vector<RunScore>& allRuns, const std::vector<ExamScore>& exams)
+ProgressChart progressChart(const std::vector<PracticeRun>& allRuns)
 {
     ProgressChart chart;
-    std::vector<RunScore> runs;
-    for (const RunScore& run : allRuns) {
-        if (run.early)
+    std::vector<const PracticeRun*> runs; // the runs that make the lines
+    for (const PracticeRun& run : allRuns) {
+        if (!run.whole())
             ++chart.earlyRuns;
-        else
-            runs.push_back(run);
+        else if (run.score)
+            runs.push_back(&run);
     }
-    for (const RunScore& run : runs)
-        chart.days.push_back(run.day);
-    for (const ExamScore& exam : exams)
-        chart.days.push_back(exam.day);
+    for (const PracticeRun* run : runs)
+        chart.days.push_back(run->day());
     std::sort(chart.days.begin(), chart.days.end());
     chart.days.erase(std::unique(chart.days.begin(), chart.days.end()), chart.days.end());
     const auto indexOf = [&](const Day& day) {
@@ -190,11 +188,9 @@ ProgressChart progressChart(const std::vector<RunScore>& allRuns, const std::vec
         sum.total += static_cast<double>(score);
         ++sum.count;
     };
-    for (const RunScore& run : runs)
-        add(run.kind, run.day, run.score);
+    for (const PracticeRun* run : runs)
+        add(run->window, run->day(), *run->score);
     const std::string examName(kExamSeries);
-    for (const ExamScore& exam : exams)
-        add(examName, exam.day, exam.score);
     std::stable_partition(names.begin(), names.end(), [&](const std::string& n) { return n != examName; });
 
     double low = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calendar.h"
+#include "records/practice_record.h"
 
 #include <compare>
 #include <filesystem>
@@ -46,7 +47,7 @@ struct ExamScore {
 // The exams saved in a folder, oldest first (a file saved twice in one second counts each copy).
 std::vector<ExamScore> readExamScores(const std::filesystem::path& folder);
 
-// The chart of progress: per day, each kind's average score, and the exams beside them.
+// The chart of progress: per day, each window's average score, and the exams beside them.
 struct ChartPoint {
     int dayIndex = 0; // into ProgressChart::days
     double value = 0;
@@ -57,15 +58,17 @@ struct ChartSeries {
     std::vector<ChartPoint> points;
 };
 struct ProgressChart {
-    std::vector<Day> days; // every day with a counted run or an exam, in order
+    std::vector<Day> days; // every day with a scored run that came to its end, in order
     std::vector<ChartSeries> series;
-    int earlyRuns = 0; // runs stopped early: not in the lines, named in the legend
+    int earlyRuns = 0; // runs stopped early or left: not in the lines, named in the legend
     double lowest = 0; // the value axis, from round tens below and above every point
     double highest = 100;
 };
-inline constexpr std::string_view kExamSeries = "模拟考场";
-// The legend's note on the runs left out, and the weekly report's.
+inline constexpr std::string_view kExamSeries = kExamWindow;
+// The legend's note on the runs left out.
 std::string earlyRunsNote(int earlyRuns);
-ProgressChart progressChart(const std::vector<RunScore>& runs, const std::vector<ExamScore>& exams);
+// The chart of a child's runs: a line for each window that shows a score, from the runs that came
+// to their end; the exam room's runs are the exams beside them.
+ProgressChart progressChart(const std::vector<PracticeRun>& runs);
 
 } // namespace kalvora::records

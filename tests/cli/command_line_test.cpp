@@ -3,6 +3,7 @@
 #include "core/profiles.h"
 #include "core/text_file.h"
 #include "core/texts.h"
+#include "records/practice_record.h"
 #include "records/score_history.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,10 @@ TEST(CommandLine, HelpNamesEveryCommandAndOption)
         const Outcome shown = run({help});
         EXPECT_EQ(shown.status, 0);
         EXPECT_EQ(shown.err, "");
-        for (const char* word : {"--snapshot DIR [--scale F]", "--version", "kalvora paper --list", "--range R",
-                                 "--answers", "--no-underline", "--seed N", "--answer-file PATH", "--gbk",
-                                 "--pdf PATH", "kalvora exam-paper KIND", "kalvora report --week|--month",
-                                 "[--profile NAME]"})
+        for (const char* word :
+             {"--snapshot DIR [--scale F]", "--version", "kalvora paper --list", "--range R", "--answers",
+              "--no-underline", "--seed N", "--answer-file PATH", "--gbk", "--pdf PATH",
+              "kalvora exam-paper KIND", "kalvora report --week|--month", "[--profile NAME]"})
             EXPECT_NE(shown.out.find(word), std::string::npos) << help << " lacks " << word;
     }
     const Outcome version = run({"--version"});
@@ -293,21 +294,24 @@ TEST(CommandLine, TextCommandsLoadNoQtAndPdfsNoWindowLibraries)
     std::remove(pdf.c_str());
 }
 
-// A child's score log with runs on days counted back from today, and the start line of each visit.
-std::string logOfDays(const std::vector<std::pair<int, int>>& daysBackAndScore)
+// A run of a window on a day counted back from today, with the problems missed in it.
+records::PracticeRun runDaysBack(int back, const char* window, long long score,
+                                 std::vector<std::string> missed = {})
 {
     const ClockTime now = SystemClock::instance().now();
-    std::string log;
-    for (const auto& [back, score] : daysBackAndScore) {
-        const records::Day day = records::addDays({now.year, now.month, now.day}, -back);
-        log += records::dayText(day) +
-               "18时00分00秒启动软件\r\n第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：" +
-               std::to_string(score) + "分\r\n" + records::dayText(day) + "18时30分00秒退出本软件\r\n";
-    }
-    return log;
+    const records::Day day = records::addDays({now.year, now.month, now.day}, -back);
+    records::PracticeRun run;
+    run.start = {day.year, day.month, day.day, 0, 30, 0};
+    run.seconds = 300;
+    run.window = window;
+    run.score = score;
+    for (std::string& problem : missed)
+        run.missed.push_back({std::move(problem), "", "?"});
+    return run;
 }
 
-// Two children: 小红 practised today, 6 and 29 days ago (and 30, outside every report); 小明 not at all.
+// Two children: 小红 did the standard practice today, 6 and 29 days ago (and 30, outside every
+// report); 小明 practised only in smart practice, today.
 struct TwoChildren {
     TwoChildren()
     {
@@ -315,9 +319,13 @@ struct TwoChildren {
         const auto red = Profiles::add("小红", "1", &problem);
         const auto ming = Profiles::add("小明", "2", &problem);
         EXPECT_TRUE(red && ming) << problem;
-        Profiles::use(*red);
-        EXPECT_TRUE(appendText(Profiles::scoreLog(), logOfDays({{30, 99}, {29, 20}, {6, 40}, {0, 60}})));
-        Profiles::forget();
+        for (const auto& [back, score] :
+             {std::pair{30, 99}, std::pair{29, 20}, std::pair{6, 40}, std::pair{0, 60}})
+            EXPECT_TRUE(records::addRunIn(Profiles::place() / red->id, runDaysBack(back, "标准练习", score)));
+        EXPECT_TRUE(records::addRunIn(Profiles::place() / ming->id,
+                                      runDaysBack(0, "智能练习", 80, {"7+8=", "6×7="})));
+        EXPECT_TRUE(
+            records::addRunIn(Profiles::place() / ming->id, runDaysBack(0, "智能练习", 90, {"7+8="})));
     }
     ~TwoChildren()
     {
@@ -333,22 +341,29 @@ TEST(CommandLine, ReportWritesTheWeekOrTheMonthOfTheChildNamed)
     const Outcome week = run({"report", "--week", "--profile", "小红"});
     EXPECT_EQ(week.status, 0) << week.err;
     EXPECT_EQ(week.err, "");
-    EXPECT_TRUE(week.out.starts_with("一周练习报告\n时间：")) << week.out;
-    EXPECT_NE(week.out.find("练习天数：2天（共7天），标准练习：2次\n"), std::string::npos) << week.out;
-    EXPECT_NE(week.out.find("计算练习 20以内：2次，最高60分，平均50分\n"), std::string::npos) << week.out;
+    EXPECT_TRUE(week.out.starts_with("小红的一周练习报告\n时间：")) << week.out;
+    EXPECT_NE(week.out.find("练习天数：2天（共7天），练习2次，共10分钟\n"), std::string::npos) << week.out;
+    EXPECT_NE(week.out.find("标准练习：2次，共10分钟，最高60分，平均50分\n"), std::string::npos) << week.out;
     EXPECT_NE(week.out.find("乘法口诀表：已熟练0道，在学习0道，常出错0道，没练过81道\n"), std::string::npos);
     EXPECT_EQ(week.out.find('\r'), std::string::npos) << "standard output has plain line ends";
 
     const Outcome month = run({"report", "--profile", "小红", "--month"});
     EXPECT_EQ(month.status, 0) << month.err;
-    EXPECT_TRUE(month.out.starts_with("月练习报告\n")) << month.out;
-    EXPECT_NE(month.out.find("练习天数：3天（共30天），标准练习：3次\n"), std::string::npos) << month.out;
+    EXPECT_TRUE(month.out.starts_with("小红的月练习报告\n")) << month.out;
+    EXPECT_NE(month.out.find("练习天数：3天（共30天），练习3次，共15分钟\n"), std::string::npos) << month.out;
     EXPECT_NE(month.out.find("最高60分，平均40分\n"), std::string::npos)
         << "the 99 of 30 days ago is left out";
 
-    const Outcome other = run({"report", "--week", "--profile", "小明"});
-    EXPECT_EQ(other.status, 0);
-    EXPECT_NE(other.out.find("这一周没有完成的标准练习。"), std::string::npos) << other.out;
+    // A child who practised only in smart practice has a week of practice, not an empty one.
+    const Outcome smart = run({"report", "--week", "--profile", "小明"});
+    EXPECT_EQ(smart.status, 0) << smart.err;
+    EXPECT_TRUE(smart.out.starts_with("小明的一周练习报告\n")) << smart.out;
+    EXPECT_NE(smart.out.find("练习天数：1天（共7天），练习2次，共10分钟\n"), std::string::npos) << smart.out;
+    EXPECT_NE(smart.out.find("    智能练习：2次，共10分钟，最高90分，平均85分\n"), std::string::npos)
+        << smart.out;
+    EXPECT_NE(smart.out.find("【最常做错的题】\n    7+8=    错2次\n    6×7=    错1次\n"), std::string::npos)
+        << smart.out;
+    EXPECT_EQ(smart.out.find("标准练习"), std::string::npos) << "nothing of 小红's";
 }
 
 TEST(CommandLine, ReportRefusesWhatItCannotDoInOneLine)
@@ -371,6 +386,13 @@ TEST(CommandLine, ReportRefusesWhatItCannotDoInOneLine)
         EXPECT_TRUE(refused.err.starts_with("kalvora report: ")) << refused.err;
     }
     EXPECT_NE(run({"report", "--week", "--profile", "小刚"}).err.find("\"小刚\""), std::string::npos);
+
+    // A PDF path that cannot be written is named on the one line, whatever it holds.
+    const Outcome failed =
+        run({"report", "--week", "--profile", "小红", "--pdf", "/nonexistent-kalvora/a\nb.pdf"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err, "kalvora report: cannot write \"/nonexistent-kalvora/a\\nb.pdf\"\n");
 }
 
 // The text of a PDF as poppler reads it, without white space.
@@ -394,9 +416,9 @@ TEST(CommandLine, ReportPdfCarriesTheTitleTheDateThePagesAndTheFigures)
     const std::string text = pdfText(pdf);
     const ClockTime now = SystemClock::instance().now();
     for (const std::string& expected :
-         {std::string("月练习报告"), records::dayText({now.year, now.month, now.day}),
-          std::string("第1页共2页"), std::string("练习天数：3天（共30天），标准练习：3次"),
-          std::string("计算练习20以内：3次，最高60分"), std::string("20以内加法：已熟练0道")})
+         {std::string("小红的月练习报告"), records::dayText({now.year, now.month, now.day}),
+          std::string("第1页共2页"), std::string("练习天数：3天（共30天），练习3次，共15分钟"),
+          std::string("标准练习：3次，共15分钟，最高60分"), std::string("20以内加法：已熟练0道")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in: " << text;
     EXPECT_EQ(text.find("打印预览"), std::string::npos);
     std::remove(pdf.c_str());
@@ -412,7 +434,7 @@ TEST(CommandLine, ReportPdfCarriesTheTitleTheDateThePagesAndTheFigures)
         const auto failed =
             runProgram("report --week --profile 小红 --pdf " + path, "XDG_RUNTIME_DIR=" + runtime, "2>&1");
         EXPECT_EQ(failed.first, 1) << path;
-        EXPECT_EQ(failed.second, "kalvora report: cannot write " + path + "\n");
+        EXPECT_EQ(failed.second, "kalvora report: cannot write " + quotedWord(path) + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists("/nonexistent-kalvora/x.pdf"));
     EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the folder is left as it was";

@@ -5,7 +5,10 @@
 #include "records/score_history.h"
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvora::test {
 
@@ -39,6 +42,25 @@ inline std::string visit(const records::Day& day, const std::string& kind, std::
     return text + dayOf(day) + "18时45分00秒退出本软件\r\n";
 }
 
+// A run added to a child's practice record, as a practising window adds it when the run ends.
+inline bool addRecordRun(const std::filesystem::path& folder, const records::Day& day, int hour,
+                         const std::string& window, std::optional<long long> score, long long seconds,
+                         records::RunEnd end = records::RunEnd::Finished,
+                         std::vector<std::string> missed = {})
+{
+    records::PracticeRun run;
+    run.start = {day.year, day.month, day.day, hour, 0, 0};
+    run.seconds = seconds;
+    run.window = window;
+    run.score = score;
+    run.end = end;
+    for (std::string& problem : missed)
+        run.missed.push_back({std::move(problem), "", "?"});
+    run.wrong = static_cast<int>(run.missed.size());
+    run.answered = run.wrong;
+    return records::addRunIn(folder, run);
+}
+
 // A saved exam paper of a day with its score.
 inline bool writeExam(const std::filesystem::path& folder, const records::Day& day, int hour, int score)
 {
@@ -53,25 +75,44 @@ inline bool writeWrong(const std::filesystem::path& folder, const records::Day& 
     return replaceText(folder / "ttlss" / ("错题" + dayOf(day) + twoDigits(hour) + "时10分00秒.txt"), rows);
 }
 
-// A child who practised every day of a month up to `today`: two runs a day, an exam every third
-// day, a wrong-problem file every other day.
+// A child who practised every day of a month up to `today`, as the practice record holds it: two
+// runs of the standard practice a day, an exam every third day, problems missed every other day.
+// The month files are written whole at once (a benchmark's class of forty is made in a moment).
 inline void writeChildMonth(const std::filesystem::path& folder, const std::string& name, int seed,
                             const records::Day& today)
 {
     writeProfileFolder(folder, name, seed % 40);
-    std::string log;
+    std::map<std::pair<int, int>, std::string> months;
+    const auto add = [&](const records::Day& day, int hour, const char* window, long long score,
+                         std::vector<records::MissedProblem> missed) {
+        records::PracticeRun run;
+        run.start = {day.year, day.month, day.day, hour, 30, 0};
+        run.seconds = 300;
+        run.window = window;
+        run.score = score;
+        run.missed = std::move(missed);
+        std::string& text = months[{day.year, day.month}];
+        if (text.empty())
+            text = std::string(records::kRecordHeading) + "\r\n";
+        text += records::runLines(run);
+    };
     for (int back = 29; back >= 0; --back) {
         const records::Day day = records::addDays(today, -back);
         const int base = 40 + (seed * 7 + back * 3) % 50;
-        log += visit(day, "计算练习，出题范围：20以内", {base, base + 6});
+        std::vector<records::MissedProblem> missed;
+        if (back % 2 == 0) {
+            const int factor = seed % 9 + 2;
+            missed = {
+                {"7+（　）=15", "", "8"},
+                {std::to_string(factor) + "×6=", std::to_string(factor * 6 + 1), std::to_string(factor * 6)}};
+        }
+        add(day, 18, "标准练习", base, std::move(missed));
+        add(day, 18, "标准练习", base + 6, {});
         if (back % 3 == 0)
-            writeExam(folder, day, 19, 60 + (seed + back) % 40);
-        if (back % 2 == 0)
-            writeWrong(folder, day, 18,
-                       "7+=15×\r\n" + std::to_string(seed % 9 + 2) +
-                           "×6=" + std::to_string((seed % 9 + 2) * 6 + 1) + "×\r\n");
+            add(day, 19, "模拟考场", 60 + (seed + back) % 40, {});
     }
-    replaceText(folder / "cjb.txt", log);
+    for (const auto& [month, text] : months)
+        replaceText(records::recordFileIn(folder, month.first, month.second), text);
 }
 
 } // namespace kalvora::test

@@ -29,46 +29,81 @@ double measure(std::string_view text, std::string_view, int sizePt, bool)
     return units * sizePt * 10;
 }
 
-// A class of four: busy, quiet, one who only sat exams, and one who did nothing this week.
+// Every file under a folder, with its size: what the class view must leave as it found it.
+std::vector<std::pair<std::string, std::uintmax_t>> filesUnder(const fs::path& folder)
+{
+    std::vector<std::pair<std::string, std::uintmax_t>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files.emplace_back(entry.path().string(), entry.is_regular_file() ? entry.file_size() : 0);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A class of four, each with a practice record: busy in two windows, quiet, one who only sat an
+// exam, and one who did nothing this week.
 fs::path writeClass(const char* name)
 {
+    using records::RunEnd;
     const fs::path place = test::freshFolder(name);
-    test::writeProfileFolder(place / "p1", "小红", 3);
-    appendText(place / "p1" / "cjb.txt",
-               test::visit(kToday, "计算练习，出题范围：20以内", {80, 90}) +
-                   test::visit(records::addDays(kToday, -2), "填空练习，出题范围：50以内", {70}));
-    test::writeExam(place / "p1", kToday, 19, 95);
-    test::writeExam(place / "p1", records::addDays(kToday, -1), 19, 85);
-    test::writeWrong(place / "p1", kToday, 18, "7+=15×\r\n8+5=13√\r\n7+=15×\r\n9+=16×\r\n");
+    const fs::path red = place / "p1";
+    test::writeProfileFolder(red, "小红", 3);
+    test::addRecordRun(red, kToday, 17, "标准练习", 80, 300, RunEnd::Finished, {"7+（　）=15"});
+    test::addRecordRun(red, kToday, 18, "标准练习", 90, 300, RunEnd::Finished,
+                       {"7+（　）=15", "9+（　）=16"});
+    test::addRecordRun(red, kToday, 19, "标准练习", 4, 60, RunEnd::Stopped);
+    test::addRecordRun(red, records::addDays(kToday, -2), 18, "智能练习", 70, 240);
+    test::addRecordRun(red, kToday, 20, "模拟考场", 95, 1200);
+    test::addRecordRun(red, records::addDays(kToday, -1), 19, "模拟考场", 85, 1200);
 
     test::writeProfileFolder(place / "p2", "王小丫", 5);
-    appendText(place / "p2" / "cjb.txt",
-               test::visit(records::addDays(kToday, -6), "计算练习，出题范围：20以内", {40}) +
-                   test::visit(records::addDays(kToday, -7), "计算练习，出题范围：20以内", {100}));
+    test::addRecordRun(place / "p2", records::addDays(kToday, -6), 18, "标准练习", 40, 300);
+    test::addRecordRun(place / "p2", records::addDays(kToday, -7), 18, "标准练习", 100, 300);
 
     test::writeProfileFolder(place / "p3", "阿明", 7);
-    test::writeExam(place / "p3", kToday, 10, 60);
+    test::addRecordRun(place / "p3", kToday, 10, "模拟考场", 60, 1200);
 
     test::writeProfileFolder(place / "p10", "陈思远", 9);
     return place;
 }
 
-TEST(ClassOverview, EachChildsWeekIsReadFromItsOwnFolderOnly)
+TEST(ClassOverview, EachChildsWeekIsReadFromItsOwnRecordOnly)
 {
-    const ClassOverview overview(writeClass("class-read"), kToday);
+    const fs::path place = writeClass("class-read");
+    const auto before = filesUnder(place);
+    const ClassOverview overview(place, kToday);
     const auto& rows = overview.rows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[3].id, "p10") << "folders in the order they were made, not by their names' bytes";
 
     using Cells = std::array<std::string, profiles::kClassColumns>;
+    // Six runs over three days, 55 minutes, the windows in the order first practised; the stopped
+    // run counts as practice but not in the
+    // average, and the exams have their own column.
     EXPECT_EQ(ClassOverview::cells(rows[0]),
-              (Cells{"小红", "2", "3", "80", "2次：85、95", "7+（　）=15（错2次）；9+（　）=16（错1次）"}));
+              (Cells{"小红", "3", "6", "55", "智能练习 70；标准练习 85", "2次：85、95",
+                     "7+（　）=15（错2次）；9+（　）=16（错1次）"}));
     // The run of eight days ago is not in the week.
-    EXPECT_EQ(ClassOverview::cells(rows[1]), (Cells{"王小丫", "1", "1", "40", "—", "—"}));
-    EXPECT_EQ(ClassOverview::cells(rows[2]), (Cells{"阿明", "0", "0", "—", "1次：60", "—"}));
-    EXPECT_EQ(ClassOverview::cells(rows[3]), (Cells{"陈思远", "0", "0", "—", "—", "—"}));
+    EXPECT_EQ(ClassOverview::cells(rows[1]), (Cells{"王小丫", "1", "1", "5", "标准练习 40", "—", "—"}));
+    EXPECT_EQ(ClassOverview::cells(rows[2]), (Cells{"阿明", "1", "1", "20", "—", "1次：60", "—"}));
+    EXPECT_EQ(ClassOverview::cells(rows[3]), (Cells{"陈思远", "0", "0", "0", "—", "—", "—"}));
     EXPECT_DOUBLE_EQ(rows[0].average, 80.0);
     EXPECT_EQ(overview.folderOf(rows[1]), overview.place() / "p2");
+    EXPECT_EQ(overview.period(), "2026年12月07日 至 2026年12月13日");
+    EXPECT_EQ(filesUnder(place), before) << "the class view only reads";
+}
+
+TEST(ClassOverview, AScoreLogNotYetTakenOverIsReadBesideTheRecord)
+{
+    const fs::path place = test::freshFolder("class-log");
+    test::writeProfileFolder(place / "p1", "小红", 3);
+    appendText(place / "p1" / "cjb.txt", test::visit(kToday, "计算练习，出题范围：20以内", {80, 90}));
+    test::addRecordRun(place / "p1", kToday, 20, "智能练习", 60, 120);
+    const auto before = filesUnder(place);
+    const ClassOverview overview(place, kToday);
+    ASSERT_EQ(overview.rows().size(), 1u);
+    EXPECT_EQ(ClassOverview::cells(overview.rows()[0])[4], "标准练习 85；智能练习 60");
+    EXPECT_EQ(overview.rows()[0].week.runs, 3);
+    EXPECT_EQ(filesUnder(place), before) << "reading takes nothing over";
 }
 
 TEST(ClassOverview, ACutOrUnreadableProfileIsShownAsSuchAndAGoneFolderIsLeftOut)
@@ -92,11 +127,11 @@ TEST(ClassOverview, ACutOrUnreadableProfileIsShownAsSuchAndAGoneFolderIsLeftOut)
     EXPECT_EQ(rows[3].id, "p4");
     EXPECT_EQ(rows[3].files, ChildFiles::Unreadable);
     EXPECT_EQ(ClassOverview::cells(rows[3])[0], "资料夹p4");
-    EXPECT_EQ(ClassOverview::cells(rows[3])[5], "资料读不出（可能正在写入或已损坏），请稍后刷新");
+    EXPECT_EQ(ClassOverview::cells(rows[3])[6], "资料读不出（可能正在写入或已损坏），请稍后刷新");
     EXPECT_EQ(rows[4].files, ChildFiles::Writing);
     EXPECT_EQ(ClassOverview::cells(rows[4])[0], "钱多多");
     EXPECT_EQ(ClassOverview::cells(rows[4])[2], "—") << "no figure from a cut log";
-    EXPECT_EQ(ClassOverview::cells(rows[4])[5], "成绩记录正在写入，请稍后刷新");
+    EXPECT_EQ(ClassOverview::cells(rows[4])[6], "成绩记录正在写入，请稍后刷新");
     EXPECT_EQ(rows[5].id, "p6");
     EXPECT_EQ(rows[5].files, ChildFiles::Unreadable);
     EXPECT_EQ(rows[6].files, ChildFiles::Read);
@@ -126,8 +161,10 @@ TEST(ClassOverview, SortsByEveryColumnAndTurnsRoundOnTheSecondClick)
     } cases[] = {
         // Names in the order of their sounds: a, chen, wang, xiao.
         {ClassColumn::Name, "阿明 陈思远 王小丫 小红 资料夹p11", "小红 王小丫 陈思远 阿明 资料夹p11"},
-        {ClassColumn::Days, "小红 王小丫 阿明 陈思远 资料夹p11", "阿明 陈思远 王小丫 小红 资料夹p11"},
-        {ClassColumn::Runs, "小红 王小丫 阿明 陈思远 资料夹p11", "阿明 陈思远 王小丫 小红 资料夹p11"},
+        // Equal figures in the order of the names.
+        {ClassColumn::Days, "小红 阿明 王小丫 陈思远 资料夹p11", "陈思远 阿明 王小丫 小红 资料夹p11"},
+        {ClassColumn::Runs, "小红 阿明 王小丫 陈思远 资料夹p11", "陈思远 阿明 王小丫 小红 资料夹p11"},
+        {ClassColumn::Minutes, "小红 阿明 王小丫 陈思远 资料夹p11", "陈思远 王小丫 阿明 小红 资料夹p11"},
         {ClassColumn::Average, "小红 王小丫 阿明 陈思远 资料夹p11", "阿明 陈思远 王小丫 小红 资料夹p11"},
         {ClassColumn::Exams, "小红 阿明 陈思远 王小丫 资料夹p11", "陈思远 王小丫 阿明 小红 资料夹p11"},
         {ClassColumn::OftenWrong, "小红 阿明 陈思远 王小丫 资料夹p11", "阿明 陈思远 王小丫 小红 资料夹p11"},
@@ -148,6 +185,8 @@ TEST(ClassOverview, TheCsvFileIsUtf8WithAMarkAndQuotesWhereNeeded)
     plain.name = "小红";
     plain.week.daysPractised = 2;
     plain.week.runs = 3;
+    plain.week.seconds = 1500;
+    plain.week.windows = {{.window = "标准练习", .runs = 3, .scored = 3, .best = 90, .average = 86.5}};
     plain.average = 86.5;
     plain.week.exams = {{kToday, "19时00分00秒", 85}, {kToday, "20时00分00秒", 90}};
     plain.week.oftenWrong = {{"7+（　）=15", 2}};
@@ -156,16 +195,17 @@ TEST(ClassOverview, TheCsvFileIsUtf8WithAMarkAndQuotesWhereNeeded)
     profiles::ClassRow formula = plain;
     formula.name = "=1+1";
     formula.week.runs = 0;
-    const ClassOverview overview({plain, odd, formula});
+    formula.week.windows.clear();
+    const ClassOverview overview({plain, odd, formula}, kToday);
     const std::string expected = "\xEF\xBB\xBF"
-                                 "姓名,练习天数,练习次数,平均分,模拟考试,最常做错的题\r\n"
-                                 "小红,2,3,86.5,2次：85、90,7+（　）=15（错2次）\r\n"
-                                 "\"A,\"\"B\"\"\",2,3,86.5,2次：85、90,7+（　）=15（错2次）\r\n"
-                                 "'=1+1,2,0,—,2次：85、90,7+（　）=15（错2次）\r\n";
+                                 "姓名,练习天数,练习次数,练习分钟,平均分,模拟考试,最常做错的题\r\n"
+                                 "小红,2,3,25,标准练习 86.5,2次：85、90,7+（　）=15（错2次）\r\n"
+                                 "\"A,\"\"B\"\"\",2,3,25,标准练习 86.5,2次：85、90,7+（　）=15（错2次）\r\n"
+                                 "'=1+1,2,0,25,—,2次：85、90,7+（　）=15（错2次）\r\n";
     EXPECT_EQ(overview.csv(), expected);
 }
 
-TEST(ClassOverview, PagesCarryTheTitleTheDateAndPageOfPages)
+TEST(ClassOverview, PagesCarryTheTitleThePeriodAndPageOfPages)
 {
     std::vector<profiles::ClassRow> rows;
     for (int i = 0; i < 40; ++i) {
@@ -174,12 +214,12 @@ TEST(ClassOverview, PagesCarryTheTitleTheDateAndPageOfPages)
         row.week.oftenWrong = {{"一道很长很长很长很长很长很长很长很长很长很长很长很长很长的题", 9}};
         rows.push_back(row);
     }
-    const auto pages = ClassOverview(rows).pages("2026年12月13日", measure);
+    const auto pages = ClassOverview(rows, kToday).pages(measure);
     ASSERT_EQ(pages.size(), 2u);
     std::vector<std::string> names;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         EXPECT_EQ(pages[p].headerLeft, "班级概况");
-        EXPECT_EQ(pages[p].headerRight, "2026年12月13日");
+        EXPECT_EQ(pages[p].headerRight, "2026年12月07日 至 2026年12月13日");
         EXPECT_EQ(pages[p].footerRight, "第 " + std::to_string(p + 1) + " 页 共 2 页");
         for (const auto& text : pages[p].texts) {
             if (text.text.starts_with("孩子"))

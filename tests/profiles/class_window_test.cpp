@@ -3,9 +3,12 @@
 #include "core/profiles.h"
 #include "profiles/class_window.h"
 #include "profiles/profiles_window.h"
+#include "records/practice_record.h"
+#include "records/practice_report.h"
 #include "records/progress_chart_window.h"
 #include "support/controls.h"
 #include "support/files.h"
+#include "support/pdf_read.h"
 #include "support/temp_home.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
@@ -43,12 +46,14 @@ class ClassWindow : public ::testing::Test {
         ui::Navigator::instance().setWindowTable(windowTable());
         ui::Messages::setResponder([](const QString&) { return true; });
         ui::Messages::clearRecorded();
-        // Two children who practised today: their runs must never meet.
+        // Two children who practised today: their runs must never meet. 小蓝 practised only in
+        // smart practice.
         test::writeProfileFolder(place_ / "p1", "小红", 2);
-        appendText(place_ / "p1" / "cjb.txt", test::visit(today(), "计算练习，出题范围：20以内", {80, 90}));
-        test::writeExam(place_ / "p1", today(), 19, 95);
+        test::addRecordRun(place_ / "p1", today(), 0, "标准练习", 80, 300);
+        test::addRecordRun(place_ / "p1", today(), 0, "标准练习", 90, 300);
+        test::addRecordRun(place_ / "p1", today(), 0, "模拟考场", 95, 1200);
         test::writeProfileFolder(place_ / "p2", "小蓝", 4);
-        appendText(place_ / "p2" / "cjb.txt", test::visit(today(), "计算练习，出题范围：20以内", {50}));
+        test::addRecordRun(place_ / "p2", today(), 0, "智能练习", 50, 300);
     }
     void TearDown() override
     {
@@ -94,33 +99,35 @@ TEST_F(ClassWindow, OpensFromThePickerSortsByAHeaderAndAChildsRowOpensOnlyThatCh
     auto* table = test::findControl<QTableWidget>(view, QStringLiteral("classTable"));
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(column(table, 0), (QStringList{QStringLiteral("小红"), QStringLiteral("小蓝")}));
-    EXPECT_EQ(column(table, 3), (QStringList{QStringLiteral("85"), QStringLiteral("50")}));
-    EXPECT_EQ(column(table, 4), (QStringList{QStringLiteral("1次：95"), QStringLiteral("—")}));
+    EXPECT_EQ(column(table, 3), (QStringList{QStringLiteral("30"), QStringLiteral("5")})) << "the minutes";
+    EXPECT_EQ(column(table, 4), (QStringList{QStringLiteral("标准练习 85"), QStringLiteral("智能练习 50")}));
+    EXPECT_EQ(column(table, 5), (QStringList{QStringLiteral("1次：95"), QStringLiteral("—")}));
     EXPECT_TRUE(test::findControl<QLabel>(view, QStringLiteral("summaryLabel"))
                     ->text()
                     .startsWith(QStringLiteral("共享文件夹里的孩子：2人")));
 
     // A click on the average's header: fewest first after a second click.
     QHeaderView* header = table->horizontalHeader();
-    const QPoint averageHeader(header->sectionViewportPosition(3) + header->sectionSize(3) / 2,
+    const QPoint averageHeader(header->sectionViewportPosition(4) + header->sectionSize(4) / 2,
                                header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, averageHeader);
     EXPECT_EQ(column(table, 0), (QStringList{QStringLiteral("小红"), QStringLiteral("小蓝")}));
-    EXPECT_EQ(header->sortIndicatorSection(), 3);
+    EXPECT_EQ(header->sortIndicatorSection(), 4);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, averageHeader);
     EXPECT_EQ(column(table, 0), (QStringList{QStringLiteral("小蓝"), QStringLiteral("小红")}));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
 
-    // A click on 小红's row (now the second) opens her chart: her two runs, her exam, nothing of 小蓝.
+    // A click on 小红's row (now the second) opens her chart: her runs, her exam, nothing of 小蓝.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualItemRect(table->item(1, 0)).center());
     auto* chart = qobject_cast<jbtFORM*>(ui::Navigator::instance().find("jbtFORM"));
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(chartValues(*chart), (std::vector<double>{85, 95}));
-    EXPECT_EQ(chart->report(records::kWeekDays).runs, 2);
+    EXPECT_EQ(chart->report(records::kWeekDays).runs, 3);
     EXPECT_EQ(chart->windowTitle(), QStringLiteral("小红的进步图"));
+    EXPECT_EQ(records::reportTitle(chart->report(records::kWeekDays)), "小红的一周练习报告");
 
     // Enter on 小蓝's row shows hers instead, in the same chart window.
     table->setFocus();
@@ -130,8 +137,12 @@ TEST_F(ClassWindow, OpensFromThePickerSortsByAHeaderAndAChildsRowOpensOnlyThatCh
     EXPECT_EQ(chartValues(*chart), (std::vector<double>{50}));
     EXPECT_EQ(chart->report(records::kWeekDays).runs, 1);
     EXPECT_TRUE(chart->report(records::kWeekDays).exams.empty());
-    // The teacher's looking wrote nothing into the children's folders.
+    EXPECT_EQ(chart->windowTitle(), QStringLiteral("小蓝的进步图"));
+    // The teacher's looking wrote nothing into the children's folders: nothing taken over, nothing made.
     EXPECT_FALSE(fs::exists(place_ / "p2" / "mnki"));
+    EXPECT_FALSE(fs::exists(records::takeOverMarkerIn(place_ / "p2")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(records::recordFolderIn(place_ / "p2")), {}), 1)
+        << "no file but the month's record";
 }
 
 TEST_F(ClassWindow, SavesTheTableAsCsvAndPdfAndReadsAgainOnRefresh)
@@ -146,10 +157,15 @@ TEST_F(ClassWindow, SavesTheTableAsCsvAndPdfAndReadsAgainOnRefresh)
     test::clickControl<ui::PictureButton>(&view, QStringLiteral("csvButton"));
     const std::string bytes = test::fileBytes(csv.string() + ".csv");
     EXPECT_EQ(bytes, view.model().csv());
-    EXPECT_TRUE(
-        bytes.starts_with("\xEF\xBB\xBF姓名,练习天数,练习次数,平均分,模拟考试,最常做错的题\r\n小红,1,2,85,"));
+    EXPECT_TRUE(bytes.starts_with(
+        "\xEF\xBB\xBF姓名,练习天数,练习次数,练习分钟,平均分,模拟考试,最常做错的题\r\n小红,1,3,30,"));
     test::clickControl<ui::PictureButton>(&view, QStringLiteral("pdfButton"));
     EXPECT_TRUE(test::fileBytes(pdf).starts_with("%PDF"));
+    // The PDF's pages carry the week they tell of.
+    const QString period = QDate::currentDate().addDays(-6).toString(QStringLiteral("yyyy年MM月dd日")) +
+                           QStringLiteral("至") +
+                           QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日"));
+    EXPECT_TRUE(test::pdfText(QString::fromStdString(pdf.string())).contains(period));
     EXPECT_TRUE(ui::Messages::recorded().contains(QStringLiteral("班级概况已保存为PDF文件：") +
                                                   QString::fromStdString(pdf.string())));
 

@@ -1,6 +1,6 @@
 // One classroom computer for the class view's test: adds a child to the profiles' place
-// (KALVORA_PROFILES) and writes that child's practice step by step, as the practice does: the
-// score log grows by a visit and the exam file by a paper at each step, every write whole.
+// (KALVORA_PROFILES) and writes that child's practice step by step, as the windows do: the practice
+// record grows by a run of the standard practice and an exam at each step, every write whole.
 // Arguments: the child's name, the number of steps, the day ("2026年12月13日" as year month day).
 #include "class_fixture.h"
 #include "core/profiles.h"
@@ -23,9 +23,9 @@ int main(int argc, char** argv)
     Profiles::use(*child);
     const int steps = std::atoi(argv[2]);
     for (int step = 0; step < steps; ++step) {
-        if (!appendText(Profiles::scoreLog(), test::visit(day, "计算练习，出题范围：20以内", {10})))
+        if (!test::addRecordRun(Profiles::childFolder(), day, 18, "标准练习", 10, 300))
             return 1;
-        if (!test::writeExam(Profiles::childFolder(), day, 19, 90))
+        if (!test::addRecordRun(Profiles::childFolder(), day, 19, "模拟考场", 90, 1200))
             return 1;
     }
     return 0;

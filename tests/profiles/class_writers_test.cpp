@@ -1,4 +1,5 @@
-// Forty classroom computers write forty profiles in one shared folder while the class view reads it.
+// Forty classroom computers write forty profiles and their practice records in one shared folder
+// while the class view reads it.
 #include "profiles/class_overview.h"
 
 #include "support/temp_home.h"
@@ -55,7 +56,7 @@ TEST(ClassWriters, FortyProgramsWriteWhileTheViewReadsNothingLostNothingCut)
             // A folder just made has no profile file yet: a row without figures until it has.
             if (row.files == ChildFiles::Unreadable)
                 continue;
-            EXPECT_LE(row.week.runs, kSteps) << row.name;
+            EXPECT_LE(row.week.runs, 2 * kSteps) << row.name;
             if (row.week.runs > 0) {
                 EXPECT_DOUBLE_EQ(row.average, 10.0) << row.name;
             }
@@ -80,7 +81,7 @@ TEST(ClassWriters, FortyProgramsWriteWhileTheViewReadsNothingLostNothingCut)
     std::set<std::string> names;
     for (const profiles::ClassRow& row : after.rows()) {
         EXPECT_EQ(row.files, ChildFiles::Read) << row.id;
-        EXPECT_EQ(row.week.runs, kSteps) << row.name << ": no run lost";
+        EXPECT_EQ(row.week.runs, 2 * kSteps) << row.name << ": no run lost";
         EXPECT_EQ(row.week.exams.size(), static_cast<std::size_t>(kSteps)) << row.name << ": no exam lost";
         names.insert(row.name);
     }

@@ -67,16 +67,21 @@ TEST(RecordsPracticeRecord, WritesReadableLinesAndReadsThemBack)
 TEST(RecordsPracticeRecord, DamagedLinesAreSkippedAndCounted)
 {
     const std::string good = runLines(sampleRun());
-    const std::string text = "错题\t1+1=\t答3\t应是2\r\n"                     // a missed problem with no run above
-                             "练习\t2026年02月30日10时00分00秒\t用时1秒\t标准练习\t\t共1题\t对1题\t错0题\t无得分\t无星\t完成\t当场练习\r\n" // no such day
+    const std::string text = "错题\t1+1=\t答3\t应是2\r\n" // a missed problem with no run above
+                             "练习\t2026年02月30日10时00分00秒\t用时1秒\t标准练习\t\t共1题\t对1题\t错0题\t无"
+                             "得分\t无星\t完成\t当场练习\r\n"           // no such day
                              + good.substr(0, good.size() / 2) + "\r\n" // a line cut short
-                             + good + "\xEF\xBF\xBD\xEF\xBF\xBD\r\n"      // bytes an editor broke
-                             + "练习\t2026年12月14日16时30分05秒\t用时5秒\t标准练习\t\t共1题\t对1题\t错0题\t得分x\t无星\t完成\t当场练习\r\n";
+                             + good + "\xEF\xBF\xBD\xEF\xBF\xBD\r\n"    // bytes an editor broke
+                             + "练习\t2026年12月14日16时30分05秒\t用时5秒\t标准练习\t\t共1题\t对1题\t错0题\t"
+                               "得分x\t无星\t完成\t当场练习\r\n"
+                             // a run line and a missed problem with a field too many
+                             + good.substr(0, good.find("\r\n")) + "\t多余\r\n" +
+                             "错题\t1+1=\t答3\t应是2\t多余\r\n";
     RecordRead read;
     readRunLines(text, read);
     ASSERT_EQ(read.runs.size(), 1u);
     EXPECT_EQ(read.runs[0], sampleRun());
-    EXPECT_EQ(read.damagedLines, 5);
+    EXPECT_EQ(read.damagedLines, 7);
 }
 
 TEST(RecordsPracticeRecord, AddsRunsToTheirMonthInGbkWithTheHeadingOnce)

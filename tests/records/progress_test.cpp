@@ -92,61 +92,89 @@ TEST(RecordsProgress, RunsStoppedEarlyAreCountedApartFromTheAverages)
         early.push_back(r.early);
     EXPECT_EQ(early, (std::vector<bool>{false, true, true, false, false}));
 
-    const ProgressChart chart = progressChart(runs, {});
-    EXPECT_EQ(chart.earlyRuns, 2);
-    ASSERT_EQ(chart.series.size(), 1U);
-    ASSERT_EQ(chart.series[0].points.size(), 3U);
-    EXPECT_DOUBLE_EQ(chart.series[0].points[0].value, 40) << "the day's average leaves the early runs out";
-    EXPECT_EQ(earlyRunsNote(2), "另有2次练习中途停止或没有得分，不计入最高分和平均分。");
-
-    const PracticeReport report =
-        practiceReport(log, test::freshFolder("weekly-early"), {2008, 3, 11}, kWeekDays);
-    EXPECT_EQ(report.runs, 3);
-    EXPECT_EQ(report.earlyRuns, 2);
+    // A score log not yet taken over into the practice record is read with it: its early runs
+    // count as practice, not in the lines, bests and averages.
+    const fs::path child = test::freshFolder("weekly-early");
+    ASSERT_TRUE(replaceText(child / "cjb.txt", log));
+    const PracticeReport report = practiceReport(child, {2008, 3, 11}, kWeekDays);
+    EXPECT_EQ(report.runs, 5);
+    EXPECT_EQ(report.unfinishedRuns, 2);
     EXPECT_EQ(report.daysPractised, 3);
-    ASSERT_EQ(report.kinds.size(), 1U);
-    EXPECT_DOUBLE_EQ(report.kinds[0].average, 30);
+    EXPECT_EQ(report.seconds, 3 * 300) << "the runs of a whole five minutes";
+    ASSERT_EQ(report.windows.size(), 1U);
+    EXPECT_EQ(report.windows[0].window, "标准练习");
+    EXPECT_EQ(report.windows[0].scored, 3);
+    EXPECT_DOUBLE_EQ(report.windows[0].average, 30);
+    EXPECT_EQ(report.chart.earlyRuns, 2);
+    ASSERT_EQ(report.chart.series.size(), 1U);
+    ASSERT_EQ(report.chart.series[0].points.size(), 3U);
+    EXPECT_DOUBLE_EQ(report.chart.series[0].points[0].value, 40)
+        << "the day's average leaves the early runs out";
+    EXPECT_EQ(earlyRunsNote(2), "另有2次练习中途停止或没有得分，不计入最高分和平均分。");
     const std::vector<std::string> lines = reportLines(report);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "    " + earlyRunsNote(2)), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    " + unfinishedRunsNote(2)), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    标准练习：5次，共15分钟，最高40分，平均30分"),
+              lines.end());
+    EXPECT_FALSE(fs::exists(child / "lxjl")) << "a report only reads";
 
-    // A week of early runs only has no figures, and says why.
-    const PracticeReport stopped =
-        practiceReport("2008年03月09日14时00分00秒启动软件\r\n第1" + run + "0分\r\n",
-                       test::freshFolder("weekly-stopped"), {2008, 3, 9}, kWeekDays);
-    EXPECT_EQ(stopped.runs, 0);
+    // A week of early runs only has no best or average, and says why; the run is still practice.
+    const fs::path stoppedChild = test::freshFolder("weekly-stopped");
+    ASSERT_TRUE(
+        replaceText(stoppedChild / "cjb.txt", "2008年03月09日14时00分00秒启动软件\r\n第1" + run + "0分\r\n"));
+    const PracticeReport stopped = practiceReport(stoppedChild, {2008, 3, 9}, kWeekDays);
+    EXPECT_EQ(stopped.runs, 1);
+    EXPECT_EQ(stopped.daysPractised, 1);
     const std::vector<std::string> stoppedLines = reportLines(stopped);
-    EXPECT_NE(std::find(stoppedLines.begin(), stoppedLines.end(), "    这一周没有完成的标准练习。"),
+    EXPECT_NE(std::find(stoppedLines.begin(), stoppedLines.end(), "    标准练习：1次，共0分钟"),
               stoppedLines.end());
-    EXPECT_NE(std::find(stoppedLines.begin(), stoppedLines.end(), "    " + earlyRunsNote(1)),
+    EXPECT_NE(std::find(stoppedLines.begin(), stoppedLines.end(), "    " + unfinishedRunsNote(1)),
               stoppedLines.end());
 }
 
-TEST(RecordsProgress, ChartAveragesEachKindPerDayWithExamsBeside)
+PracticeRun scoredRun(const Day& day, int hour, const std::string& window, std::optional<long long> score,
+                      RunEnd end = RunEnd::Finished)
 {
-    const std::vector<RunScore> runs = {{kDay9, "计算练习 20以内", 30},
-                                        {kDay9, "计算练习 20以内", 41},
-                                        {kDay10, "计算练习 20以内", -12},
-                                        {kDay10, "填空练习 50以内", 8}};
-    const std::vector<ExamScore> exams = {{{2008, 3, 12}, "09时00分00秒", 95}, {kDay9, "10时00分00秒", 60}};
-    const ProgressChart chart = progressChart(runs, exams);
-    ASSERT_EQ(chart.days, (std::vector<Day>{kDay9, kDay10, {2008, 3, 12}}));
-    ASSERT_EQ(chart.series.size(), 3U);
-    EXPECT_EQ(chart.series[0].name, "计算练习 20以内");
+    PracticeRun run;
+    run.start = {day.year, day.month, day.day, hour, 0, 0};
+    run.seconds = 300;
+    run.window = window;
+    run.score = score;
+    run.end = end;
+    return run;
+}
+
+TEST(RecordsProgress, ChartAveragesEachWindowPerDayWithExamsBeside)
+{
+    const std::vector<PracticeRun> runs = {scoredRun({2008, 3, 12}, 9, "模拟考场", 95),
+                                           scoredRun(kDay9, 8, "标准练习", 30),
+                                           scoredRun(kDay9, 9, "标准练习", 41),
+                                           scoredRun(kDay9, 10, "模拟考场", 60),
+                                           scoredRun(kDay9, 11, "标准练习", 99, RunEnd::Stopped),
+                                           scoredRun(kDay10, 8, "标准练习", -12),
+                                           scoredRun(kDay10, 9, "智能练习", 8),
+                                           scoredRun(kDay10, 10, "比较多少", std::nullopt),
+                                           scoredRun({2008, 3, 11}, 10, "数字贪吃蛇", std::nullopt)};
+    const ProgressChart chart = progressChart(runs);
+    ASSERT_EQ(chart.days, (std::vector<Day>{kDay9, kDay10, {2008, 3, 12}})) << "no day of unscored runs only";
+    ASSERT_EQ(chart.series.size(), 3U) << "windows without a score draw no line";
+    EXPECT_EQ(chart.series[0].name, "标准练习");
     ASSERT_EQ(chart.series[0].points.size(), 2U);
-    EXPECT_DOUBLE_EQ(chart.series[0].points[0].value, 35.5);
+    EXPECT_DOUBLE_EQ(chart.series[0].points[0].value, 35.5) << "the stopped 99 is left out";
     EXPECT_EQ(chart.series[0].points[1].dayIndex, 1);
     EXPECT_DOUBLE_EQ(chart.series[0].points[1].value, -12);
-    EXPECT_EQ(chart.series[1].name, "填空练习 50以内");
-    EXPECT_TRUE(chart.series[2].exam);
+    EXPECT_EQ(chart.series[1].name, "智能练习");
+    EXPECT_FALSE(chart.series[1].exam);
+    EXPECT_TRUE(chart.series[2].exam) << "the exams come last, whenever they were";
     EXPECT_EQ(chart.series[2].name, kExamSeries);
     ASSERT_EQ(chart.series[2].points.size(), 2U);
     EXPECT_EQ(chart.series[2].points[0].dayIndex, 0);
     EXPECT_EQ(chart.series[2].points[1].dayIndex, 2);
+    EXPECT_EQ(chart.earlyRuns, 1);
     // The value axis runs over round tens that hold every point, zero included.
     EXPECT_DOUBLE_EQ(chart.lowest, -20);
     EXPECT_DOUBLE_EQ(chart.highest, 100);
 
-    const ProgressChart empty = progressChart({}, {});
+    const ProgressChart empty = progressChart({});
     EXPECT_TRUE(empty.days.empty());
     EXPECT_TRUE(empty.series.empty());
 }
@@ -177,69 +205,236 @@ TEST(RecordsProgress, ExamScoresComeFromSavedPapersOnly)
     EXPECT_TRUE(readExamScores(mnki / "missing").empty());
 }
 
-TEST(RecordsProgress, WeeklyReportFromAFixtureFolder)
+// One run of the fixture month: its day of December 2026, its hour, window, time, score, end and
+// the problems missed in it.
+struct FixtureRun {
+    int day;
+    int hour;
+    int minute;
+    const char* window;
+    long long seconds;
+    std::optional<long long> score;
+    RunEnd end;
+    std::vector<std::string> missed;
+};
+
+// A month of a child's practice in ten windows, up to the 31st: runs finished, stopped and left,
+// windows with and without a score, exams, and problems missed again and again.
+const std::vector<FixtureRun>& fixtureMonth()
 {
-    const fs::path root = test::freshFolder("weekly");
-    const Day today{2008, 3, 12};
-    const std::string log = "2008年03月05日10时00分00秒启动软件\r\n" // one day too early
-                            "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：90分\r\n"
-                            "2008年03月06日10时00分00秒启动软件\r\n"
-                            "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：30分\r\n"
-                            "第2次练习成绩：目前类型：计算练习，出题范围：20以内，得分：41分\r\n"
-                            "2008年03月06日10时20分00秒退出本软件\r\n"
-                            "2008年03月12日18时00分00秒启动软件\r\n"
-                            "第1次练习成绩：目前类型：填空练习，出题范围：100以内，得分：-4分\r\n"
-                            "第2次练习成绩：目前类型：计算练习，出题范围：20以内，得分：52分\r\n"
-                            "2008年03月13日18时00分00秒启动软件\r\n" // tomorrow: not in this week
-                            "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：100分\r\n";
-    writeGbk(root / "mnki" / "2008年03月10日14时03分09秒模拟考场.txt",
-             "模拟考场试卷，请认真分析。得分为：85\r\n\r\n");
-    writeGbk(root / "mnki" / "2008年03月01日14时03分09秒模拟考场.txt",
-             "模拟考场试卷，请认真分析。得分为：40\r\n\r\n");
-    writeGbk(root / "ttlss" / "错题2008年03月06日10时05分00秒.txt", "错题内容\r\n7+8=16×\r\n30÷6=4×\r\n\r\n");
-    writeGbk(root / "ttlss" / "错题2008年03月12日18时05分00秒.txt", "错题内容\r\n7+8=14×\r\n7+=15×\r\n\r\n");
-    writeGbk(root / "ttlss" / "错题2008年03月01日18时05分00秒.txt", "错题内容\r\n30÷6=4×\r\n30÷6=4×\r\n\r\n");
-    writeGbk(root / "ttlss" / "练习2008年03月12日18时05分00秒.txt", "练习试卷\r\n9+9=17×\r\n\r\n");
+    using enum RunEnd;
+    static const std::vector<FixtureRun> runs = {
+        {1, 8, 0, "标准练习", 300, 90, Finished, {}}, // the day before the month's report
+        {2, 18, 0, "标准练习", 300, 40, Finished, {"7+8="}},
+        {2, 19, 0, "智能练习", 240, 80, Finished, {"7+8=", "6×7="}},
+        {5, 18, 0, "填空题特训", 180, 60, Finished, {}},
+        {10, 18, 0, "连续运算", 120, 50, Stopped, {"9+6="}},
+        {10, 19, 0, "竖式计算黑板练习", 600, 70, Finished, {"36÷4="}},
+        {15, 18, 0, "找规律填空", 300, 100, Finished, {}},
+        {20, 18, 0, "模拟考场", 1200, 85, Finished, {"6×7="}},
+        {24, 18, 0, "标准练习", 300, 60, Finished, {}}, // the day before the week
+        {25, 18, 0, "标准练习", 300, 50, Finished, {"7+8="}},
+        {25, 18, 30, "标准练习", 90, 10, Stopped, {}},
+        {25, 19, 0, "比较多少", 150, std::nullopt, Finished, {"3○5"}},
+        {27, 17, 0, "智能练习", 300, 90, Finished, {"6×7=", "8+5="}},
+        {27, 18, 0, "智能练习", 200, 70, Left, {"6×7="}},
+        {28, 18, 0, "人机口算大赛", 240, 30, Finished, {"12-5="}},
+        {29, 18, 0, "数字贪吃蛇", 400, std::nullopt, Finished, {}},
+        {30, 18, 0, "模拟考场", 1500, 95, Finished, {"7+8="}},
+        {30, 19, 0, "模拟考场", 600, 20, Left, {}},
+        {31, 8, 0, "标准练习", 300, 70, Finished, {"6×7="}},
+        {31, 9, 0, "连续运算", 360, 80, Finished, {"9+6=", "7+8="}},
+    };
+    return runs;
+}
 
-    const PracticeReport report = practiceReport(log, root, today, kWeekDays);
-    EXPECT_EQ(report.first, (Day{2008, 3, 6}));
-    EXPECT_EQ(report.daysPractised, 2);
-    EXPECT_EQ(report.runs, 4);
-    ASSERT_EQ(report.kinds.size(), 2U);
-    EXPECT_EQ(report.kinds[0].kind, "计算练习 20以内");
-    EXPECT_EQ(report.kinds[0].runs, 3);
-    EXPECT_EQ(report.kinds[0].best, 52);
-    EXPECT_DOUBLE_EQ(report.kinds[0].average, 41);
-    EXPECT_EQ(report.kinds[1].best, -4);
-    ASSERT_EQ(report.exams.size(), 1U);
-    EXPECT_EQ(report.exams[0].score, 85);
-    // 7+8 wrong twice this week, whatever was typed; the others once; older files do not count.
-    ASSERT_EQ(report.oftenWrong.size(), 3U);
-    EXPECT_EQ(report.oftenWrong[0], (std::pair<std::string, int>{"7+8=（　）", 2}));
-    EXPECT_EQ(report.oftenWrong[1], (std::pair<std::string, int>{"30÷6=（　）", 1}));
-    EXPECT_EQ(report.oftenWrong[2], (std::pair<std::string, int>{"7+（　）=15", 1}));
+// The fixture month written into a child's folder, as the windows add their runs.
+fs::path writeFixtureMonth(const char* name)
+{
+    const fs::path child = test::freshFolder(name);
+    for (const FixtureRun& f : fixtureMonth()) {
+        PracticeRun run;
+        run.start = {2026, 12, f.day, f.hour, f.minute, 0};
+        run.seconds = f.seconds;
+        run.window = f.window;
+        run.content = "20以内";
+        run.score = f.score;
+        run.end = f.end;
+        for (const std::string& problem : f.missed)
+            run.missed.push_back({problem, "1", "2"});
+        run.answered = run.wrong = static_cast<int>(run.missed.size());
+        EXPECT_TRUE(addRunIn(child, run));
+    }
+    return child;
+}
 
-    const std::vector<std::string> lines = reportLines(report);
+using Missed = std::vector<std::pair<std::string, int>>;
+
+// Per window: runs, unfinished, minutes, runs with a score, best and average.
+struct Figures {
+    const char* window;
+    int runs;
+    int unfinished;
+    long long minutes;
+    int scored;
+    long long best;
+    double average;
+};
+
+TEST(RecordsProgress, WeekAndMonthOfTenWindowsFromTheRecord)
+{
+    const fs::path child = writeFixtureMonth("report-month");
+    const Day today{2026, 12, 31};
+    struct Case {
+        int days;
+        Day first;
+        int runs;
+        int daysPractised;
+        long long minutes;
+        int unfinished;
+        std::vector<std::pair<int, int>> perDay; // day of the month and its runs
+        std::vector<Figures> windows;
+        std::vector<long long> exams;
+        Missed missed;
+    };
+    const Case cases[] = {
+        {kWeekDays,
+         {2026, 12, 25},
+         11,
+         6,
+         74,
+         3,
+         {{25, 3}, {27, 2}, {28, 1}, {29, 1}, {30, 2}, {31, 2}},
+         {{"标准练习", 3, 1, 12, 2, 70, 60},
+          {"比较多少", 1, 0, 3, 0, 0, 0},
+          {"智能练习", 2, 1, 8, 1, 90, 90},
+          {"人机口算大赛", 1, 0, 4, 1, 30, 30},
+          {"数字贪吃蛇", 1, 0, 7, 0, 0, 0},
+          {"模拟考场", 2, 1, 35, 1, 95, 95},
+          {"连续运算", 1, 0, 6, 1, 80, 80}},
+         {95},
+         {{"7+8=", 3}, {"6×7=", 3}, {"3○5", 1}, {"8+5=", 1}, {"12-5=", 1}, {"9+6=", 1}}},
+        {kMonthDays,
+         {2026, 12, 2},
+         19,
+         12,
+         128,
+         4,
+         {{2, 2},
+          {5, 1},
+          {10, 2},
+          {15, 1},
+          {20, 1},
+          {24, 1},
+          {25, 3},
+          {27, 2},
+          {28, 1},
+          {29, 1},
+          {30, 2},
+          {31, 2}},
+         {{"标准练习", 5, 1, 22, 4, 70, 55},
+          {"智能练习", 3, 1, 12, 2, 90, 85},
+          {"填空题特训", 1, 0, 3, 1, 60, 60},
+          {"连续运算", 2, 1, 8, 1, 80, 80},
+          {"竖式计算黑板练习", 1, 0, 10, 1, 70, 70},
+          {"找规律填空", 1, 0, 5, 1, 100, 100},
+          {"模拟考场", 3, 1, 55, 2, 95, 90},
+          {"比较多少", 1, 0, 3, 0, 0, 0},
+          {"人机口算大赛", 1, 0, 4, 1, 30, 30},
+          {"数字贪吃蛇", 1, 0, 7, 0, 0, 0}},
+         {85, 95},
+         {{"7+8=", 5}, {"6×7=", 5}, {"9+6=", 2}, {"36÷4=", 1}, {"3○5", 1}, {"8+5=", 1}, {"12-5=", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        const PracticeReport report = practiceReport(child, today, c.days);
+        EXPECT_EQ(report.first, c.first);
+        EXPECT_EQ(report.last, today);
+        EXPECT_EQ(report.runs, c.runs);
+        EXPECT_EQ(report.daysPractised, c.daysPractised);
+        EXPECT_EQ(minutesOf(report.seconds), c.minutes);
+        EXPECT_EQ(report.unfinishedRuns, c.unfinished);
+        std::vector<int> perDay(static_cast<std::size_t>(c.days), 0);
+        for (const auto& [day, runs] : c.perDay)
+            perDay[static_cast<std::size_t>(daysBetween(c.first, {2026, 12, day}))] = runs;
+        EXPECT_EQ(report.runsPerDay, perDay);
+        ASSERT_EQ(report.windows.size(), c.windows.size());
+        for (std::size_t i = 0; i < c.windows.size(); ++i) {
+            const WindowFigures& got = report.windows[i];
+            const Figures& want = c.windows[i];
+            SCOPED_TRACE(want.window);
+            EXPECT_EQ(got.window, want.window);
+            EXPECT_EQ(got.runs, want.runs);
+            EXPECT_EQ(got.unfinished, want.unfinished);
+            EXPECT_EQ(minutesOf(got.seconds), want.minutes);
+            EXPECT_EQ(got.scored, want.scored);
+            if (want.scored > 0) {
+                EXPECT_EQ(got.best, want.best);
+                EXPECT_DOUBLE_EQ(got.average, want.average);
+            }
+        }
+        std::vector<long long> exams;
+        for (const ExamScore& exam : report.exams)
+            exams.push_back(exam.score);
+        EXPECT_EQ(exams, c.exams) << "only the exams that came to their end";
+        EXPECT_EQ(report.oftenWrong, c.missed);
+        EXPECT_EQ(report.chart.series.back().name, kExamSeries);
+        EXPECT_EQ(report.chart.earlyRuns, c.unfinished);
+    }
+
+    const PracticeReport week = practiceReport(child, today, kWeekDays);
+    EXPECT_EQ(
+        week.chart.days,
+        (std::vector<Day>{{2026, 12, 25}, {2026, 12, 27}, {2026, 12, 28}, {2026, 12, 30}, {2026, 12, 31}}));
+    const std::vector<std::string> lines = reportLines(week);
     const auto has = [&](const std::string& text) {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     };
-    EXPECT_TRUE(has("时间：2008年03月06日 至 2008年03月12日"));
-    EXPECT_TRUE(has("练习天数：2天（共7天），标准练习：4次"));
-    EXPECT_TRUE(has("    计算练习 20以内：3次，最高52分，平均41分"));
-    EXPECT_TRUE(has("    填空练习 100以内：1次，最高-4分，平均-4分"));
-    EXPECT_TRUE(has("    2008年03月10日14时03分09秒：85分"));
-    EXPECT_TRUE(has("    7+8=（　）    错2次"));
+    EXPECT_TRUE(has("时间：2026年12月25日 至 2026年12月31日"));
+    EXPECT_TRUE(has("练习天数：6天（共7天），练习11次，共74分钟"));
+    EXPECT_TRUE(has("    12月25日：3次　12月26日：0次　12月27日：2次　12月28日：1次　12月29日：1次"));
+    EXPECT_TRUE(has("    标准练习：3次，共12分钟，最高70分，平均60分"));
+    EXPECT_TRUE(has("    比较多少：1次，共3分钟"));
+    EXPECT_TRUE(has("    " + unfinishedRunsNote(3)));
+    EXPECT_TRUE(has("    2026年12月30日18时00分00秒：95分"));
+    EXPECT_TRUE(has("    7+8=    错3次"));
+    EXPECT_EQ(reportTitle(week), "一周练习报告") << "a folder without a profile";
+}
+
+TEST(RecordsProgress, TheTitleNamesTheChildAndOnlyTheirRecordIsRead)
+{
+    const fs::path ming = writeFixtureMonth("report-ming");
+    ASSERT_TRUE(replaceText(ming / "profile.txt", "名字=小明\r\n图片=1\r\n"));
+    // Another child's record beside it never enters 小明's report.
+    const fs::path red = test::freshFolder("report-red");
+    ASSERT_TRUE(replaceText(red / "profile.txt", "名字=小红\r\n图片=2\r\n"));
+    ASSERT_TRUE(addRunIn(red, scoredRun({2026, 12, 31}, 7, "智能练习", 100)));
+
+    const PracticeReport week = practiceReport(ming, {2026, 12, 31}, kWeekDays);
+    const PracticeReport month = practiceReport(ming, {2026, 12, 31}, kMonthDays);
+    EXPECT_EQ(reportTitle(week), "小明的一周练习报告");
+    EXPECT_EQ(reportTitle(month), "小明的月练习报告");
+    EXPECT_EQ(week.runs, 11);
+    EXPECT_EQ(reportTitle(kWeekDays, ""), "一周练习报告");
+
+    const PracticeReport other = practiceReport(red, {2026, 12, 31}, kWeekDays);
+    EXPECT_EQ(reportTitle(other), "小红的一周练习报告");
+    EXPECT_EQ(other.runs, 1);
+    ASSERT_EQ(other.windows.size(), 1U);
+    EXPECT_EQ(other.windows[0].window, "智能练习");
+    EXPECT_TRUE(other.oftenWrong.empty());
 }
 
 TEST(RecordsProgress, WeeklyReportOfAnEmptyWeekSaysSo)
 {
-    const PracticeReport report =
-        practiceReport("", test::freshFolder("weekly-empty"), {2024, 3, 1}, kWeekDays);
+    const PracticeReport report = practiceReport(test::freshFolder("weekly-empty"), {2024, 3, 1}, kWeekDays);
     EXPECT_EQ(report.first, (Day{2024, 2, 24})) << "a leap year's February";
     EXPECT_EQ(report.runs, 0);
     const std::vector<std::string> lines = reportLines(report);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "    这一周没有完成的标准练习。"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "    这一周没有保存的错题。"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "练习天数：0天（共7天），练习0次，共0分钟"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    这一周没有练习。"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    这一周没有做完的模拟考试。"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    这一周没有做错的题。"), lines.end());
 }
 
 TEST(RecordsProgress, AveragesWithTenthsInTheReport)
@@ -247,11 +442,13 @@ TEST(RecordsProgress, AveragesWithTenthsInTheReport)
     PracticeReport report;
     report.first = {2008, 3, 6};
     report.last = {2008, 3, 12};
-    report.kinds = {{"计算练习 20以内", 3, 40, 36.666666}, {"填空练习 20以内", 2, -2, -0.5}};
+    report.windows = {
+        {.window = "标准练习", .runs = 3, .seconds = 900, .scored = 3, .best = 40, .average = 36.666666},
+        {.window = "智能练习", .runs = 2, .seconds = 89, .scored = 2, .best = -2, .average = -0.5}};
     const std::vector<std::string> lines = reportLines(report);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "    计算练习 20以内：3次，最高40分，平均36.7分"),
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    标准练习：3次，共15分钟，最高40分，平均36.7分"),
               lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "    填空练习 20以内：2次，最高-2分，平均-0.5分"),
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    智能练习：2次，共1分钟，最高-2分，平均-0.5分"),
               lines.end());
 }
 
@@ -261,33 +458,28 @@ TEST(RecordsProgress, AveragesWithTenthsInTheReport)
 namespace kalvora::records {
 namespace {
 
-std::string runLine(int number, int score)
-{
-    return "第" + std::to_string(number) + "次练习成绩：目前类型：计算练习，出题范围：20以内，得分：" +
-           std::to_string(score) + "分\r\n";
-}
-
-// A week and a month over one log whose runs sit on both sides of each window's edges: the first
-// day of the window counts, the day before and tomorrow do not; runs stopped early are left out of
-// the counts of their day as of every figure.
+// A week and a month over one record whose runs sit on both sides of each report's edges: the
+// first day of the report counts, the day before and tomorrow do not; a run stopped early counts as
+// practice on its day but makes no best.
 TEST(RecordsProgress, WeekAndMonthCountTheDaysAtTheirEdges)
 {
-    const Day today{2008, 3, 31}; // the month's window runs over a leap day's neighbours
-    const auto visit = [](const std::string& day, const std::string& runs, bool shortVisit = false) {
-        return day + "10时00分00秒启动软件\r\n" + runs + day +
-               (shortVisit ? "10时01分00秒" : "10时20分00秒") + "退出本软件\r\n";
+    const Day today{2008, 3, 31}; // the month's report runs over a leap day's neighbours
+    const fs::path root = test::freshFolder("week-and-month");
+    const auto add = [&](const Day& day, int hour, long long score, RunEnd end = RunEnd::Finished) {
+        ASSERT_TRUE(addRunIn(root, scoredRun(day, hour, "标准练习", score, end)));
     };
-    const std::string log =
-        visit("2008年03月01日", runLine(1, 99)) +                  // before the month
-        visit("2008年03月02日", runLine(1, 10)) +                  // the month's first day
-        visit("2008年03月24日", runLine(1, 20) + runLine(2, 30)) + // the day before the week
-        visit("2008年03月25日", runLine(1, 40)) +                  // the week's first day
-        visit("2008年03月25日", runLine(1, 95), true) +            // stopped early
-        visit("2008年03月31日", runLine(1, 50) + runLine(2, 70)) + // today
-        visit("2008年04月01日", runLine(1, 100));                  // tomorrow
+    add({2008, 2, 29}, 10, 99); // a month that is not read
+    add({2008, 3, 1}, 10, 99);  // before the month
+    add({2008, 3, 2}, 10, 10);  // the month's first day
+    add({2008, 3, 24}, 10, 20); // the day before the week
+    add({2008, 3, 24}, 11, 30);
+    add({2008, 3, 25}, 10, 40); // the week's first day
+    add({2008, 3, 25}, 11, 95, RunEnd::Stopped);
+    add({2008, 3, 31}, 10, 50); // today
+    add({2008, 3, 31}, 11, 70);
+    add({2008, 4, 1}, 10, 100); // tomorrow
     facts::FactRecord record;
     record.note(*facts::factOf(facts::Operation::Multiply, 8, 7), false, std::nullopt, 100);
-    const fs::path root = test::freshFolder("week-and-month");
 
     struct Case {
         int days;
@@ -297,20 +489,20 @@ TEST(RecordsProgress, WeekAndMonthCountTheDaysAtTheirEdges)
         std::vector<std::pair<int, int>> counted; // day index and runs that day
         long long best;
     };
-    for (const Case& c : {Case{kWeekDays, {2008, 3, 25}, 3, 2, {{0, 1}, {6, 2}}, 70},
-                          Case{kMonthDays, {2008, 3, 2}, 6, 4, {{0, 1}, {22, 2}, {23, 1}, {29, 2}}, 70}}) {
-        const PracticeReport report = practiceReport(log, root, today, c.days, record);
+    for (const Case& c : {Case{kWeekDays, {2008, 3, 25}, 4, 2, {{0, 2}, {6, 2}}, 70},
+                          Case{kMonthDays, {2008, 3, 2}, 7, 4, {{0, 1}, {22, 2}, {23, 2}, {29, 2}}, 70}}) {
+        const PracticeReport report = practiceReport(root, today, c.days, record);
         EXPECT_EQ(report.first, c.first) << c.days;
         EXPECT_EQ(report.last, today);
         EXPECT_EQ(report.runs, c.runs) << c.days;
-        EXPECT_EQ(report.earlyRuns, 1) << c.days;
+        EXPECT_EQ(report.unfinishedRuns, 1) << c.days;
         EXPECT_EQ(report.daysPractised, c.daysPractised) << c.days;
         std::vector<int> expected(static_cast<std::size_t>(c.days), 0);
         for (const auto& [index, runs] : c.counted)
             expected[static_cast<std::size_t>(index)] = runs;
         EXPECT_EQ(report.runsPerDay, expected) << c.days;
-        ASSERT_EQ(report.kinds.size(), 1U);
-        EXPECT_EQ(report.kinds[0].best, c.best) << "the early 95 and tomorrow's 100 are not counted";
+        ASSERT_EQ(report.windows.size(), 1U);
+        EXPECT_EQ(report.windows[0].best, c.best) << "the early 95 and tomorrow's 100 are not counted";
         // The chart holds the window's days only.
         ASSERT_FALSE(report.chart.days.empty());
         EXPECT_EQ(report.chart.days.front(), c.first);
@@ -318,7 +510,7 @@ TEST(RecordsProgress, WeekAndMonthCountTheDaysAtTheirEdges)
         EXPECT_EQ(report.chart.earlyRuns, 1);
     }
 
-    const PracticeReport month = practiceReport(log, root, today, kMonthDays, record);
+    const PracticeReport month = practiceReport(root, today, kMonthDays, record);
     const std::vector<std::string> lines = reportLines(month);
     const auto has = [&](const std::string& text) {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
@@ -326,12 +518,12 @@ TEST(RecordsProgress, WeekAndMonthCountTheDaysAtTheirEdges)
     EXPECT_EQ(reportTitle(kMonthDays), "月练习报告");
     EXPECT_EQ(reportTitle(kWeekDays), "一周练习报告");
     EXPECT_TRUE(has("时间：2008年03月02日 至 2008年03月31日"));
-    EXPECT_TRUE(has("练习天数：4天（共30天），标准练习：6次"));
+    EXPECT_TRUE(has("练习天数：4天（共30天），练习7次，共35分钟"));
     EXPECT_TRUE(has("    03月02日：1次　03月03日：0次　03月04日：0次　03月05日：0次　03月06日：0次"));
     EXPECT_TRUE(has("    03月27日：0次　03月28日：0次　03月29日：0次　03月30日：0次　03月31日：2次"));
-    EXPECT_TRUE(has("    最近30天没有保存的考试。"));
+    EXPECT_TRUE(has("    最近30天没有做完的模拟考试。"));
     EXPECT_TRUE(has("    20以内加法：已熟练0道，在学习0道，常出错0道，没练过190道"));
-    EXPECT_TRUE(has("    " + earlyRunsNote(1)));
+    EXPECT_TRUE(has("    " + unfinishedRunsNote(1)));
     const auto mapLine = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.starts_with("    乘法口诀表：");
     });

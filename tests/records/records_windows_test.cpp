@@ -1,4 +1,5 @@
 #include "records/past_records_window.h"
+#include "records/practice_record.h"
 #include "records/progress_chart_window.h"
 #include "records/saved_work_window.h"
 
@@ -246,34 +247,43 @@ ui::FormWindow* makeChart()
 }
 const ui::WindowEntry kChartTable[] = {{"jbtFORM", &makeChart}};
 
-TEST(RecordsProgressWindow, ChartAndWeeklyReportFollowWhatTheViewerShows)
+// A run of the practice record on a day counted back from today.
+records::PracticeRun recordRun(int daysBack, const char* window, long long score)
+{
+    const QDate day = QDate::currentDate().addDays(-daysBack);
+    records::PracticeRun run;
+    run.start = {day.year(), day.month(), day.day(), 18, 0, 0};
+    run.seconds = 300;
+    run.window = window;
+    run.score = score;
+    return run;
+}
+
+TEST(RecordsProgressWindow, TheChartOfThePastRecordsShowsTheCurrentChildsRecord)
 {
     ui::Navigator::instance().setWindowTable(kChartTable);
     const fs::path root = ProgramFolder::root();
-    const QDate today = QDate::currentDate();
-    const auto stamp = [](const QDate& day) {
-        return day.toString(QStringLiteral("yyyy年MM月dd日")).toStdString() + "18时00分00秒";
-    };
-    ASSERT_TRUE(appendText(ProgramFolder::folder("mnki") / (stamp(today) + "模拟考场.txt"),
-                           "模拟考场试卷，请认真分析。得分为：88\r\n\r\n"));
+    // Yesterday the standard practice; today only smart practice and an exam.
+    for (const records::PracticeRun& run :
+         {recordRun(1, "标准练习", 36), recordRun(0, "智能练习", 50), recordRun(0, "模拟考场", 88)})
+        ASSERT_TRUE(records::addRun(run));
     Form3 viewer;
-    auto* box = viewer.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-    ASSERT_TRUE(box);
-    box->setPlainText(QString::fromStdString(
-        stamp(today.addDays(-1)) + "启动软件\n" +
-        "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：36分\n" + stamp(today) + "启动软件\n" +
-        "乱写的一行\n" + "第1次练习成绩：目前类型：计算练习，出题范围：20以内，得分：50分\n"));
     test::clickControl<ui::PictureButton>(&viewer, QStringLiteral("progressButton"));
     auto* chart = qobject_cast<jbtFORM*>(ui::Navigator::instance().find("jbtFORM"));
     ASSERT_TRUE(chart) << "the chart opens from the viewer";
     ASSERT_EQ(chart->chart().days.size(), 2U);
-    ASSERT_EQ(chart->chart().series.size(), 2U);
-    EXPECT_EQ(chart->chart().series[0].points.back().value, 50);
-    EXPECT_TRUE(chart->chart().series[1].exam);
+    ASSERT_EQ(chart->chart().series.size(), 3U);
+    EXPECT_EQ(chart->chart().series[1].name, "智能练习");
+    EXPECT_EQ(chart->chart().series[1].points.back().value, 50);
+    EXPECT_TRUE(chart->chart().series[2].exam);
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(chart->heading().endsWith(today.toString(QStringLiteral("yyyy年MM月dd日"))))
+        << chart->heading().toStdString();
+    EXPECT_EQ(chart->windowTitle(), QStringLiteral("进步图")) << "no child's profile: no name";
 
     const records::PracticeReport report = chart->report(records::kWeekDays);
     EXPECT_EQ(report.daysPractised, 2);
-    EXPECT_EQ(report.runs, 2);
+    EXPECT_EQ(report.runs, 3);
     ASSERT_EQ(report.exams.size(), 1U);
     EXPECT_EQ(report.exams[0].score, 88);
 
@@ -281,7 +291,7 @@ TEST(RecordsProgressWindow, ChartAndWeeklyReportFollowWhatTheViewerShows)
     ASSERT_TRUE(chart->saveReportPdf(records::kWeekDays, pdf));
     const QString text = test::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("一周练习报告")));
-    EXPECT_TRUE(text.contains(QStringLiteral("计算练习20以内：2次，最高50分，平均43分")));
+    EXPECT_TRUE(text.contains(QStringLiteral("智能练习：1次，共5分钟，最高50分，平均50分")));
     EXPECT_TRUE(text.contains(QStringLiteral("：88分")));
     EXPECT_EQ(test::pdfPageCount(pdf), 2) << "the fact map goes on the second page";
     delete chart;
@@ -320,16 +330,16 @@ TEST(RecordsProgressWindow, WeekAndMonthReportsPrintTheChartTheDaysAndTheFactMap
     ui::Navigator::instance().setWindowTable(kChartTable);
     const fs::path root = ProgramFolder::root();
     const QDate today = QDate::currentDate();
-    const auto start = [](const QDate& day) {
-        return day.toString(QStringLiteral("yyyy年MM月dd日")).toStdString() + "18时00分00秒启动软件\r\n";
-    };
-    const std::string run = "次练习成绩：目前类型：计算练习，出题范围：20以内，得分：";
-    // Runs today, on the week's first day, and 20 days ago (in the month only).
-    const std::string log = start(today.addDays(-20)) + "第1" + run + "30分\r\n" + start(today.addDays(-6)) +
-                            "第1" + run + "45分\r\n" + start(today) + "第1" + run + "60分\r\n第2" + run +
-                            "80分\r\n";
+    // 小红's record: runs today, on the week's first day, and 20 days ago (in the month only).
+    const fs::path child = root / "红";
+    ASSERT_TRUE(replaceText(child / "profile.txt", "名字=小红\r\n图片=1\r\n"));
+    for (const records::PracticeRun& run : {recordRun(20, "标准练习", 30), recordRun(6, "标准练习", 45),
+                                            recordRun(0, "标准练习", 60), recordRun(0, "标准练习", 80)})
+        ASSERT_TRUE(records::addRunIn(child, run));
     jbtFORM chart;
-    chart.showLog(log);
+    chart.showChildFolder(child);
+    EXPECT_EQ(chart.windowTitle(), QStringLiteral("小红的进步图"));
+    EXPECT_TRUE(chart.heading().startsWith(QStringLiteral("小红"))) << chart.heading().toStdString();
     const std::string date = today.toString(QStringLiteral("yyyy年MM月dd日")).toStdString();
 
     struct Case {
@@ -338,8 +348,8 @@ TEST(RecordsProgressWindow, WeekAndMonthReportsPrintTheChartTheDaysAndTheFactMap
         const char* figures;
     };
     for (const Case& c :
-         {Case{records::kWeekDays, "一周练习报告", "练习天数：2天（共7天），标准练习：3次"},
-          Case{records::kMonthDays, "月练习报告", "练习天数：3天（共30天），标准练习：4次"}}) {
+         {Case{records::kWeekDays, "小红的一周练习报告", "练习天数：2天（共7天），练习3次，共15分钟"},
+          Case{records::kMonthDays, "小红的月练习报告", "练习天数：3天（共30天），练习4次，共20分钟"}}) {
         const QString pdf =
             QString::fromStdString((root / ("report-" + std::to_string(c.days) + ".pdf")).string());
         ASSERT_TRUE(chart.saveReportPdf(c.days, pdf)) << c.title;
@@ -347,10 +357,14 @@ TEST(RecordsProgressWindow, WeekAndMonthReportsPrintTheChartTheDaysAndTheFactMap
         ASSERT_GE(pages.size(), 2) << c.title;
         const QString first = pages.front();
         EXPECT_TRUE(first.contains(QString::fromUtf8(c.title))) << c.title;
-        EXPECT_TRUE(first.contains(QString::fromStdString(date))) << "the report's date";
+        // Every sheet names the report's period.
+        const QString period = today.addDays(1 - c.days).toString(QStringLiteral("yyyy年MM月dd日")) +
+                               QStringLiteral("至") + QString::fromStdString(date);
+        for (const QString& page : pages)
+            EXPECT_TRUE(page.contains(period)) << page.toStdString();
         EXPECT_TRUE(first.contains(QStringLiteral("第1页共%1页").arg(pages.size()))) << first.toStdString();
         EXPECT_TRUE(first.contains(QString::fromUtf8(c.figures))) << first.toStdString();
-        EXPECT_TRUE(first.contains(QStringLiteral("计算练习20以内：%1次").arg(c.days == 7 ? 3 : 4)));
+        EXPECT_TRUE(first.contains(QStringLiteral("标准练习：%1次").arg(c.days == 7 ? 3 : 4)));
         EXPECT_TRUE(test::pdfText(pdf).contains(QStringLiteral("乘法口诀表：已熟练0道")));
         EXPECT_FALSE(test::pdfText(pdf).contains(QStringLiteral("打印预览")));
 
@@ -370,8 +384,8 @@ TEST(RecordsProgressWindow, WeekAndMonthReportsPrintTheChartTheDaysAndTheFactMap
     // leaves nothing behind.
     fs::path target = root / "asked";
     ui::Messages::setFileAnswer([&](const QString&) { return QString::fromStdString(target.string()); });
-    for (const auto& [button, saved] : {std::pair{"weekPdfButton", "一周练习报告已保存为PDF文件："},
-                                        std::pair{"monthPdfButton", "月练习报告已保存为PDF文件："}}) {
+    for (const auto& [button, saved] : {std::pair{"weekPdfButton", "小红的一周练习报告已保存为PDF文件："},
+                                        std::pair{"monthPdfButton", "小红的月练习报告已保存为PDF文件："}}) {
         ui::Messages::clearRecorded();
         target = root / (std::string(button) + ".pdf");
         test::clickControl<ui::PictureButton>(&chart, QString::fromLatin1(button));
@@ -389,7 +403,7 @@ TEST(RecordsProgressWindow, WeekAndMonthReportsPrintTheChartTheDaysAndTheFactMap
     // The window's month button opens the month's report in the preview, with its drawings.
     test::clickControl<ui::PictureButton>(&chart, QStringLiteral("monthButton"));
     const std::string commands = print::PrintEngine::instance().commandFile().read();
-    EXPECT_NE(commands.find("月练习报告"), std::string::npos);
+    EXPECT_NE(commands.find("小红的月练习报告"), std::string::npos);
     EXPECT_NE(commands.find("#img"), std::string::npos);
     EXPECT_NE(commands.find("第 1 页 共 2 页"), std::string::npos);
 }
