@@ -150,10 +150,10 @@ void FFuu1::buildCounters()
     startTime_ = values[5];
     saveState_ = values[6];
 
-    label("reportCaption", twipsRect(600, 4380, 2000, 280), 13, true)->setText(QStringLiteral("练习记录"));
+    label("reportCaption", twipsRect(600, 4400, 2000, 290), 13, true)->setText(QStringLiteral("练习记录"));
     report_ = new QPlainTextEdit(this);
     report_->setObjectName(QStringLiteral("Text1"));
-    report_->setGeometry(twipsRect(600, 4660, 3940, 1815));
+    report_->setGeometry(twipsRect(600, 4720, 3940, 1760));
     report_->setReadOnly(true);
     report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     report_->setFont(art::uiFont(12));
@@ -372,7 +372,7 @@ void FFuu1::prepareForSnapshot()
     start();
     for (int i = 0; i < 24; ++i) {
         const Sign right = practice_->correctSign();
-        practice_->choose(i % 7 == 3 ? (right == Sign::Less ? Sign::Greater : Sign::Less) : right);
+        practice_->choose(i % 7 == 3 || i == 23 ? (right == Sign::Less ? Sign::Greater : Sign::Less) : right);
     }
     for (int second = 0; second < 95; ++second)
         practice_->tick();

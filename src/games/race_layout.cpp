@@ -89,12 +89,12 @@ void zmYx::buildScreen()
     row->addStretch();
     missRow_ = new QWidget(screen_);
     missRow_->setObjectName(QStringLiteral("MissRow"));
-    missRow_->setGeometry(twipsRect(0, 2850, kScreen.width(), 620));
+    missRow_->setGeometry(twipsRect(0, 2700, kScreen.width(), 500));
     auto* missLine = new QHBoxLayout(missRow_);
     missLine->setContentsMargins(0, 0, 0, 0);
     missLine->addStretch();
-    auto* cross = pictureLabel(missRow_, QStringLiteral("MissMark"), {}, art::cross(ui::px(560)));
-    cross->setFixedSize(ui::px(560), ui::px(560));
+    auto* cross = pictureLabel(missRow_, QStringLiteral("MissMark"), {}, art::cross(ui::px(460)));
+    cross->setFixedSize(ui::px(460), ui::px(460));
     missLine->addWidget(cross);
     missNote_ = new QLabel(missRow_);
     missNote_->setObjectName(QStringLiteral("MissNote"));

@@ -168,12 +168,15 @@ void zmYx::refresh()
 
 void zmYx::prepareForSnapshot()
 {
-    // A race in progress, with the computer half-way through its thinking.
+    // A race in progress, with the computer half-way through its thinking and a wrong answer.
     random_.reseed(12);
     start();
     for (int i = 0; i < 3; ++i)
         onTick();
     timer_.stop();
+    // One answer typed wrong, marked on the screen.
+    answerBox_->setText(QString::number(std::stoll(race_.correctAnswer()) + 1));
+    answer();
 }
 
 } // namespace kalvora
