@@ -2,6 +2,7 @@
 
 #include "core/profiles.h"
 #include "core/text_file.h"
+#include "ui/marks.h"
 
 namespace kalvora::exam {
 
@@ -62,6 +63,21 @@ std::vector<std::string> ExamReview::cells(std::size_t row) const
         return {number, r.problem.text, " ", " ", r.answer};
     }
     return {};
+}
+
+std::string ExamReview::shownAnswer(std::size_t row) const
+{
+    if (row >= paper_.rows.size())
+        return {};
+    std::string_view answer = paper_.rows[row].answer;
+    for (const bool right : {true, false}) {
+        const std::string_view paperMark = right ? kRightMark : kWrongMark;
+        if (answer.starts_with(paperMark)) {
+            answer.remove_prefix(paperMark.size());
+            return std::string(ui::mark(right)) + (answer.empty() ? "" : " ") + std::string(answer);
+        }
+    }
+    return std::string(answer);
 }
 
 std::string ExamReview::rightAnswer(std::size_t row) const

@@ -42,6 +42,9 @@ class ExamReview {
     // answer; grid 2 "N.", a, sign, b, sign, c, "=", answer; grid 3 "N.", problem, prompt
     // letter, prompt sign, answer.
     std::vector<std::string> cells(std::size_t row) const;
+    // The marked answer of a row as the screen shows it: the kit's drawn tick or cross before the
+    // number ("✓ 19", "✗ 35"), never the paper's "√19", which reads as a square root.
+    std::string shownAnswer(std::size_t row) const;
     // The right answer of a row marked wrong or left empty ("" for a right row), shown beside
     // the marked answer so the child sees what it should have been.
     std::string rightAnswer(std::size_t row) const;

@@ -3,6 +3,7 @@
 #include "exam/exam_art.h"
 #include "exam_sheet.h"
 #include "ui/art_button.h"
+#include "ui/mark_labels.h"
 #include "ui/messages.h"
 #include "ui/sound.h"
 
@@ -185,7 +186,14 @@ void hd::present(exam::MarkedPaper paper)
             row < review_.paper().rows.size() ? review_.paper().rows[row].colour : exam::RowColour::Black;
         const std::size_t copiedCells = rows[row].size() - 1; // the last cell is the right answer
         for (std::size_t c = 0; c < copiedCells; ++c) {
-            rows[row][c]->setText(c < cells.size() ? QString::fromStdString(cells[c]) : QString());
+            const bool answer = c + 1 == cells.size();
+            const std::string shown = c >= cells.size() ? std::string()
+                                      : answer          ? review_.shownAnswer(row)
+                                                        : cells[c];
+            if (answer)
+                ui::showMarked(rows[row][c], QString::fromStdString(shown));
+            else
+                rows[row][c]->setText(QString::fromStdString(shown));
             // Row numbers and the grid-3 prompt keep their black.
             const bool keeps = (grid != Grid::One && c == 0) || (grid == Grid::Three && (c == 2 || c == 3));
             exam::paintText(rows[row][c], keeps ? exam::RowColour::Black : colour, exam::Ink::Readable);

@@ -1,5 +1,7 @@
 #include "fact_map.h"
 
+#include "ui/marks.h"
+
 #include <algorithm>
 
 namespace kalvora::facts {
@@ -91,6 +93,37 @@ std::string boardName(Operation operation)
     return {};
 }
 
+namespace {
+// The recent attempts with the kit's tick or cross before each time ("✗ 5.0秒　✓ 3.5秒"), so no
+// mark stands where it reads as a calculation.
+std::string markedAttempts(const std::vector<Attempt>& recent)
+{
+    std::string text;
+    for (const Attempt& attempt : recent) {
+        std::string time = attemptsText({Attempt{attempt.right, attempt.tenths}});
+        const std::string filed = attemptsText({Attempt{attempt.right, std::nullopt}}); // the file's mark
+        time.resize(time.size() - filed.size());
+        text += (text.empty() ? "" : "　") + std::string(ui::mark(attempt.right)) +
+                (time.empty() ? "" : " ") + time;
+    }
+    return text;
+}
+} // namespace
+
+Operation mostPractised(const FactRecord& record)
+{
+    std::array<int, 4> asked{};
+    for (const Fact& fact : allFacts())
+        asked[static_cast<std::size_t>(fact.operation)] += record.history(fact).asked;
+    // Multiplication while nothing has been practised, and on a tie.
+    Operation most = Operation::Multiply;
+    for (const Operation operation :
+         {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide})
+        if (asked[static_cast<std::size_t>(operation)] > asked[static_cast<std::size_t>(most)])
+            most = operation;
+    return most;
+}
+
 std::vector<std::string> historyLines(const FactRecord& record, const Fact& fact)
 {
     const FactHistory& h = record.history(fact);
@@ -103,38 +136,21 @@ std::vector<std::string> historyLines(const FactRecord& record, const Fact& fact
         "练过" + decimal(h.asked) + "次：对" + decimal(h.right) + "次，错" + decimal(h.wrong) + "次",
         "第一次：" + dayText(h.first),
         "最近一次：" + dayText(h.last),
-        "最近几次：" + attemptsText(h.recent),
+        "最近几次：" + markedAttempts(h.recent),
         "下次练习：" + dayText(h.due),
     };
     return lines;
 }
 
-std::vector<std::string> mapPrintLines(const FactRecord& record, Day today)
+std::vector<std::string> mapCountLines(const FactRecord& record)
 {
-    static constexpr std::array<std::string_view, 4> kMarks = {"√", "○", "×", "·"};
-    std::vector<std::string> lines = {"日期：" + dayText(today), "√ 已熟练　○ 在学习　× 常出错　· 没练过"};
+    std::vector<std::string> lines;
     for (const Operation operation :
          {Operation::Multiply, Operation::Divide, Operation::Add, Operation::Subtract}) {
         const std::array<int, 4> counts = knowledgeCounts(record, operation);
-        std::string heading = boardName(operation) + "：";
+        std::string line = boardName(operation) + "：";
         for (std::size_t k = 0; k < kKnowledgeKinds.size(); ++k)
-            heading += (k ? "，" : "") + knowledgeName(kKnowledgeKinds[k]) + decimal(counts[k]) + "道";
-        lines.push_back("");
-        lines.push_back(heading);
-        std::string line;
-        int onLine = 0, row = -1;
-        for (const MapCell& cell : mapCells(record, operation)) {
-            if (cell.row != row || onLine == 10) {
-                if (!line.empty())
-                    lines.push_back(line);
-                line.clear();
-                onLine = 0;
-                row = cell.row;
-            }
-            const auto kind = std::find(kKnowledgeKinds.begin(), kKnowledgeKinds.end(), cell.knowledge);
-            line += (onLine++ ? "  " : "") + problemText(cell.fact) +
-                    std::string(kMarks[static_cast<std::size_t>(kind - kKnowledgeKinds.begin())]);
-        }
+            line += (k ? "，" : "") + knowledgeName(kKnowledgeKinds[k]) + decimal(counts[k]) + "道";
         lines.push_back(line);
     }
     return lines;

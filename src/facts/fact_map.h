@@ -37,13 +37,15 @@ inline constexpr std::array<Knowledge, 4> kKnowledgeKinds = {Knowledge::Fluent, 
 
 // How many facts of an operation are of each kind, in the order of kKnowledgeKinds.
 std::array<int, 4> knowledgeCounts(const FactRecord& record, Operation operation);
+// The operation whose facts the child has answered most often: the board the map opens on.
+Operation mostPractised(const FactRecord& record);
 // The board's name ("加法（20以内）") and the lines of a fact's history for a click on its cell.
 std::string boardName(Operation operation);
 std::vector<std::string> historyLines(const FactRecord& record, const Fact& fact);
 
-// The map as a printed paper: a legend, then each board's counts and its rows, every fact with its
-// mark (√ fluent, ○ learning, × often wrong, · never asked), at most ten facts to a line.
+// The printed map's title and, under its drawing, each board's counts:
+// "乘法口诀表：已熟练1道，在学习1道，常出错1道，没练过78道".
 inline constexpr std::string_view kMapTitle = "知识地图";
-std::vector<std::string> mapPrintLines(const FactRecord& record, Day today);
+std::vector<std::string> mapCountLines(const FactRecord& record);
 
 } // namespace kalvora::facts

@@ -2,16 +2,21 @@
 
 #include "facts/fact_art.h"
 #include "facts/fact_store.h"
+#include "papers/print/class_layout.h"
 #include "papers/print/pdf_export.h"
 #include "papers/print/print_engine.h"
 #include "practice/practice_art.h"
 
+#include "core/profiles.h"
 #include "ui/art_button.h"
+#include "ui/mark_labels.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace kalvora {
 
@@ -95,10 +100,15 @@ kstuFRM::kstuFRM() : FormWindow(QStringLiteral("kstuFRM"), 12000, 9000)
     }
     label("historyCaption", twipsRect(7440, 3660, 4000, 360), 15, true)
         ->setText(QStringLiteral("这道题的记录"));
+    // The recent attempts (the fifth line) may take two lines; the others one each.
+    int top = 4050;
     for (std::size_t i = 0; i < history_.size(); ++i) {
-        history_[i] =
-            label(QStringLiteral("history%1").arg(i + 1).toLatin1().constData(),
-                  twipsRect(7440, 4080 + static_cast<int>(i) * 390, 4100, 360), i == 0 ? 16 : 14, i == 0);
+        const int height = i == kAttemptsLine ? 640 : 330;
+        history_[i] = label(QStringLiteral("history%1").arg(i + 1).toLatin1().constData(),
+                            twipsRect(7440, top, 4100, height), i == 0 ? 16 : 14, i == 0);
+        history_[i]->setWordWrap(true);
+        history_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        top += height + 20;
     }
     label("printHint", twipsRect(7440, 6600, 4000, 700), 13)
         ->setText(QStringLiteral("打印出来贴在墙上，\n每练熟一道就看看它变成绿色"));
@@ -106,7 +116,7 @@ kstuFRM::kstuFRM() : FormWindow(QStringLiteral("kstuFRM"), 12000, 9000)
                                 {.caption = QStringLiteral("打印地图"),
                                  .theme = art::Theme::Sky,
                                  .emoji = QStringLiteral("🖨️")});
-    print->setToolTip(QStringLiteral("四张表都印在纸上，在打印预览里查看和打印"));
+    print->setToolTip(QStringLiteral("彩色地图印在纸上，写上名字和日期，在打印预览里查看和打印"));
     connect(print, &ui::PictureButton::clicked, this, [this] {
         ui::PlaySoundEffect(ui::Sound::Click);
         printMap();
@@ -127,14 +137,33 @@ QLabel* kstuFRM::label(const char* name, QRect twips, int pixelSize, bool bold)
 
 void kstuFRM::printMap()
 {
-    print::PaperPrint paper;
-    paper.lines = facts::mapPrintLines(record_, facts::dayOf(SystemClock::instance().now()));
-    paper.fontName = std::string(print::kDefaultPaperFont);
-    paper.fontSize = 10;
-    paper.title = std::string(facts::kMapTitle);
+    // The coloured boards as the report draws them, painted at a printing resolution into the
+    // engine's picture folder, with the counts of all four boards under them.
+    constexpr double kPixelsPerCm = 60, kResolution = 2.0, kMapHeightCm = 10.0;
     print::PrintEngine& engine = print::PrintEngine::instance();
     engine.tempInit();
-    print::writePaperPages(engine, paper);
+    const QSizeF area((print::kSheetRight - print::kSheetLeft) * kPixelsPerCm, kMapHeightCm * kPixelsPerCm);
+    QImage picture((area * kResolution).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(kResolution);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        art::paintFactMap(painter, QRectF(QPointF(0, 0), area), record_);
+    }
+    const QString file = engine.pictureFolder() + QStringLiteral("/fact-map.png");
+    print::ReportBlock map{facts::mapCountLines(record_), {}, 0};
+    if (picture.save(file, "PNG")) {
+        map.picture = file.toStdString();
+        map.height = kMapHeightCm;
+    }
+    const std::optional<Profile> child = Profiles::current();
+    const std::string title =
+        child ? child->name + "的" + std::string(facts::kMapTitle) : std::string(facts::kMapTitle);
+    print::writeLayoutPages(
+        engine,
+        print::reportPages(title, facts::dayText(facts::dayOf(SystemClock::instance().now())), {map}));
 }
 
 void kstuFRM::reload()
@@ -146,6 +175,9 @@ void kstuFRM::reload()
 void kstuFRM::showEvent(QShowEvent* event)
 {
     reload();
+    // Opens on the board the child has practised most.
+    if (!chosen_)
+        showOperation(facts::mostPractised(record_));
     FormWindow::showEvent(event);
 }
 
@@ -189,7 +221,7 @@ void kstuFRM::refresh()
                                                ? facts::historyLines(record_, *chosen_)
                                                : std::vector<std::string>{"点一个格子，看看这道题练得怎么样"};
     for (std::size_t i = 0; i < history_.size(); ++i)
-        history_[i]->setText(i < lines.size() ? QString::fromStdString(lines[i]) : QString());
+        ui::showMarked(history_[i], i < lines.size() ? QString::fromStdString(lines[i]) : QString());
     for (std::size_t i = 0; i < kTabs.size(); ++i)
         ui::paintArtButton(tabs_[i],
                            {.caption = QString::fromUtf8(kTabs[i].caption),

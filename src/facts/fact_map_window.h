@@ -27,7 +27,7 @@ class kstuFRM final : public ui::FormWindow {
     void choose(const facts::Fact& fact);
     // Reads the record again (after a practice session).
     void reload();
-    // Sends the map, all four boards, to the print preview.
+    // Sends the coloured map with the child's name and the date to the print preview.
     void printMap();
     facts::Operation operation() const { return operation_; }
     int snapshotFaces() const override { return 2; }
@@ -41,6 +41,8 @@ class kstuFRM final : public ui::FormWindow {
   private:
     QLabel* label(const char* name, QRect twips, int pixelSize, bool bold = false);
     void refresh();
+
+    static constexpr std::size_t kAttemptsLine = 4; // the history line of the recent attempts
 
     facts::FactRecord record_;
     facts::Operation operation_ = facts::Operation::Multiply;

@@ -35,6 +35,7 @@ void FractionComparison::start()
 {
     if (running_)
         return;
+    miss_.reset();
     running_ = true;
     started_ = true;
     score_ = 0;
@@ -78,6 +79,7 @@ void FractionComparison::hoverSign(Sign sign)
 
 void FractionComparison::choose(Sign sign)
 {
+    miss_.reset();
     if (!running_)
         return;
     const int number = problemNumber_ - 1;
@@ -101,6 +103,7 @@ void FractionComparison::choose(Sign sign)
         line("选择正确，加1分。");
     } else {
         line("选择错误，不得分。");
+        miss_ = ComparisonMiss{pair_, correct_, sign};
     }
     cells_[static_cast<std::size_t>(number - 1)] = right ? CellMark::Right : CellMark::Wrong;
     line("-------------------------");
@@ -119,6 +122,7 @@ void FractionComparison::choose(Sign sign)
 
 void FractionComparison::stop()
 {
+    miss_.reset();
     if (!running_)
         return;
     running_ = false;

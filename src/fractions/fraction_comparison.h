@@ -19,6 +19,13 @@ inline constexpr int kComparisonProblems = 100;
 // What a cell of the progress grid shows.
 enum class CellMark { Blank, Right, Wrong };
 
+// A pair the child got wrong, held on screen with its right sign until the next click.
+struct ComparisonMiss {
+    FractionPair pair;
+    Sign right = Sign::Equal;
+    Sign chosen = Sign::Equal;
+};
+
 // A report the practice tried to save.
 struct ComparisonSave {
     std::filesystem::path file;
@@ -38,7 +45,10 @@ class FractionComparison {
     void chooseContent(int content); // 1-4; not while a practice runs
     void start();
     void tick(); // one second of the practice clock
+    // Marks the sign for the pair on screen; a wrong sign holds the pair as missed.
     void choose(Sign sign);
+    // The window puts the missed pair away at the next click.
+    void dismissMiss() { miss_.reset(); }
     void hoverSign(Sign sign); // the mouse over a sign button shows that sign in the sign place
     void stop();
     ComparisonSave save();
@@ -50,6 +60,8 @@ class FractionComparison {
     std::string contentName() const { return std::string(comparisonContentName(content_)); }
     bool running() const { return running_; }
     const FractionPair& pair() const { return pair_; }
+    // The pair last answered wrong, while it is still held on screen.
+    const std::optional<ComparisonMiss>& miss() const { return miss_; }
     Sign correctSign() const { return correct_; }
     std::string signPlace() const { return hovered_ ? std::string(signText(*hovered_)) : std::string("?"); }
     int problemNumber() const { return problemNumber_; }
@@ -74,6 +86,7 @@ class FractionComparison {
     bool running_ = false;
     FractionPair pair_;
     Sign correct_ = Sign::Equal;
+    std::optional<ComparisonMiss> miss_;
     std::optional<Sign> hovered_; // the sign under the mouse since the problem was made
     int problemNumber_ = 0;
     int answered_ = 0;

@@ -5,16 +5,20 @@
 #include "records/score_log.h"
 #include "ui/art_button.h"
 #include "ui/controls.h"
+#include "ui/mark_labels.h"
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
 #include "ui/utf8_text.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace kalvora {
 
@@ -55,6 +59,8 @@ FFuu1::FFuu1()
     buildCounters();
     buildProgress();
     buildButtons();
+
+    qApp->installEventFilter(this);
 
     clock_ = new QTimer(this);
     clock_->setObjectName(QStringLiteral("Timer1"));
@@ -98,6 +104,8 @@ void FFuu1::buildProblem()
     rightFraction_ = label("rightFraction", twipsRect(6000, 2060, 2300, 1300), 12);
     signPlace_ = label("signPlace", twipsRect(4560, 2260, 900, 900), 44, true);
     signPlace_->setAlignment(Qt::AlignCenter);
+    missMark_ = label("missMark", twipsRect(5470, 2300, 460, 460), 10);
+    missMark_->setPixmap(art::cross(px(460)));
     ui::readAloudButton(this, twipsRect(8520, 2160, 1000, 1080), art::Theme::Sky, [this] {
         const fractions::FractionComparison& p = *practice_;
         if (!p.running())
@@ -142,10 +150,10 @@ void FFuu1::buildCounters()
     startTime_ = values[5];
     saveState_ = values[6];
 
-    label("reportCaption", twipsRect(600, 4400, 2000, 260), 13, true)->setText(QStringLiteral("练习记录"));
+    label("reportCaption", twipsRect(600, 4400, 2000, 290), 13, true)->setText(QStringLiteral("练习记录"));
     report_ = new QPlainTextEdit(this);
     report_->setObjectName(QStringLiteral("Text1"));
-    report_->setGeometry(twipsRect(600, 4660, 3940, 1815));
+    report_->setGeometry(twipsRect(600, 4720, 3940, 1760));
     report_->setReadOnly(true);
     report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     report_->setFont(art::uiFont(12));
@@ -156,7 +164,9 @@ void FFuu1::buildCounters()
 
 void FFuu1::buildProgress()
 {
-    label("progressCaption", twipsRect(4800, 5420, 3000, 300), 13, true)->setText(QStringLiteral("答题情况"));
+    label("progressCaption", twipsRect(4800, 5420, 1200, 300), 13, true)->setText(QStringLiteral("答题情况"));
+    missNote_ = label("missNote", twipsRect(6000, 5400, 3250, 340), 15, true);
+    missNote_->setStyleSheet(QStringLiteral("color: %1;").arg(ui::markColour(false).name()));
     for (int i = 0; i < fractions::kComparisonProblems; ++i) {
         QLabel* cell = label(QStringLiteral("Picture9_%1").arg(i).toLatin1().constData(),
                              twipsRect(kCellLeft + i % kGridColumns * kCellPitch,
@@ -214,6 +224,22 @@ void FFuu1::buildButtons()
     connect(saveButton_, &ui::PictureButton::clicked, this, &FFuu1::save);
 }
 
+bool FFuu1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Any click in this window puts the held pair away; a sign button's click does it in choose
+    // (and then answers nothing), the other buttons then act as ever.
+    if (event->type() == QEvent::MouseButtonPress && practice_->miss()) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const bool signButton =
+            std::find(signButtons_.begin(), signButtons_.end(), watched) != signButtons_.end();
+        if (widget && widget->window() == this && !signButton) {
+            practice_->dismissMiss();
+            refresh();
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
 void FFuu1::chooseContent(int content)
 {
     practice_->chooseContent(content);
@@ -229,6 +255,12 @@ void FFuu1::start()
 
 void FFuu1::choose(Sign sign)
 {
+    // The click after a wrong pick only brings the next pair into view.
+    if (practice_->miss()) {
+        practice_->dismissMiss();
+        refresh();
+        return;
+    }
     practice_->choose(sign);
     if (!practice_->running())
         clock_->stop();
@@ -272,14 +304,25 @@ void FFuu1::refresh()
 {
     const fractions::FractionComparison& p = *practice_;
     const bool running = p.running();
-    prompt_->setVisible(!running);
+    const auto& miss = p.miss();
     for (QLabel* shown : {leftFraction_, rightFraction_, signPlace_})
-        shown->setVisible(running);
-    if (running) {
-        showFraction(leftFraction_, p.pair().left, px(600));
-        showFraction(rightFraction_, p.pair().right, px(720));
-        signPlace_->setText(QString::fromStdString(p.signPlace()));
+        shown->setVisible(running || miss);
+    if (running || miss) {
+        // A pair answered wrong stays with its right sign in red until the next click.
+        const fractions::FractionPair& pair = miss ? miss->pair : p.pair();
+        showFraction(leftFraction_, pair.left, px(600));
+        showFraction(rightFraction_, pair.right, px(720));
+        signPlace_->setText(
+            QString::fromStdString(miss ? std::string(fractions::signText(miss->right)) : p.signPlace()));
+        signPlace_->setStyleSheet(miss ? QStringLiteral("color: %1;").arg(ui::markColour(false).name())
+                                       : QString());
     }
+    prompt_->setVisible(!running && !miss);
+    missMark_->setVisible(miss.has_value());
+    missNote_->setVisible(miss.has_value());
+    if (miss)
+        missNote_->setText(
+            QStringLiteral("应是 %1，点一下继续").arg(ui::fromUtf8(fractions::signText(miss->right))));
     content_->setText(QString::fromStdString(p.contentName()));
     answered_->setText(QString::number(p.answered()));
     score_->setText(QString::number(p.score()));
@@ -322,13 +365,14 @@ void FFuu1::refresh()
 
 void FFuu1::prepareForSnapshot()
 {
-    // A practice of mixed pairs under way, a few signs chosen, one of them wrong.
+    // A practice of mixed pairs under way, a few signs chosen, some of them wrong, the last one
+    // held with its right sign.
     random_.reseed(7);
     chooseContent(4);
     start();
-    for (int i = 0; i < 23; ++i) {
+    for (int i = 0; i < 24; ++i) {
         const Sign right = practice_->correctSign();
-        practice_->choose(i % 7 == 3 ? (right == Sign::Less ? Sign::Greater : Sign::Less) : right);
+        practice_->choose(i % 7 == 3 || i == 23 ? (right == Sign::Less ? Sign::Greater : Sign::Less) : right);
     }
     for (int second = 0; second < 95; ++second)
         practice_->tick();

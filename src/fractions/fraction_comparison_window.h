@@ -34,6 +34,8 @@ class FFuu1 final : public ui::FormWindow {
 
   protected:
     void leaveFromDesktop() override;
+    // A click anywhere puts a held wrong pair away.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     static constexpr art::Theme kTheme = art::Theme::Lilac;
@@ -63,6 +65,8 @@ class FFuu1 final : public ui::FormWindow {
     QLabel* leftFraction_ = nullptr;
     QLabel* rightFraction_ = nullptr;
     QLabel* signPlace_ = nullptr;
+    QLabel* missMark_ = nullptr; // the cross beside the right sign of a pair answered wrong
+    QLabel* missNote_ = nullptr; // "应是 ＞，点一下继续"
     QLabel* content_ = nullptr;
     QLabel* answered_ = nullptr;
     QLabel* score_ = nullptr;

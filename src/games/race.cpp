@@ -118,6 +118,7 @@ void Race::newProblem()
     second_ = decimal(b);
     answer_ = decimal(answer);
     result_ = std::string(kUnanswered);
+    missed_.clear();
     answeredThisProblem_ = false;
     chooseLevel();
 
@@ -172,6 +173,8 @@ bool Race::answer(const std::string& typed)
             recorder_.mark(right, first_ + sign_ + second_ + "=", typed, answer_);
         answeredThisProblem_ = true;
     }
+    if (playing_ && !typed.empty() && !right)
+        missed_ = typed;
     if (!playing_ || !right)
         return false;
     computerScore_ -= 5;

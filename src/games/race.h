@@ -75,6 +75,9 @@ class Race {
     const std::string& correctAnswer() const { return answer_; }
     // "?" until the computer has answered, then the answer.
     const std::string& result() const { return result_; }
+    // The child's last wrong answer to the problem on screen ("" when none): shown marked with
+    // the right answer until the next problem comes.
+    const std::string& missedAnswer() const { return missed_; }
 
   private:
     void newProblem();
@@ -97,6 +100,7 @@ class Race {
     std::string level_ = "第一关";
     std::string stage_ = "思考一";
     std::string first_, sign_, second_, answer_, result_ = "?";
+    std::string missed_;
     // The child's first answer to a problem is the one the record counts; later tries at the
     // same problem are not counted again.
     bool answeredThisProblem_ = false;

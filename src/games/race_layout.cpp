@@ -5,6 +5,7 @@
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/mark_labels.h"
 #include "ui/navigator.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
@@ -86,15 +87,34 @@ void zmYx::buildScreen()
     }
     problem_[3]->setText(QStringLiteral("="));
     row->addStretch();
+    missRow_ = new QWidget(screen_);
+    missRow_->setObjectName(QStringLiteral("MissRow"));
+    missRow_->setGeometry(twipsRect(0, 2700, kScreen.width(), 500));
+    auto* missLine = new QHBoxLayout(missRow_);
+    missLine->setContentsMargins(0, 0, 0, 0);
+    missLine->addStretch();
+    auto* cross = pictureLabel(missRow_, QStringLiteral("MissMark"), {}, art::cross(ui::px(460)));
+    cross->setFixedSize(ui::px(460), ui::px(460));
+    missLine->addWidget(cross);
+    missNote_ = new QLabel(missRow_);
+    missNote_->setObjectName(QStringLiteral("MissNote"));
+    missNote_->setFont(art::uiFont(26, true));
+    missNote_->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(ui::markColour(false).name()));
+    missLine->addWidget(missNote_);
+    missLine->addStretch();
+    missRow_->hide();
+
     hiddenAnswer_ = new QLabel(screen_);
     hiddenAnswer_->setObjectName(QStringLiteral("Label16"));
     hiddenAnswer_->hide();
 
     // The two racers and the rules toggle, shown between games.
-    leftFigure_ = pictureLabel(screen_, QStringLiteral("Image5"), twipsRect(120, 1700, 1500, 1800),
-                               art::emoji(QStringLiteral("🧒"), ui::px(1500)));
-    rightFigure_ = pictureLabel(screen_, QStringLiteral("Image6"), twipsRect(4920, 1700, 1500, 1800),
-                                art::emoji(QStringLiteral("🤖"), ui::px(1500)));
+    // The racers stand between the title's lines, clear of the last one ("…出发！").
+    leftFigure_ = pictureLabel(screen_, QStringLiteral("Image5"), twipsRect(240, 1850, 1100, 1100),
+                               art::emoji(QStringLiteral("🧒"), ui::px(1100)));
+    rightFigure_ = pictureLabel(screen_, QStringLiteral("Image6"), twipsRect(5320, 1850, 1100, 1100),
+                                art::emoji(QStringLiteral("🤖"), ui::px(1100)));
     rulesButton_ = ui::artButton(
         screen_, QStringLiteral("Image7"), twipsRect(2280, 3860, 2100, 570),
         {.caption = QStringLiteral("游戏规则"), .theme = art::Theme::Sunny, .emoji = QStringLiteral("📜")});

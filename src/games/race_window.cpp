@@ -4,10 +4,12 @@
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/controls.h"
+#include "ui/mark_labels.h"
 #include "ui/picture_button.h"
 #include "ui/twips.h"
 #include "ui/utf8_text.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace kalvora {
@@ -36,6 +38,7 @@ zmYx::zmYx() : FormWindow(QStringLiteral("zmYx"), 9435, 7140)
     timer_.setObjectName(QStringLiteral("Timer1"));
     connect(&timer_, &QTimer::timeout, this, &zmYx::onTick);
     connect(answerBox_, &ui::AnswerBox::entered, this, &zmYx::answer);
+    answerBox_->installEventFilter(this);
     connect(rulesButton_, &ui::PictureButton::clicked, this, [this] {
         race_.toggleRules();
         refresh();
@@ -81,9 +84,24 @@ void zmYx::onTick()
 
 void zmYx::answer()
 {
-    race_.answer(answerBox_->text().toStdString());
-    answerBox_->clear();
+    // A wrong answer stays in the box, marked, until the next key; a right one clears it.
+    if (race_.answer(answerBox_->text().toStdString()) || race_.missedAnswer().empty())
+        answerBox_->clear();
     refresh();
+}
+
+bool zmYx::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == answerBox_ && event->type() == QEvent::KeyPress &&
+        answerBox_->property("verdict") == "wrong") {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
+            answerBox_->clear();
+            answerBox_->setProperty("verdict", QString());
+            answerBox_->setStyleSheet(QString());
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
 }
 
 void zmYx::moveMarkers()
@@ -119,6 +137,18 @@ void zmYx::refresh()
     hiddenAnswer_->setText(text(race_.correctAnswer()));
     stage_->setText(text(race_.stage()));
 
+    // A wrong answer: the cross and the right answer under the problem, the box's text in red.
+    const bool missed = playing && !race_.missedAnswer().empty();
+    missRow_->setVisible(missed);
+    if (missed)
+        missNote_->setText(text(ui::shouldBe(race_.correctAnswer())));
+    const bool boxWrong = missed && answerBox_->text() == text(race_.missedAnswer());
+    if ((answerBox_->property("verdict") == "wrong") != boxWrong) {
+        answerBox_->setProperty("verdict", boxWrong ? QStringLiteral("wrong") : QString());
+        answerBox_->setStyleSheet(boxWrong ? QStringLiteral("color: %1;").arg(ui::markColour(false).name())
+                                           : QString());
+    }
+
     topLine_->setVisible(playing);
     problemRow_->setVisible(playing);
     strip_->setVisible(playing);
@@ -128,8 +158,8 @@ void zmYx::refresh()
 
     // The rules push the racers aside and turn the toggle to its second face.
     const bool rules = race_.rulesShown();
-    leftFigure_->move(ui::px(rules ? -120 : 120), leftFigure_->y());
-    rightFigure_->move(ui::px(rules ? 5140 : 4920), rightFigure_->y());
+    leftFigure_->move(ui::px(rules ? -120 : 240), leftFigure_->y());
+    rightFigure_->move(ui::px(rules ? 5680 : 5320), rightFigure_->y());
     ui::paintArtButton(rulesButton_,
                        {.caption = rules ? QStringLiteral("我明白了") : QStringLiteral("游戏规则"),
                         .theme = art::Theme::Sunny,
@@ -138,12 +168,15 @@ void zmYx::refresh()
 
 void zmYx::prepareForSnapshot()
 {
-    // A race in progress, with the computer half-way through its thinking.
+    // A race in progress, with the computer half-way through its thinking and a wrong answer.
     random_.reseed(12);
     start();
     for (int i = 0; i < 3; ++i)
         onTick();
     timer_.stop();
+    // One answer typed wrong, marked on the screen.
+    answerBox_->setText(QString::number(std::stoll(race_.correctAnswer()) + 1));
+    answer();
 }
 
 } // namespace kalvora

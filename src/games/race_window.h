@@ -36,6 +36,8 @@ class zmYx final : public ui::FormWindow {
 
   protected:
     void leaveFromDesktop() override;
+    // The first key after a wrong answer clears the box for the next try.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct Option {
@@ -75,6 +77,8 @@ class zmYx final : public ui::FormWindow {
     QWidget* strip_ = nullptr;
     ui::AnswerBox* answerBox_ = nullptr;
     QLabel* stage_ = nullptr;
+    QWidget* missRow_ = nullptr; // a cross and "应是 …" under the problem after a wrong answer
+    QLabel* missNote_ = nullptr;
 
     std::array<Option, 2> operations_{};
     std::array<Option, 3> speeds_{};

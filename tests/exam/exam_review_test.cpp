@@ -116,6 +116,12 @@ TEST(ExamReview, WrongAndEmptyRowsShowTheRightAnswerBeside)
     PaperRow unknown = textRow("12+x+5=30", "×31", RowColour::Red);
     unknown.problem.answer = 13;
     EXPECT_EQ(ExamReview(MarkedPaper{16, 0, {unknown}}).rightAnswer(0), "应为13");
+
+    // On screen the paper's marks become the drawn tick and cross, a blank apart from the number.
+    EXPECT_EQ(grids1.shownAnswer(0), "✓ 19");
+    EXPECT_EQ(grids1.shownAnswer(1), "✗ 35");
+    EXPECT_EQ(grids1.shownAnswer(2), "✗");
+    EXPECT_EQ(grids1.shownAnswer(3), "");
 }
 
 TEST(ExamReview, TheSavedStatusSaysWhereThePaperWent)

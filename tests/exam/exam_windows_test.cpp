@@ -16,11 +16,22 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTextDocument>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace kalvora {
 namespace {
+
+// What a reader sees in a label: a marked answer is rich text, read without its tags.
+QString seenText(const QLabel* label)
+{
+    if (label->textFormat() != Qt::RichText)
+        return label->text();
+    QTextDocument seen;
+    seen.setHtml(label->text());
+    return seen.toPlainText();
+}
 
 using exam::Grid;
 
@@ -140,7 +151,7 @@ TEST_F(ExamWindows, AllRightPaperScoresHundredAndOpensTheReview)
         EXPECT_TRUE(child(QStringLiteral("Image%1").arg(i), window)->isVisible()) << i;
     EXPECT_TRUE(child(QStringLiteral("Picture1"), window)->isVisible());
     EXPECT_TRUE(
-        child<QLabel>(QStringLiteral("Picture6_0_4"), window)->text().startsWith(QStringLiteral("√")));
+        seenText(child<QLabel>(QStringLiteral("Picture6_0_4"), window)).startsWith(QStringLiteral("✓")));
 }
 
 TEST_F(ExamWindows, TheReviewShowsTheRightAnswerOfEveryWrongOrEmptyRowAndWhereTheSaveWent)
@@ -159,7 +170,7 @@ TEST_F(ExamWindows, TheReviewShowsTheRightAnswerOfEveryWrongOrEmptyRowAndWhereTh
     ASSERT_NE(window, nullptr);
     click(QStringLiteral("Image8"), window);
     const auto cell = [&](int row, int column) {
-        return child<QLabel>(QStringLiteral("Picture6_%1_%2").arg(row).arg(column), window)->text();
+        return seenText(child<QLabel>(QStringLiteral("Picture6_%1_%2").arg(row).arg(column), window));
     };
     const auto marked = window->review().paper().rows;
     for (int i = 0; i < 20; ++i) {
@@ -168,9 +179,10 @@ TEST_F(ExamWindows, TheReviewShowsTheRightAnswerOfEveryWrongOrEmptyRowAndWhereTh
         EXPECT_EQ(cell(i, 5), i == 3 || i == 5 ? right : QString()) << i;
         EXPECT_TRUE(child(QStringLiteral("Picture6_%1_5").arg(i), window)->isVisible());
     }
-    EXPECT_EQ(cell(3, 4), QStringLiteral("×%1").arg(marked[3].problem.answer + 1));
-    EXPECT_EQ(cell(5, 4), QStringLiteral("×"));
-    EXPECT_TRUE(cell(0, 4).startsWith(QStringLiteral("√")));
+    // The paper's marks show as the kit's drawn tick and cross, apart from the number.
+    EXPECT_EQ(cell(3, 4), QStringLiteral("✗ %1").arg(marked[3].problem.answer + 1));
+    EXPECT_EQ(cell(5, 4), QStringLiteral("✗"));
+    EXPECT_EQ(cell(0, 4), QStringLiteral("✓ %1").arg(marked[0].problem.answer));
     expectReadableTexts(child(QStringLiteral("Picture6"), window));
 
     // The save writes the marked paper as before and says where it went.
@@ -328,7 +340,8 @@ TEST(ExamReviewWindow, ViewsAndSavesThePaper)
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("Image7"))->isVisible());
     kalvora::test::clickControl(&window, "Image8");
     EXPECT_FALSE(evaluation->isVisible());
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2_0_4"))->text(), QStringLiteral("×"));
+    EXPECT_EQ(seenText(window.findChild<QLabel*>(QStringLiteral("Picture2_0_4"))), QStringLiteral("✗"));
+    EXPECT_EQ(seenText(window.findChild<QLabel*>(QStringLiteral("Picture2_1_4"))), QStringLiteral("✓ 27"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2_0_5"))->text(), QStringLiteral("应为27"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2_1_5"))->text(), QString());
     // Wrong rows red and right rows green, both darkened to read on the paper.

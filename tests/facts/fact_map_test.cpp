@@ -58,51 +58,40 @@ TEST(FactMap, ColoursAndCountsFromAFixtureRecord)
     EXPECT_EQ(knowledgeCounts(record, Operation::Divide), (std::array{0, 0, 0, 81}));
     EXPECT_EQ(historyLines(record, *readProblemText("7×8")),
               (std::vector<std::string>{"7×8=56　在学习", "练过3次：对2次，错1次", "第一次：2026年12月10日",
-                                        "最近一次：2026年12月14日", "最近几次：5.0秒× 3.5秒√ 4.0秒√",
+                                        "最近一次：2026年12月14日", "最近几次：✗ 5.0秒　✓ 3.5秒　✓ 4.0秒",
                                         "下次练习：2026年12月15日"}));
     EXPECT_EQ(historyLines(record, *readProblemText("7×9")),
               (std::vector<std::string>{"7×9=63　没练过", "还没有练过这道题"}));
 }
 
-constexpr std::string_view kMarks[] = {"√", "○", "×", "·"};
-
-TEST(FactMap, PrintedMapHasEveryFactWithItsMark)
+TEST(FactMap, OpensOnTheOperationPractisedMost)
 {
-    const FactRecord record = FactRecord::read(kFixture);
-    const std::vector<std::string> lines =
-        mapPrintLines(record, dayOf({.year = 2026, .month = 12, .day = 14}));
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "日期：2026年12月14日");
-    EXPECT_EQ(lines[1], "√ 已熟练　○ 在学习　× 常出错　· 没练过");
-    EXPECT_EQ(lines[3], "乘法口诀表：已熟练1道，在学习1道，常出错1道，没练过78道");
-    EXPECT_EQ(lines[4], "1×1·  1×2·  1×3·  1×4·  1×5·  1×6·  1×7·  1×8·  1×9·");
-    int marked = 0;
-    for (const std::string& line : lines) {
-        EXPECT_LE(std::count(line.begin(), line.end(), ' '), 18) << "at most ten facts a line: " << line;
-        for (const char* fact : {"8×7×", "7×8○", "6×6√", "9+8×", "3+4√"})
-            marked += line.find(fact) != std::string::npos;
-    }
-    EXPECT_EQ(marked, 5);
-    // Every fact once, each with one of the four marks.
-    std::set<int> printed;
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        if (lines[i].empty() || lines[i].find("：") != std::string::npos)
-            continue;
-        std::string_view rest = lines[i];
-        while (!rest.empty()) {
-            const std::size_t gap = rest.find("  ");
-            std::string_view token = rest.substr(0, gap);
-            rest.remove_prefix(gap == std::string_view::npos ? rest.size() : gap + 2);
-            const auto mark = std::find_if(std::begin(kMarks), std::end(kMarks),
-                                           [&](std::string_view m) { return token.ends_with(m); });
-            ASSERT_NE(mark, std::end(kMarks)) << token;
-            token.remove_suffix(mark->size());
-            const std::optional<Fact> fact = readProblemText(token);
-            ASSERT_TRUE(fact) << token;
-            EXPECT_TRUE(printed.insert(index(*fact)).second) << token;
-        }
-    }
-    EXPECT_EQ(printed.size(), static_cast<std::size_t>(kFactCount));
+    const struct {
+        const char* record;
+        Operation opens;
+    } cases[] = {
+        {"", Operation::Multiply}, // nothing practised yet
+        {"3+4 问2 对2 错0 第3盒 下次2026年12月17日 首次2026年12月14日 末次2026年12月14日 答题 √ √\r\n",
+         Operation::Add},
+        {"15-8 问3 对2 错1 第3盒 下次2026年12月17日 首次2026年12月14日 末次2026年12月14日 答题\r\n"
+         "6×6 问2 对2 错0 第3盒 下次2026年12月17日 首次2026年12月14日 末次2026年12月14日 答题\r\n",
+         Operation::Subtract},
+        {"56÷8 问2 对2 错0 第3盒 下次2026年12月17日 首次2026年12月14日 末次2026年12月14日 答题\r\n"
+         "6×6 问2 对2 错0 第3盒 下次2026年12月17日 首次2026年12月14日 末次2026年12月14日 答题\r\n",
+         Operation::Multiply},                  // a tie keeps the times table
+        {kFixture.data(), Operation::Multiply}, // 10 multiplication answers, 6 addition ones
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mostPractised(FactRecord::read(c.record)), c.opens) << c.record;
+}
+
+TEST(FactMap, PrintedCountsNameEveryBoard)
+{
+    EXPECT_EQ(mapCountLines(FactRecord::read(kFixture)),
+              (std::vector<std::string>{"乘法口诀表：已熟练1道，在学习1道，常出错1道，没练过78道",
+                                        "表内除法：已熟练0道，在学习0道，常出错0道，没练过81道",
+                                        "20以内加法：已熟练1道，在学习0道，常出错1道，没练过188道",
+                                        "20以内减法：已熟练0道，在学习0道，常出错0道，没练过190道"}));
 }
 
 } // namespace

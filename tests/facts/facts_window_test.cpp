@@ -2,6 +2,7 @@
 #include "facts/fact_store.h"
 #include "facts/smart_practice_window.h"
 
+#include "core/profiles.h"
 #include "core/text_file.h"
 #include "papers/print/preview_window.h"
 #include "papers/print/print_engine.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace kalvora {
@@ -35,7 +37,12 @@ const ui::WindowEntry kTable[] = {{"PrnPrv", &make<print::PrnPrv>},
 QString labelText(const QWidget* window, const char* name)
 {
     const auto* shown = test::findControl<QLabel>(window, QString::fromLatin1(name));
-    return shown ? shown->text() : QString();
+    if (!shown)
+        return {};
+    // A marked line is rich text: what a reader sees is its text without the tags.
+    QTextDocument seen;
+    seen.setHtml(shown->text());
+    return shown->textFormat() == Qt::RichText ? seen.toPlainText() : shown->text();
 }
 
 class FactsWindows : public ::testing::Test {
@@ -146,23 +153,50 @@ TEST_F(FactsWindows, TheMapOpensFromSmartPracticeAndShowsAFactsHistory)
     QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(cell * 7 + cell / 2, cell * 8 + cell / 2));
     EXPECT_EQ(labelText(map, "history1"), QStringLiteral("8×7=56　常出错"));
     EXPECT_EQ(labelText(map, "history2"), QStringLiteral("练过2次：对0次，错2次"));
-    EXPECT_EQ(labelText(map, "history5"), QStringLiteral("最近几次：4.8秒× 3.5秒×"));
+    EXPECT_EQ(labelText(map, "history5"), QStringLiteral("最近几次：✗ 4.8秒　✗ 3.5秒"));
 
     test::clickControl<ui::PictureButton>(map, QStringLiteral("addButton"));
     EXPECT_EQ(map->operation(), facts::Operation::Add);
     EXPECT_EQ(labelText(map, "count4"), QStringLiteral("没练过 190 道"));
     EXPECT_EQ(labelText(map, "history1"), QStringLiteral("点一个格子，看看这道题练得怎么样"));
 
-    // Printing: all four boards go to the print preview, each fact with its mark.
+    // Printing: the coloured map as a picture, with the child's name, the date and the counts
+    // of all four boards.
+    std::string problem;
+    const std::optional<Profile> child = Profiles::add("小明", "🐼", &problem);
+    ASSERT_TRUE(child) << problem;
+    Profiles::use(*child);
+    ASSERT_TRUE(facts::noteAnswer(eightSevens, false, 48, 20'000)); // the map reads the child's record
+    map->reload();
     test::clickControl<ui::PictureButton>(map, QStringLiteral("printButton"));
     auto* preview = qobject_cast<print::PrnPrv*>(ui::Navigator::instance().find("PrnPrv"));
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());
-    EXPECT_GE(preview->state().pageCount(), 2);
+    EXPECT_GE(preview->state().pageCount(), 1);
     const std::string commands = print::PrintEngine::instance().commandFile().read();
-    for (const char* printed :
-         {"知识地图", "乘法口诀表：已熟练1道", "8×7×", "2×3√", "9×9·", "20以内减法", "19-18·"})
+    const std::string today = facts::dayText(facts::dayOf(SystemClock::instance().now()));
+    for (const std::string printed : {std::string("小明的知识地图"), today, std::string("fact-map.png"),
+                                      std::string("乘法口诀表：已熟练"), std::string("20以内减法：")})
         EXPECT_NE(commands.find(printed), std::string::npos) << printed;
+    EXPECT_EQ(commands.find("8×7×"), std::string::npos) << "no text list of marked facts";
+    // The drawing is the coloured board, not a blank page.
+    QImage drawing(print::PrintEngine::instance().pictureFolder() + QStringLiteral("/fact-map.png"));
+    ASSERT_FALSE(drawing.isNull());
+    bool red = false;
+    for (int y = 0; y < drawing.height() && !red; y += 3)
+        for (int x = 0; x < drawing.width() && !red; x += 3)
+            red = drawing.pixelColor(x, y) == QColor(240, 96, 96);
+    EXPECT_TRUE(red) << "the often-wrong fact is painted red";
+}
+
+TEST_F(FactsWindows, TheMapOpensOnTheOperationPractisedMost)
+{
+    for (int b = 1; b <= 3; ++b)
+        ASSERT_TRUE(facts::noteAnswer({facts::Operation::Add, 4, b}, true, 20, 20'000));
+    ui::FormWindow* map = ui::Navigator::instance().open("kstuFRM");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(static_cast<kstuFRM*>(map)->operation(), facts::Operation::Add);
+    EXPECT_EQ(labelText(map, "boardName"), QStringLiteral("20以内加法"));
 }
 
 } // namespace

@@ -98,8 +98,17 @@ TEST_F(Comparison, AFullPracticeReportsMarksAndSavesOnce)
 
     // The first answer is wrong, the second right: the lines each adds before the next problem.
     std::string before = practice.report();
-    const Sign wrong = wrongSign(practice.correctSign());
+    const FractionPair missed = practice.pair();
+    const Sign missedSign = practice.correctSign();
+    const Sign wrong = wrongSign(missedSign);
+    EXPECT_FALSE(practice.miss());
     practice.choose(wrong);
+    // The missed pair is held with its right sign for the window; the next answer lets it go.
+    ASSERT_TRUE(practice.miss());
+    EXPECT_EQ(practice.miss()->right, missedSign);
+    EXPECT_EQ(practice.miss()->chosen, wrong);
+    EXPECT_EQ(writtenFraction(practice.miss()->pair.left), writtenFraction(missed.left));
+    EXPECT_EQ(writtenFraction(practice.miss()->pair.right), writtenFraction(missed.right));
     EXPECT_EQ(practice.report()
                   .substr(before.size())
                   .rfind(std::string("\r\n练习者所选答案为：") + (wrong == Sign::Less ? "小于" : "大于") +
@@ -109,6 +118,7 @@ TEST_F(Comparison, AFullPracticeReportsMarksAndSavesOnce)
     before = practice.report();
     const Sign right = practice.correctSign();
     practice.choose(right);
+    EXPECT_FALSE(practice.miss());
     const char* rightName = right == Sign::Less ? "小于" : right == Sign::Equal ? "等于" : "大于";
     EXPECT_EQ(practice.report()
                   .substr(before.size())

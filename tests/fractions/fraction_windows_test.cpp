@@ -117,6 +117,7 @@ TEST_F(ComparisonWindow, AChildCompletesAPracticeAndSavesIt)
     window->clockTick();
     window->clockTick();
     EXPECT_EQ(text("Label19"), QStringLiteral("00时00分02秒"));
+    EXPECT_FALSE(control<QLabel>("missNote")->isVisible());
 
     for (int n = 1; n <= 100; ++n) {
         const Sign right = window->practice().correctSign();
@@ -125,6 +126,21 @@ TEST_F(ComparisonWindow, AChildCompletesAPracticeAndSavesIt)
             EXPECT_EQ(control<QLabel>("Picture9_3")->toolTip(), QStringLiteral("第4题：选择错误"));
             EXPECT_EQ(text("Label11"), QStringLiteral("4"));
             EXPECT_EQ(text("Label12"), QStringLiteral("3"));
+            // The missed pair stays with its right sign big between the fractions and a cross,
+            // also after some seconds without a click.
+            const QString rightSign = QString::fromUtf8(fractions::signText(right).data());
+            for (int second = 0; second < 3; ++second) {
+                window->clockTick();
+                EXPECT_EQ(text("signPlace"), rightSign);
+                EXPECT_TRUE(control<QLabel>("missMark")->isVisible());
+                EXPECT_TRUE(control<QLabel>("missNote")->isVisible());
+                EXPECT_EQ(text("missNote"), QStringLiteral("应是 %1，点一下继续").arg(rightSign));
+            }
+            // The next click only puts it away: nothing is answered, the next pair shows.
+            click("Picture2");
+            EXPECT_EQ(text("Label11"), QStringLiteral("4"));
+            EXPECT_FALSE(control<QLabel>("missNote")->isVisible());
+            EXPECT_EQ(text("signPlace"), QStringLiteral("?"));
         }
     }
     EXPECT_EQ(text("Label12"), QStringLiteral("99"));
@@ -136,7 +152,7 @@ TEST_F(ComparisonWindow, AChildCompletesAPracticeAndSavesIt)
     EXPECT_FALSE(control("Picture1")->isEnabled());
     const QString report = control<QPlainTextEdit>("Text1")->toPlainText();
     EXPECT_TRUE(report.endsWith(
-        QStringLiteral("本次练习共用时间为：00时00分02秒\n本次练习共得分：99\n练习已经完成，可存盘")))
+        QStringLiteral("本次练习共用时间为：00时00分05秒\n本次练习共得分：99\n练习已经完成，可存盘")))
         << report.right(80).toStdString();
 
     click("Picture28");

@@ -173,12 +173,24 @@ TEST_F(GamesWindows, RaceHasItsOutlineAndPlaysThroughTheWindow)
     QTest::mouseClick(child(race, "Picture1"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(box->hasFocus());
 
-    type(race, QStringLiteral("0") + labelText(race, "Label16"));
+    // A wrong answer stays in the box, marked with a cross and the right answer, until the next
+    // key; the computer's thinking goes on meanwhile.
+    const QString right = labelText(race, "Label16");
+    type(race, QStringLiteral("0") + right);
     EXPECT_EQ(labelText(race, "Label9"), QStringLiteral("100"));
-    EXPECT_TRUE(child<ui::AnswerBox>(race, "Text1")->text().isEmpty());
-    type(race, labelText(race, "Label16"));
+    for (int second = 0; second < 3; ++second) {
+        EXPECT_EQ(box->text(), QStringLiteral("0") + right);
+        EXPECT_TRUE(child(race, "MissRow")->isVisible());
+        EXPECT_TRUE(child(race, "MissMark")->isVisible());
+        EXPECT_EQ(labelText(race, "MissNote"), QStringLiteral("应是 ") + right);
+        QCoreApplication::processEvents(); // no key pressed meanwhile
+    }
+    // The next key starts a fresh answer.
+    type(race, right);
     EXPECT_EQ(labelText(race, "Label9"), QStringLiteral("105"));
     EXPECT_EQ(labelText(race, "Label11"), QStringLiteral("795"));
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_FALSE(child(race, "MissRow")->isVisible()) << "a new problem, no mark";
 
     for (int i = 0; i < 6; ++i)
         race->onTick();

@@ -76,16 +76,21 @@ TEST_F(RaceTest, OnlyTheExactTextOfTheAnswerCounts)
     race.start();
     const std::string answer = race.correctAnswer();
     const std::string shown = race.first() + race.sign() + race.second();
+    std::string lastWrong;
     for (const std::string& typed :
          {"0" + answer, answer + "0", std::string(), std::string("x"), "\xEF\xBC\x90" + answer}) {
         EXPECT_FALSE(race.answer(typed)) << typed;
         EXPECT_EQ(race.childScore(), 100);
         EXPECT_EQ(race.first() + race.sign() + race.second(), shown);
+        // A wrong answer is kept to be shown marked; an empty Enter keeps the one before.
+        lastWrong = typed.empty() ? lastWrong : typed;
+        EXPECT_EQ(race.missedAnswer(), lastWrong) << typed;
     }
     std::string fullWidth; // the answer as a Chinese input method types it, with a blank after it
     for (char c : answer)
         fullWidth += std::string("\xEF\xBC") + static_cast<char>(0x90 + (c - '0'));
     EXPECT_TRUE(race.answer(fullWidth + " "));
+    EXPECT_EQ(race.missedAnswer(), "") << "the next problem starts unmarked";
     EXPECT_EQ(race.childScore(), 105);
     EXPECT_EQ(race.computerScore(), 795);
     EXPECT_EQ(race.thinkCounter(), 0);
