@@ -1,5 +1,7 @@
 #include "fact_map_window.h"
 
+#include "papers/print/page_painter.h"
+
 #include "facts/fact_art.h"
 #include "facts/fact_store.h"
 #include "papers/print/class_layout.h"
@@ -137,27 +139,13 @@ QLabel* kstuFRM::label(const char* name, QRect twips, int pixelSize, bool bold)
 
 void kstuFRM::printMap()
 {
-    // The coloured boards as the report draws them, painted at a printing resolution into the
-    // engine's picture folder, with the counts of all four boards under them.
-    constexpr double kPixelsPerCm = 60, kResolution = 2.0, kMapHeightCm = 10.0;
+    // The coloured boards as the report draws them, with the counts of all four boards above.
+    constexpr double kMapHeightCm = 10.0;
     print::PrintEngine& engine = print::PrintEngine::instance();
     engine.tempInit();
-    const QSizeF area((print::kSheetRight - print::kSheetLeft) * kPixelsPerCm, kMapHeightCm * kPixelsPerCm);
-    QImage picture((area * kResolution).toSize(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(kResolution);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        art::paintFactMap(painter, QRectF(QPointF(0, 0), area), record_);
-    }
-    const QString file = engine.pictureFolder() + QStringLiteral("/fact-map.png");
-    print::ReportBlock map{facts::mapCountLines(record_), {}, 0};
-    if (picture.save(file, "PNG")) {
-        map.picture = file.toStdString();
-        map.height = kMapHeightCm;
-    }
+    const print::ReportBlock map = print::paintedBlock(
+        engine.pictureFolder() + QStringLiteral("/fact-map.png"), kMapHeightCm, facts::mapCountLines(record_),
+        [&](QPainter& p, const QRectF& r) { art::paintFactMap(p, r, record_); });
     const std::optional<Profile> child = Profiles::current();
     const std::string title =
         child ? child->name + "的" + std::string(facts::kMapTitle) : std::string(facts::kMapTitle);

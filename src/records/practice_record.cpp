@@ -373,7 +373,7 @@ fs::path takeOverMarkerIn(const fs::path& childFolder)
 std::vector<PracticeRun> scoreLogRunsIn(const fs::path& childFolder)
 {
     std::vector<PracticeRun> runs;
-    for (const RunScore& old : readRunScores(readText(Profiles::scoreLogIn(childFolder)))) {
+    for (const RunScore& old : readRunScores(readTextEnd(Profiles::scoreLogIn(childFolder), kShownTextLimit).text)) {
         PracticeRun run;
         run.start = {old.day.year, old.day.month, old.day.day, 0, 0, 0};
         run.seconds = old.early ? 0 : kWholeStandardRun;

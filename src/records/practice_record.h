@@ -97,7 +97,8 @@ RecordRead readRunsIn(const std::filesystem::path& childFolder, const Day& first
 // passed over, and a marker file says when all is done. Safe to run again and to kill at any
 // moment. False when a file could not be written (the rest is tried at the next call).
 bool takeOverScoreLogIn(const std::filesystem::path& childFolder);
-// The runs a take-over would add now (every run of the score log and the saved exams).
+// The runs a take-over would add now: every run of the score log (its last part, as far as any
+// reader of the log reads it) and of the saved exams.
 std::vector<PracticeRun> scoreLogRunsIn(const std::filesystem::path& childFolder);
 std::filesystem::path takeOverMarkerIn(const std::filesystem::path& childFolder);
 

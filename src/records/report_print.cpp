@@ -6,7 +6,6 @@
 #include "papers/print/page_painter.h"
 #include "papers/print/pdf_export.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -17,33 +16,9 @@ namespace {
 
 // The drawings are painted in logical pixels, about 60 to the centimetre as on screen, at a
 // resolution that prints sharply (about 300 dots per inch).
-constexpr double kPixelsPerCm = 60;
-constexpr double kResolution = 2.0;
 constexpr double kChartHeight = 7.0; // cm
 constexpr double kBarsHeight = 4.0;
 constexpr double kMapHeight = 10.0;
-
-// Paints one drawing of the report into a picture file; its block, or none when it could not be
-// saved (the report then goes on without that drawing).
-print::ReportBlock drawing(const QString& path, double heightCm,
-                           const std::function<void(QPainter&, const QRectF&)>& paint)
-{
-    const double width = (print::kSheetRight - print::kSheetLeft) * kPixelsPerCm;
-    const double height = heightCm * kPixelsPerCm;
-    QImage picture(static_cast<int>(width * kResolution), static_cast<int>(height * kResolution),
-                   QImage::Format_RGB32);
-    picture.setDevicePixelRatio(kResolution);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        paint(painter, QRectF(0, 0, width, height));
-    }
-    if (!picture.save(path, "PNG"))
-        return {};
-    return {{}, path.toStdString(), heightCm};
-}
 
 } // namespace
 
@@ -57,19 +32,16 @@ std::vector<print::LayoutPage> reportPages(const PracticeReport& report, const Q
     lines.erase(mapHeading, lines.end());
 
     std::vector<print::ReportBlock> blocks;
-    blocks.push_back(
-        drawing(folder + QStringLiteral("/report-chart.png"), kChartHeight,
-                [&](QPainter& p, const QRectF& r) { art::paintProgressChart(p, r, report.chart); }));
-    blocks.push_back(
-        drawing(folder + QStringLiteral("/report-days.png"), kBarsHeight, [&](QPainter& p, const QRectF& r) {
-            art::paintDailyRuns(p, r, report.first, report.runsPerDay);
-        }));
+    blocks.push_back(print::paintedBlock(
+        folder + QStringLiteral("/report-chart.png"), kChartHeight, {},
+        [&](QPainter& p, const QRectF& r) { art::paintProgressChart(p, r, report.chart); }));
+    blocks.push_back(print::paintedBlock(
+        folder + QStringLiteral("/report-days.png"), kBarsHeight, {},
+        [&](QPainter& p, const QRectF& r) { art::paintDailyRuns(p, r, report.first, report.runsPerDay); }));
     blocks.push_back({std::move(lines), {}, 0});
-    print::ReportBlock map =
-        drawing(folder + QStringLiteral("/report-facts.png"), kMapHeight,
-                [&](QPainter& p, const QRectF& r) { art::paintFactMap(p, r, report.facts); });
-    map.lines = std::move(mapLines);
-    blocks.push_back(std::move(map));
+    blocks.push_back(
+        print::paintedBlock(folder + QStringLiteral("/report-facts.png"), kMapHeight, std::move(mapLines),
+                            [&](QPainter& p, const QRectF& r) { art::paintFactMap(p, r, report.facts); }));
     return print::reportPages(reportTitle(report), periodText(report.first, report.last), blocks);
 }
 

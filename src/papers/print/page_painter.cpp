@@ -1,5 +1,7 @@
 #include "page_painter.h"
 
+#include <QImage>
+
 #include "pdf_text_map.h"
 #include "print_layout.h"
 
@@ -236,6 +238,28 @@ bool writePdf(const std::string& commands, const QString& path, std::string_view
     return isCompletePdf(pdf) &&
            writeBytes(QFile::encodeName(path).toStdString(),
                       std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+}
+
+ReportBlock paintedBlock(const QString& path, double heightCm, std::vector<std::string> lines,
+                         const std::function<void(QPainter&, const QRectF&)>& paint)
+{
+    constexpr double kPixelsPerCm = 60;
+    constexpr double kResolution = 2.0;
+    const double width = (kSheetRight - kSheetLeft) * kPixelsPerCm;
+    const double height = heightCm * kPixelsPerCm;
+    QImage picture(static_cast<int>(width * kResolution), static_cast<int>(height * kResolution),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(kResolution);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        paint(painter, QRectF(0, 0, width, height));
+    }
+    if (!picture.save(path, "PNG"))
+        return {std::move(lines), {}, 0};
+    return {std::move(lines), path.toStdString(), heightCm};
 }
 
 } // namespace kalvora::print

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "class_layout.h"
 #include "print_layout.h"
 
 #include <QFont>
+#include <QPainter>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <string>
@@ -31,5 +34,10 @@ bool paintPages(QPagedPaintDevice& device, const std::vector<PrintPage>& pages, 
 // Writes the pages of a command text as an A4 PDF with real, searchable text; the title is the
 // document's title that a PDF reader shows.
 bool writePdf(const std::string& commands, const QString& path, std::string_view title = kPaperTitle);
+
+// A drawing of a report across the sheet, `heightCm` tall, painted at a printing resolution into
+// the picture file `path`, under the block's lines; the lines alone when it could not be saved.
+ReportBlock paintedBlock(const QString& path, double heightCm, std::vector<std::string> lines,
+                         const std::function<void(QPainter&, const QRectF&)>& paint);
 
 } // namespace kalvora::print
