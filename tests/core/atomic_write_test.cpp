@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,9 +81,14 @@ TEST(AtomicWrite, DevicesAndFoldersAreRefusedNotReplaced)
     EXPECT_EQ(entriesIn(dir), 1u);
 }
 
+// A link of the user's own, outside the data folder, is followed: the file it points at is replaced.
 TEST(AtomicWrite, KeepsLinksAndPermissions)
 {
-    const fs::path dir = test::freshFolder("links");
+    const fs::path dir = fs::temp_directory_path() / ("kalvora-links-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto cleanUp = std::unique_ptr<const fs::path, void (*)(const fs::path*)>(
+        &dir, [](const fs::path* folder) { fs::remove_all(*folder); });
     ASSERT_TRUE(writeBytes(dir / "real.txt", "one"));
     fs::permissions(dir / "real.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("real.txt", dir / "link.txt");
