@@ -7,11 +7,14 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -188,27 +191,65 @@ constexpr auto kFolderLockWait = std::chrono::seconds(2);
 // takes it, so two programs never build their new copies of one file from the same old one.
 // Where the folder cannot be locked (a file system without locks) the save goes on without it, and
 // so it does, after a short wait, when another program keeps the lock (then held() is false).
+// Takes the lock of the folder open at fd, waiting at most `wait`; false when it was not taken in
+// time. A blocking wait lets the kernel hand the lock over in turn (a program that saves again and
+// again cannot keep another out, as it could one that only tries now and then); it waits in a
+// thread of its own, which gives the lock back at once when it comes after the wait was given up.
+bool lockWithin(int fd, std::chrono::milliseconds wait)
+{
+    struct Waiting {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool locked = false;
+        bool givenUp = false;
+    };
+    const auto waiting = std::make_shared<Waiting>();
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return false;
+    std::thread([waiting, own] {
+        int result = 0;
+        while ((result = ::flock(own, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        const std::lock_guard guard(waiting->mutex);
+        waiting->locked = result == 0 && !waiting->givenUp;
+        if (result == 0 && waiting->givenUp)
+            ::flock(own, LOCK_UN);
+        // The lock stays with the folder's other descriptor, which shares this one's open file.
+        ::close(own);
+        waiting->finished = true;
+        waiting->done.notify_all();
+    }).detach();
+    std::unique_lock guard(waiting->mutex);
+    waiting->done.wait_for(guard, wait, [&] { return waiting->finished; });
+    waiting->givenUp = !waiting->finished;
+    return waiting->locked;
+}
+
+// Holds the advisory lock of a folder while it lives: every save of the program into that folder
+// takes it, so two programs never build their new copies of one file from the same old one.
+// Where the folder cannot be locked (a file system without locks) the save goes on without it, and
+// so it does, after a short wait, when another program keeps the lock (then held() is false).
 class FolderLock {
   public:
-    explicit FolderLock(int folder) : fd_(testSwitches().locks ? folder : -1)
+    explicit FolderLock(int folder)
     {
-        const auto until = std::chrono::steady_clock::now() + kFolderLockWait;
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EWOULDBLOCK) {
-                fd_ = -1;
-                return; // no locks here: nobody else can hold one either
-            }
-            if (std::chrono::steady_clock::now() >= until) {
-                fd_ = -1;
-                held_ = false;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!testSwitches().locks) {
+            held_ = false;
+            return;
         }
+        if (folder < 0 || ::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = folder;
+            return;
+        }
+        if (errno != EWOULDBLOCK)
+            return; // no locks here: nobody else can hold one either
+        held_ = lockWithin(folder, kFolderLockWait);
+        if (held_)
+            fd_ = folder;
     }
-    // False when another program kept the lock: the save goes on without it.
+    // False when the save goes on without the lock that another program kept.
     bool held() const { return held_; }
     ~FolderLock()
     {
@@ -219,7 +260,7 @@ class FolderLock {
     FolderLock& operator=(const FolderLock&) = delete;
 
   private:
-    int fd_;
+    int fd_ = -1;
     bool held_ = true;
 };
 
@@ -371,11 +412,17 @@ void NewFile::removeOthersLeftovers() const
     removeDeadTemporaries(folder_, "." + name_ + std::string(kTemporaryMark), temporary_);
 }
 
-bool NewFile::targetStill(const FileStamp& old, bool existed) const
+bool NewFile::targetStill(int oldFd, const FileStamp& old) const
 {
     struct stat now {};
     const bool exists = ::fstatat(folder_, name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
-    return exists == existed && (!exists || stampOf(now) == old);
+    if (oldFd < 0)
+        return !exists && errno == ENOENT;
+    // The old file is held open, so its number cannot go to another file meanwhile; a file renamed
+    // over it leaves it with no name.
+    struct stat held {};
+    return exists && ::fstat(oldFd, &held) == 0 && held.st_nlink > 0 && held.st_ino == now.st_ino &&
+           held.st_dev == now.st_dev && stampOf(now) == old;
 }
 
 bool NewFile::finish(FileStamp* written)
@@ -430,28 +477,31 @@ SaveResult NewFile::save(const fs::path& path, std::string_view bytes, const Sav
             return SaveResult::Failed;
         if (how.expected && (exists ? stampOf(old) : FileStamp{}) != *how.expected)
             return SaveResult::Changed;
-        const bool readOld = exists && (how.change || how.keep > 0);
-        const int oldFd = readOld ? ::openat(file.folder_, file.name_.c_str(),
-                                             O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
-                                  : -1;
+        // The old file stays open until the rename, to see whether another program replaced it.
+        const int oldFd = exists ? ::openat(file.folder_, file.name_.c_str(),
+                                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
+                                 : -1;
+        const auto closeOld = std::unique_ptr<const int, void (*)(const int*)>(&oldFd, [](const int* fd) {
+            if (*fd >= 0)
+                ::close(*fd);
+        });
+        const bool wholeReplace = how.keep == 0 && !how.change && !how.expected;
         struct stat opened {};
-        const bool same = !readOld || (oldFd >= 0 && ::fstat(oldFd, &opened) == 0 &&
-                                       opened.st_ino == old.st_ino && opened.st_dev == old.st_dev);
-        bool built = same;
-        if (same && how.change) {
+        if (exists && !wholeReplace &&
+            (oldFd < 0 || ::fstat(oldFd, &opened) != 0 || opened.st_ino != old.st_ino ||
+             opened.st_dev != old.st_dev))
+            return SaveResult::Failed;
+        bool built = true;
+        if (how.change) {
             bool complete = true;
             const std::string oldBytes = exists ? readStartOf(oldFd, opened, how.changeLimit, complete) : "";
             const std::optional<std::string> changed = how.change(oldBytes, complete);
-            if (oldFd >= 0)
-                ::close(oldFd);
             if (!changed)
                 return SaveResult::Failed;
             built = file.add(*changed);
         } else {
-            if (same && readOld)
+            if (exists && how.keep > 0)
                 built = copyStart(oldFd, file.fd_, std::min<std::uint64_t>(how.keep, opened.st_size));
-            if (oldFd >= 0)
-                ::close(oldFd);
             built = built && file.add(bytes);
         }
         if (!built)
@@ -461,8 +511,7 @@ SaveResult NewFile::save(const fs::path& path, std::string_view bytes, const Sav
         // Where the lock is not honoured another program may have replaced the file since it was
         // read: what this save built from it would lose that program's change. A whole replace
         // replaces whatever is there.
-        const bool wholeReplace = how.keep == 0 && !how.change && !how.expected;
-        if (wholeReplace || file.targetStill(stampOf(old), exists))
+        if (wholeReplace || file.targetStill(oldFd, stampOf(old)))
             return file.finish(how.written) ? SaveResult::Saved : SaveResult::Failed;
         if (how.expected)
             return SaveResult::Changed;

@@ -96,8 +96,8 @@ class NewFile {
     NewFile(const std::filesystem::path& path, bool makeFolder);
     void removeOthersLeftovers() const;
     bool finish(FileStamp* written);
-    // Whether the target is still the file it was (or still missing) when the copy was built.
-    bool targetStill(const FileStamp& old, bool existed) const;
+    // Whether the target is still the file open at oldFd (still missing when -1), unchanged.
+    bool targetStill(int oldFd, const FileStamp& old) const;
     // Empties the temporary file for building it again.
     bool restart();
 
