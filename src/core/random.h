@@ -8,7 +8,7 @@ namespace kalvora {
 // The program's one source of random numbers. Seeded from the system for real use; tests and the
 // command line pass a seed so that the same seed gives the same problems.
 class Random {
-  public:
+public:
     Random();
     explicit Random(std::uint64_t seed);
 
@@ -21,7 +21,7 @@ class Random {
 
     void reseed(std::uint64_t seed) { engine_.seed(seed); }
 
-  private:
+private:
     std::mt19937_64 engine_;
 };
 
