@@ -203,4 +203,37 @@ TEST(ReadTextStart, StopsAtALineOrACharacterWithinTheLimit)
     EXPECT_TRUE(readTextStart(dir / "missing.txt", 10).complete);
 }
 
+// Where the folder lock is not honoured (some network shares), a line another program adds between
+// this save's read and its rename is found, and this save adds its own after it: neither is lost.
+TEST(AtomicWrite, AnAdditionMadeWhileTheLockIsNotHonouredIsKept)
+{
+    const fs::path file = test::freshFolder("no-lock") / "cjb.txt";
+    ASSERT_TRUE(appendText(file, "一\r\n"));
+    setFolderLocksForTests(false);
+    int calls = 0;
+    setBeforeRenameForTests([&] {
+        if (++calls == 1) // the other program's save, just before this one renames
+            EXPECT_TRUE(appendText(file, "二\r\n"));
+    });
+    const bool saved = appendText(file, "三\r\n");
+    setBeforeRenameForTests(nullptr);
+    setFolderLocksForTests(true);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(readText(file), "一\r\n二\r\n三\r\n");
+
+    // A save that expected the file it read is told the file changed, and writes nothing.
+    const FileStamp stamp = fileStamp(file);
+    setFolderLocksForTests(false);
+    calls = 0;
+    setBeforeRenameForTests([&] {
+        if (++calls == 1)
+            EXPECT_TRUE(appendText(file, "四\r\n"));
+    });
+    const SaveResult expected = saveBytes(file, "x", {.keep = 0, .expected = &stamp});
+    setBeforeRenameForTests(nullptr);
+    setFolderLocksForTests(true);
+    EXPECT_EQ(expected, SaveResult::Changed);
+    EXPECT_EQ(readText(file), "一\r\n二\r\n三\r\n四\r\n");
+}
+
 } // namespace

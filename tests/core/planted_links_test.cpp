@@ -155,6 +155,22 @@ TEST_F(PlantedLinks, AProfileFolderThatIsALinkIsNeitherListedNorRead)
     EXPECT_EQ(fileBytes(outside_ / "folder" / "profile.txt"), toGbk("名字=外人\r\n图片=3\r\n"));
 }
 
+// The data folder (KALVORA_HOME, which may be shared too) is guarded as the place is: with no child
+// chosen, a planted score log or saved-work folder is not written through.
+TEST_F(PlantedLinks, TheDataFolderIsGuardedToo)
+{
+    Profiles::forget();
+    const fs::path log = Profiles::scoreLog();
+    ASSERT_EQ(log.parent_path(), data_);
+    fs::create_symlink(outside_ / "bashrc", log);
+    fs::create_directory_symlink(outside_ / "folder", data_ / "mnki");
+    EXPECT_FALSE(appendText(log, "12:00:00 启动软件\r\n"));
+    EXPECT_FALSE(writeBytes(Profiles::savedWork("mnki") / "卷.txt", "paper"));
+    EXPECT_EQ(fileBytes(outside_ / "bashrc"), kVictimBytes);
+    EXPECT_TRUE(fs::is_empty(outside_ / "folder"));
+    EXPECT_TRUE(toldAbout(log));
+}
+
 // The share itself reached through a link the user made (a mount point's link): saves go on.
 TEST_F(PlantedLinks, ALinkAboveThePlaceKeepsWorking)
 {
