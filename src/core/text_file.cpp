@@ -462,9 +462,9 @@ constexpr int kRebuilds = 50;
 
 // One save: the new file is built beside the target from (part of) the old one and the new bytes,
 // flushed, and renamed over the target; the old file is read and replaced under the folder's lock.
-SaveResult NewFile::save(const fs::path& path, std::string_view bytes, const SaveWay& how)
+SaveResult NewFile::save(const fs::path& path, std::string_view bytes, const SaveWay& how, bool makeFolder)
 {
-    NewFile file(path, true);
+    NewFile file(path, makeFolder);
     if (!file.ok_)
         return SaveResult::Failed;
     const FolderLock lock(file.folder_);
@@ -528,7 +528,7 @@ bool appendText(const fs::path& path, std::string_view utf8)
 
 bool writeBytes(const fs::path& path, std::string_view bytes)
 {
-    return NewFile::save(path, bytes, {.keep = 0}) == SaveResult::Saved;
+    return NewFile::save(path, bytes, {.keep = 0}, false) == SaveResult::Saved;
 }
 
 SaveResult saveBytes(const fs::path& path, std::string_view bytes, const SaveWay& way)

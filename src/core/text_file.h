@@ -89,8 +89,9 @@ class NewFile {
     // Puts the file in the target's place; false (the target as it was) when it cannot.
     bool commit();
 
-    // The save behind saveBytes.
-    static SaveResult save(const std::filesystem::path& path, std::string_view bytes, const SaveWay& way);
+    // The save behind saveBytes; makeFolder creates the target's missing folders first.
+    static SaveResult save(const std::filesystem::path& path, std::string_view bytes, const SaveWay& way,
+                           bool makeFolder = true);
 
   private:
     NewFile(const std::filesystem::path& path, bool makeFolder);

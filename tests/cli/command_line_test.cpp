@@ -278,7 +278,9 @@ TEST(CommandLine, AChoicePaperPdfThatCannotBeWrittenIsNamedOnOneLine)
     const auto failed = runProgram(
         "choice-paper 1 --seed 3 --pdf \"$(printf '/nonexistent-kalvora/a\\nb.pdf')\"", "", "2>&1");
     EXPECT_EQ(failed.first, 1) << failed.second;
-    EXPECT_EQ(failed.second, "kalvora choice-paper: cannot write \"/nonexistent-kalvora/a\\nb.pdf\"\n");
+    // Qt may say something of its own before it; the message is the last line, whole.
+    const std::string message = "kalvora choice-paper: cannot write \"/nonexistent-kalvora/a\\nb.pdf\"\n";
+    EXPECT_TRUE(failed.second == message || failed.second.ends_with("\n" + message)) << failed.second;
 }
 
 // Text papers, help and version load no Qt library at all (they would pay for it at every run);
