@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 
 namespace kalvora {
@@ -29,6 +30,22 @@ namespace kalvora {
 using ui::Navigator;
 using ui::Opener;
 using ui::twipsRect;
+
+QUrl homePage()
+{
+    if (constexpr std::string_view address = KALVORA_HOME_PAGE; !address.empty())
+        return QUrl(QString::fromUtf8(address.data(), static_cast<int>(address.size())));
+    // Installed, the page lies in share/kalvora beside the program's bin folder; in a build, in
+    // the build's own folder.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path installed =
+        self.parent_path().parent_path() / "share" / "kalvora" / "home.html";
+    const std::filesystem::path page = !error && std::filesystem::is_regular_file(installed, error)
+                                           ? installed
+                                           : std::filesystem::path(KALVORA_BUILT_HOME_PAGE);
+    return QUrl::fromLocalFile(QString::fromStdString(page.string()));
+}
 
 void prepareProgramFolder()
 {
@@ -242,7 +259,7 @@ void start::buildControls()
     on("Picture6", openWith("tebxFRM", Opener::Stays, false));
     on("Picture1", openWith("Form4", Opener::Stays, false));
     on("Picture5", openWith("miniFRM1", Opener::Hides, false));
-    on("Picture2", [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage))); });
+    on("Picture2", [] { QDesktopServices::openUrl(homePage()); });
     on("Picture7", [] { Navigator::instance().endProgram(); });
     auto speed = [this](DemoBoard::Speed s) {
         return [this, s] {

@@ -8,6 +8,8 @@
 class QLabel;
 class QTimer;
 
+class QUrl;
+
 namespace kalvora {
 
 // The main picture menu: opens every area of the program and runs the calculation demonstration.
@@ -53,8 +55,10 @@ class start final : public ui::FormWindow {
     WindowSize windowSize_ = WindowSize::Automatic;
 };
 
-// The product home page opened by the main menu.
-inline constexpr const char* kHomePage = "https://www.kalvora.cn/";
+// The page the main menu's home-page button opens: the project's own address when the build was
+// given one, else the page installed with the program (its version, how it is updated, where the
+// children's files live).
+QUrl homePage();
 
 // Prepares the data folder and writes the built-in sounds; run at every start of the main menu.
 void prepareProgramFolder();

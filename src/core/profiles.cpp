@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <iterator>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -46,12 +46,33 @@ void report(std::string problem)
         problemListener(lastProblem);
 }
 
+// The raw bytes of a small file of the program's own (the place setting, the move list, whose file
+// names stay as the disk has them), never through a link. Read without the file service, which
+// asks for the place itself.
+std::string readBytes(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t got = 0;
+         fd >= 0 && bytes.size() < 1024 * 1024 && (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return bytes;
+}
+
 // The folder chosen in the picker, from this computer's data folder ("" when none).
 fs::path chosenPlace()
 {
     // A setting edited by hand into a relative path would put the profiles wherever the program
     // was started: only a whole path counts.
-    const auto lines = splitLines(readText(ProgramFolder::root() / kPlaceSetting));
+    const auto lines = splitLines(fromGbk(readBytes(ProgramFolder::root() / kPlaceSetting)));
     const fs::path folder = lines.empty() ? fs::path() : fs::path(lines.front());
     return folder.is_absolute() ? folder : fs::path();
 }
@@ -155,10 +176,30 @@ std::string trimmed(std::string_view name)
     return std::string(name);
 }
 
+// Whether a path is there as itself, not as a link to something else.
+bool isLink(const fs::path& path)
+{
+    struct stat entry {};
+    return ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+}
+
+// A folder that is there and is not a link.
+bool isRealFolder(const fs::path& path)
+{
+    struct stat entry {};
+    return ::lstat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode);
+}
+
+std::string linkProblem(const fs::path& path)
+{
+    return quotedWord(path.string()) +
+           "是一个链接，为了安全，程序不会通过它读写，也没有改动它。请检查存放孩子资料的文件夹。";
+}
+
 std::optional<Profile> readProfile(const fs::path& folder)
 {
     std::error_code error;
-    if (!fs::is_regular_file(folder / kProfileFile, error))
+    if (!isRealFolder(folder) || !fs::is_regular_file(fs::symlink_status(folder / kProfileFile, error)))
         return std::nullopt;
     // The file is always written whole with its last line end: without one it is cut, not a profile.
     const std::string text = readText(folder / kProfileFile);
@@ -182,13 +223,6 @@ bool writeProfile(const fs::path& folder, const Profile& profile)
     return replaceText(folder / kProfileFile, joinCrLf({std::string(kNameKey) + profile.name,
                                                         std::string(kPictureKey) + profile.picture}) +
                                                   "\r\n");
-}
-
-// The raw bytes of the move list (its file names stay as the disk has them, in any code page).
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The number of a profile folder ("p12" is 12), 0 for any other name.
@@ -229,6 +263,8 @@ std::vector<std::string> oldChildFiles(const fs::path& root)
         if (regular(*it) && it->path().extension() == ".txt")
             files.push_back(it->path().filename().string());
     for (std::string_view family : kSavedWorkFolders) {
+        if (!isRealFolder(root / family))
+            continue;
         std::error_code folderError;
         for (fs::directory_iterator it(root / family, folderError), end; !folderError && it != end;
              it.increment(folderError))
@@ -301,6 +337,9 @@ std::string Profiles::choosePlace(const fs::path& folder)
 
 std::string Profiles::placeProblem()
 {
+    // A relative place would follow wherever the program was started, as the picker says of one.
+    if (placeFrom() == PlaceFrom::Environment && !place().is_absolute())
+        return "找不到文件夹" + quotedWord(place().string()) + "。";
     std::error_code error;
     if (placeFrom() == PlaceFrom::ThisComputer || fs::is_directory(place(), error))
         return {};
@@ -333,9 +372,15 @@ std::vector<Profile> Profiles::list()
 {
     std::vector<Profile> profiles;
     const fs::path folder = place();
-    for (const std::string& id : folderIds(folder))
-        if (auto profile = readProfile(folder / id))
-            profiles.push_back(std::move(*profile));
+    for (const std::string& id : folderIds(folder)) {
+        if (isLink(folder / id)) {
+            report(linkProblem(folder / id));
+            continue;
+        }
+        // A damaged profile file never hides the child's files: the folder is shown to be named again.
+        auto profile = readProfile(folder / id);
+        profiles.push_back(profile ? std::move(*profile) : Profile{id, {}, std::string(kFirstPicture), true});
+    }
     return profiles;
 }
 
@@ -410,8 +455,8 @@ bool Profiles::change(std::string_view id, std::string_view name, std::string_vi
 {
     std::string why = nameProblem(name, id);
     const fs::path folder = place() / fs::path(id);
-    if (why.empty() && (folderNumber(std::string(id)) == 0 || !readProfile(folder)))
-        why = "这个孩子的资料夹不见了。";
+    if (why.empty() && (folderNumber(std::string(id)) == 0 || !isRealFolder(folder)))
+        why = isLink(folder) ? linkProblem(folder) : "这个孩子的资料夹不见了。";
     if (why.empty()) {
         const Profile profile{std::string(id), trimmed(name), std::string(picture)};
         if (writeProfile(folder, profile)) {
@@ -454,26 +499,111 @@ void Profiles::forget()
     lastProblem.clear();
 }
 
+namespace {
+
+// Makes the current child's folder again, whole, after it was removed while the program ran; a
+// missing shared place is not made anew (that would put the child's files on this computer).
+bool rebuildChosen(const fs::path& folder)
+{
+    std::error_code error;
+    const bool placeThere = fs::is_directory(Profiles::place(), error);
+    // The folder is made first, so that writing the profile file finds it there.
+    const bool made = placeThere && (fs::create_directory(folder, error) || isRealFolder(folder));
+    if (made && writeProfile(folder, *chosen)) {
+        report(quotedWord(chosen->name) +
+               "的资料夹在程序运行时被移走了，已重新建立；之前的成绩和作业不在这里了。");
+        return true;
+    }
+    report("找不到" + quotedWord(chosen->name) + "的资料夹（" + folder.string() +
+           "），这次的成绩和作业可能保存不到那里。请检查存放资料的文件夹是否已连接。");
+    return false;
+}
+
+// The path made whole and plain, for comparing it with the guarded roots.
+fs::path plainPath(const fs::path& path)
+{
+    std::error_code ec;
+    fs::path plain = fs::absolute(path, ec).lexically_normal();
+    if (!plain.has_filename() && plain.has_relative_path())
+        plain = plain.parent_path();
+    return plain;
+}
+
+// Whether the plain path is the folder or lies below it.
+bool within(const fs::path& path, const fs::path& folder)
+{
+    auto at = path.begin();
+    for (const fs::path& part : folder) {
+        if (at == path.end() || *at != part)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+} // namespace
+
 fs::path Profiles::childFolder()
 {
     if (!chosen)
         return ProgramFolder::root();
     const fs::path folder = place() / chosen->id;
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
-        // A missing shared place is not made anew here: that would put the child's files on this
-        // computer where the shared folder should be.
-        const bool placeThere = fs::is_directory(place(), error);
-        if (placeThere)
-            fs::create_directories(folder, error);
-        if (placeThere && !error && writeProfile(folder, *chosen))
-            report(quotedWord(chosen->name) +
-                   "的资料夹在程序运行时被移走了，已重新建立；之前的成绩和作业不在这里了。");
-        else
-            report("找不到" + quotedWord(chosen->name) + "的资料夹（" + folder.string() +
-                   "），这次的成绩和作业可能保存不到那里。请检查存放资料的文件夹是否已连接。");
-    }
+    if (isLink(folder))
+        report(linkProblem(folder));
+    else if (!isRealFolder(folder))
+        rebuildChosen(folder);
     return folder;
+}
+
+fs::path Profiles::guardedRoot(const fs::path& path)
+{
+    const fs::path file = plainPath(path);
+    fs::path deepest;
+    for (const fs::path& root : {plainPath(place()), plainPath(ProgramFolder::root())})
+        if (within(file, root) && root.native().size() > deepest.native().size())
+            deepest = root;
+    return deepest;
+}
+
+std::optional<fs::path> Profiles::guardWrite(const fs::path& path)
+{
+    const fs::path file = plainPath(path);
+    const fs::path root = guardedRoot(file);
+    if (root.empty())
+        return root;
+    const fs::path relative = file.lexically_relative(root);
+    std::error_code error;
+    if (root == plainPath(place())) {
+        if (std::string why = placeProblem(); !why.empty()) {
+            report(std::move(why));
+            return std::nullopt;
+        }
+        fs::create_directories(root, error);
+        // A save into a child's folder that is gone: the current child's is rebuilt whole first
+        // (a save would otherwise make it again holding only that file); another's is left gone.
+        if (std::distance(relative.begin(), relative.end()) > 1) {
+            const std::string id = relative.begin()->string();
+            const fs::path folder = root / id;
+            struct stat entry {};
+            if (::lstat(folder.c_str(), &entry) != 0 && errno == ENOENT &&
+                !(chosen && chosen->id == id && rebuildChosen(folder)))
+                return std::nullopt;
+        }
+    } else {
+        fs::create_directories(root, error);
+    }
+    fs::path at = root;
+    for (const fs::path& part : relative) {
+        at /= part;
+        struct stat entry {};
+        if (::lstat(at.c_str(), &entry) != 0)
+            break;
+        if (S_ISLNK(entry.st_mode)) {
+            report(linkProblem(at));
+            return std::nullopt;
+        }
+    }
+    return root;
 }
 
 fs::path Profiles::scoreLog()
@@ -489,8 +619,7 @@ fs::path Profiles::scoreLogIn(const fs::path& childFolder)
 fs::path Profiles::savedWork(std::string_view family)
 {
     const fs::path folder = childFolder() / fs::path(family);
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
+    makeFolder(folder);
     return folder;
 }
 
@@ -502,6 +631,11 @@ std::string Profiles::problem()
 void Profiles::setProblemListener(std::function<void(const std::string&)> listener)
 {
     problemListener = std::move(listener);
+}
+
+void Profiles::tell(std::string problem)
+{
+    report(std::move(problem));
 }
 
 fs::path Profiles::moveLockFile()

@@ -17,6 +17,9 @@ struct Profile {
     std::string id;      // the folder's name
     std::string name;    // what the picker and the menu show
     std::string picture; // the number of a picture of the catalogue of objects
+    // A folder whose profile file is missing, empty or damaged: its files are still there, and the
+    // picker shows it without a name until a name is given again.
+    bool incomplete = false;
     bool operator==(const Profile&) const = default;
 };
 
@@ -47,12 +50,14 @@ class Profiles {
     // Why the place cannot be used now, for example a shared folder that is not connected ("" when it can).
     static std::string placeProblem();
 
-    // The profiles in the order they were made (a folder without a readable profile file is left out).
+    // The profiles in the order they were made. A folder without a readable profile file is listed
+    // as incomplete; a profile folder that is a link is left out (and problem() says so).
     static std::vector<Profile> list();
     // The ids of every profile folder of a place ("p1", "p2", ...), in the order they were made,
     // whether or not its profile file can be read now.
     static std::vector<std::string> folderIds(const std::filesystem::path& place);
-    // The profile of one folder; nullopt when its profile file is missing, cut or unreadable.
+    // The profile of one folder; nullopt when its profile file is missing, cut or unreadable, or
+    // when the folder or its profile file is a link.
     static std::optional<Profile> read(const std::filesystem::path& folder);
     static std::optional<Profile> find(std::string_view idOrName);
 
@@ -64,7 +69,8 @@ class Profiles {
 
     // A new profile in a new numbered folder; nullopt with `problem` set when refused.
     static std::optional<Profile> add(std::string_view name, std::string_view picture, std::string* problem);
-    // A new name or picture for a profile; false with `problem` set when refused.
+    // A new name or picture for a profile (an incomplete one gets its profile file again); false
+    // with `problem` set when refused.
     static bool change(std::string_view id, std::string_view name, std::string_view picture,
                        std::string* problem);
     // Moves a profile's folder to the trash; false (folder left where it was) when the trash
@@ -88,6 +94,17 @@ class Profiles {
     static std::string problem();
     // Called with each new problem as it arises, so that the program can tell the user at once.
     static void setProblemListener(std::function<void(const std::string&)> listener);
+    // Tells a problem with a child's files found elsewhere (the same problem again is not told twice).
+    static void tell(std::string problem);
+
+    // The folder below which no read or write follows a link: the profiles' place or the data
+    // folder, whichever holds the path (the deeper one); "" for a path outside both.
+    static std::filesystem::path guardedRoot(const std::filesystem::path& path);
+    // Looked at before every save: rebuilds the current child's folder when it was removed (see
+    // childFolder), and refuses a save into another missing profile folder, below a place that
+    // cannot be used, or through a link below the guarded root (problem() names the link). The
+    // guarded root when the save may go on ("" outside both), nullopt when refused.
+    static std::optional<std::filesystem::path> guardWrite(const std::filesystem::path& path);
 
     // The first start of this version: moves the child files of an old data folder (the score
     // log, the saved-work folders' files, the papers and sheets saved in the data folder itself)

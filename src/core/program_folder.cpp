@@ -24,8 +24,7 @@ fs::path ProgramFolder::root()
 fs::path ProgramFolder::folder(std::string_view name)
 {
     fs::path path = root() / fs::path(name);
-    std::error_code ignored;
-    fs::create_directories(path, ignored);
+    makeFolder(path);
     return path;
 }
 

@@ -1,15 +1,20 @@
 #include "text_file.h"
 
 #include "gbk.h"
+#include "profiles.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -43,11 +48,50 @@ const std::string& computerName()
     return name;
 }
 
-void ensureParent(const fs::path& path)
+// Switches for tests (see setFolderLocksForTests).
+struct TestSwitches {
+    bool locks = true;
+    std::function<void()> beforeRename;
+};
+TestSwitches& testSwitches()
+{
+    static TestSwitches switches;
+    return switches;
+}
+
+// The path made whole and plain, as a guarded root is compared with it.
+fs::path plainPath(const fs::path& path)
 {
     std::error_code ec;
-    if (path.has_parent_path())
-        fs::create_directories(path.parent_path(), ec);
+    fs::path plain = fs::absolute(path, ec).lexically_normal();
+    if (!plain.has_filename() && plain.has_relative_path())
+        plain = plain.parent_path();
+    return plain;
+}
+
+// Opens a folder. Below a guarded root every folder is opened on its own without following a link
+// (and made when missing, with `make`); elsewhere the path is opened as it is.
+int openFolder(const fs::path& folder, const fs::path& root, bool make)
+{
+    if (root.empty()) {
+        std::error_code ignored;
+        if (make)
+            fs::create_directories(folder, ignored);
+        return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const fs::path& part : folder.lexically_relative(root)) {
+        if (fd < 0 || part.empty() || part == ".")
+            continue;
+        int next =
+            part == ".." ? -1 : ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && make &&
+            (::mkdirat(fd, part.c_str(), 0777) == 0 || errno == EEXIST))
+            next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
 }
 
 // Writes every byte to a descriptor, going on after short writes and interruptions.
@@ -64,31 +108,18 @@ bool writeAllBytes(int fd, std::string_view bytes)
     return true;
 }
 
-// Makes a rename or a new name in the folder survive a power cut.
-bool syncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 // Creates a temporary file of this process's own beside the target; -1 when the folder refuses.
-int createTemporary(const fs::path& target, fs::path& temporary)
+int createTemporary(int folder, const std::string& target, std::string& temporary)
 {
     static std::atomic<unsigned long> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         const auto ticks =
             static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
-        std::string name(1, '.');
-        name += target.filename().string();
-        name += kTemporaryMark;
-        name += std::to_string(::getpid()) + "-" + std::to_string(ticks % 1000000007UL) + "-" +
-                std::to_string(counter++) + "@" + computerName();
-        temporary = target.parent_path() / name;
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temporary = "." + target + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+                    std::to_string(ticks % 1000000007UL) + "-" + std::to_string(counter++) + "@" +
+                    computerName();
+        const int fd =
+            ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -160,46 +191,92 @@ constexpr auto kFolderLockWait = std::chrono::seconds(2);
 // takes it, so two programs never build their new copies of one file from the same old one.
 // Where the folder cannot be locked (a file system without locks) the save goes on without it, and
 // so it does, after a short wait, when another program keeps the lock (then held() is false).
+// Takes the lock of the folder open at fd, waiting at most `wait`; false when it was not taken in
+// time. A blocking wait lets the kernel hand the lock over in turn (a program that saves again and
+// again cannot keep another out, as it could one that only tries now and then); it waits in a
+// thread of its own, which gives the lock back at once when it comes after the wait was given up.
+bool lockWithin(int fd, std::chrono::milliseconds wait)
+{
+    struct Waiting {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool locked = false;
+        bool givenUp = false;
+    };
+    const auto waiting = std::make_shared<Waiting>();
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return false;
+    std::thread([waiting, own] {
+        int result = 0;
+        while ((result = ::flock(own, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        const std::lock_guard guard(waiting->mutex);
+        waiting->locked = result == 0 && !waiting->givenUp;
+        if (result == 0 && waiting->givenUp)
+            ::flock(own, LOCK_UN);
+        // The lock stays with the folder's other descriptor, which shares this one's open file.
+        ::close(own);
+        waiting->finished = true;
+        waiting->done.notify_all();
+    }).detach();
+    std::unique_lock guard(waiting->mutex);
+    waiting->done.wait_for(guard, wait, [&] { return waiting->finished; });
+    waiting->givenUp = !waiting->finished;
+    return waiting->locked;
+}
+
+// Holds the advisory lock of a folder while it lives: every save of the program into that folder
+// takes it, so two programs never build their new copies of one file from the same old one.
+// Where the folder cannot be locked (a file system without locks) the save goes on without it, and
+// so it does, after a short wait, when another program keeps the lock (then held() is false).
 class FolderLock {
   public:
-    explicit FolderLock(const fs::path& folder)
-        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    explicit FolderLock(int folder)
     {
-        const auto until = std::chrono::steady_clock::now() + kFolderLockWait;
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EWOULDBLOCK)
-                return; // no locks here: nobody else can hold one either
-            if (std::chrono::steady_clock::now() >= until) {
-                held_ = false;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!testSwitches().locks) {
+            held_ = false;
+            return;
         }
+        if (folder < 0 || ::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = folder;
+            return;
+        }
+        if (errno != EWOULDBLOCK)
+            return; // no locks here: nobody else can hold one either
+        held_ = lockWithin(folder, kFolderLockWait);
+        if (held_)
+            fd_ = folder;
     }
-    // False when another program kept the lock: the save goes on without it.
+    // False when the save goes on without the lock that another program kept.
     bool held() const { return held_; }
     ~FolderLock()
     {
         if (fd_ >= 0)
-            ::close(fd_);
+            ::flock(fd_, LOCK_UN);
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
   private:
-    int fd_;
+    int fd_ = -1;
     bool held_ = true;
 };
 
-// Removes the temporary files, whose names begin with prefix, of writers that are gone.
-void removeDeadTemporaries(const fs::path& folder, std::string_view prefix, std::string_view except = {})
+// Removes the temporary files, whose names begin with prefix, of writers that are gone, from the
+// folder open at `folder`.
+void removeDeadTemporaries(int folder, std::string_view prefix, std::string_view except = {})
 {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
         const long owner = temporaryOwner(name);
         if (owner <= 0 || !name.starts_with(prefix) || name == except)
             continue;
@@ -208,10 +285,12 @@ void removeDeadTemporaries(const fs::path& folder, std::string_view prefix, std:
         const bool ownerGone =
             madeHere(name) &&
             (owner == ::getpid() || (::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH));
-        std::error_code ignored;
-        if (ownerGone && it->is_regular_file(ignored))
-            fs::remove(it->path(), ignored);
+        struct stat file {};
+        if (ownerGone && ::fstatat(folder, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(file.st_mode))
+            ::unlinkat(folder, name.c_str(), 0);
     }
+    ::closedir(entries);
 }
 
 // A regular file with no write permission for this user: the user made it read-only on purpose,
@@ -257,31 +336,38 @@ FileStamp stampOf(const struct stat& file)
             static_cast<std::int64_t>(file.st_mtim.tv_sec) * 1000000000 + file.st_mtim.tv_nsec};
 }
 
-// A save refuses a target that is there but is not a regular file (a folder, a device, a pipe), or
-// that its owner made read-only; only lstat looks at it, so nothing blocks on opening it.
-bool refusedTarget(const fs::path& target, struct stat& old, bool& exists)
+// A save refuses a target that is there but is not a regular file (a folder, a device, a pipe, a
+// link), or that its owner made read-only; only lstat looks at it, so nothing blocks on opening it.
+bool refusedTarget(int folder, const std::string& name, struct stat& old, bool& exists)
 {
-    exists = ::lstat(target.c_str(), &old) == 0;
+    exists = ::fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     return exists && (!S_ISREG(old.st_mode) || madeReadOnly(old));
 }
 
 } // namespace
 
-NewFile::NewFile(const fs::path& path) : target_(path)
+NewFile::NewFile(const fs::path& path, bool makeFolder)
 {
-    // A link is followed, so that the file it points at is replaced and the link stays.
+    const std::optional<fs::path> root = Profiles::guardWrite(path);
+    if (!root)
+        return;
+    fs::path target = plainPath(path);
     struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (root->empty() && ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        // Outside the children's files a link is the user's own: the file it points at is
+        // replaced and the link stays.
         std::error_code ec;
-        target_ = fs::weakly_canonical(path, ec);
+        target = fs::weakly_canonical(target, ec);
         if (ec)
             return;
     }
+    name_ = target.filename().string();
+    folder_ = openFolder(target.parent_path(), *root, makeFolder);
     struct stat old {};
     bool exists = false;
-    if (refusedTarget(target_, old, exists))
+    if (folder_ < 0 || name_.empty() || refusedTarget(folder_, name_, old, exists))
         return;
-    fd_ = createTemporary(target_, temporary_);
+    fd_ = createTemporary(folder_, name_, temporary_);
     // A file-size limit must give an error here, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
     ok_ = fd_ >= 0;
@@ -291,8 +377,10 @@ NewFile::~NewFile()
 {
     if (fd_ >= 0) {
         ::close(fd_);
-        ::unlink(temporary_.c_str());
+        ::unlinkat(folder_, temporary_.c_str(), 0);
     }
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
 bool NewFile::add(std::string_view bytes)
@@ -301,11 +389,17 @@ bool NewFile::add(std::string_view bytes)
     return ok_;
 }
 
+bool NewFile::restart()
+{
+    ok_ = ok_ && ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+    return ok_;
+}
+
 bool NewFile::commit()
 {
     if (!ok_)
         return false;
-    const FolderLock lock(target_.parent_path());
+    const FolderLock lock(folder_);
     if (lock.held())
         removeOthersLeftovers();
     return finish(nullptr);
@@ -315,105 +409,231 @@ void NewFile::removeOthersLeftovers() const
 {
     // Under the folder's lock no writer of this program is busy with a temporary file of the
     // target but this one, so what killed writers of it left can go.
-    removeDeadTemporaries(target_.parent_path(),
-                          "." + target_.filename().string() + std::string(kTemporaryMark),
-                          temporary_.filename().string());
+    removeDeadTemporaries(folder_, "." + name_ + std::string(kTemporaryMark), temporary_);
+}
+
+bool NewFile::targetStill(int oldFd, const FileStamp& old) const
+{
+    struct stat now {};
+    const bool exists = ::fstatat(folder_, name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (oldFd < 0)
+        return !exists && errno == ENOENT;
+    // The old file is held open, so its number cannot go to another file meanwhile; a file renamed
+    // over it leaves it with no name.
+    struct stat held {};
+    return exists && ::fstat(oldFd, &held) == 0 && held.st_nlink > 0 && held.st_ino == now.st_ino &&
+           held.st_dev == now.st_dev && stampOf(now) == old;
 }
 
 bool NewFile::finish(FileStamp* written)
 {
     struct stat old {};
     bool exists = false;
-    bool done = ok_ && !refusedTarget(target_, old, exists) &&
+    bool done = ok_ && !refusedTarget(folder_, name_, old, exists) &&
                 (!exists || ::fchmod(fd_, old.st_mode & 07777) == 0) && ::fsync(fd_) == 0;
     struct stat made {};
     done = done && ::fstat(fd_, &made) == 0;
     done = ::close(fd_) == 0 && done;
     fd_ = -1;
-    done = done && ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    // Both names are in the one folder opened at the start: the rename never leaves it.
+    done = done && ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0;
     ok_ = false;
     if (!done) {
-        ::unlink(temporary_.c_str());
+        ::unlinkat(folder_, temporary_.c_str(), 0);
         return false;
     }
-    syncFolder(target_.parent_path());
+    // Makes the rename survive a power cut.
+    ::fsync(folder_);
     if (written)
         *written = stampOf(made);
     return true;
 }
 
+namespace {
+
+// Reads at most limit bytes (and one more, to tell whether there is more) of the regular file
+// open at fd; complete says whether that was all of it.
+std::string readStartOf(int fd, const struct stat& file, std::size_t limit, bool& complete);
+
+} // namespace
+
+// How often a save builds its new file again when another program replaced the file meanwhile.
+constexpr int kRebuilds = 50;
+
 // One save: the new file is built beside the target from (part of) the old one and the new bytes,
 // flushed, and renamed over the target; the old file is read and replaced under the folder's lock.
-SaveResult NewFile::save(const fs::path& path, std::string_view bytes, const SaveWay& how)
+SaveResult NewFile::save(const fs::path& path, std::string_view bytes, const SaveWay& how, bool makeFolder)
 {
-    NewFile file(path);
+    NewFile file(path, makeFolder);
     if (!file.ok_)
         return SaveResult::Failed;
-    const FolderLock lock(file.target_.parent_path());
+    const FolderLock lock(file.folder_);
     if (lock.held())
         file.removeOthersLeftovers();
-    struct stat old {};
-    bool exists = false;
-    if (refusedTarget(file.target_, old, exists))
-        return SaveResult::Failed;
-    if (how.expected && (exists ? stampOf(old) : FileStamp{}) != *how.expected)
-        return SaveResult::Changed;
-    if (exists && how.keep > 0) {
-        const int oldFd = ::open(file.target_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    for (int attempt = 0; attempt < kRebuilds; ++attempt) {
+        struct stat old {};
+        bool exists = false;
+        if (refusedTarget(file.folder_, file.name_, old, exists))
+            return SaveResult::Failed;
+        if (how.expected && (exists ? stampOf(old) : FileStamp{}) != *how.expected)
+            return SaveResult::Changed;
+        // The old file stays open until the rename, to see whether another program replaced it.
+        const int oldFd = exists ? ::openat(file.folder_, file.name_.c_str(),
+                                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
+                                 : -1;
+        const auto closeOld = std::unique_ptr<const int, void (*)(const int*)>(&oldFd, [](const int* fd) {
+            if (*fd >= 0)
+                ::close(*fd);
+        });
+        const bool wholeReplace = how.keep == 0 && !how.change && !how.expected;
         struct stat opened {};
-        const bool same = oldFd >= 0 && ::fstat(oldFd, &opened) == 0 && opened.st_ino == old.st_ino &&
-                          opened.st_dev == old.st_dev;
-        const bool copied =
-            same && copyStart(oldFd, file.fd_, std::min<std::uint64_t>(how.keep, opened.st_size));
-        if (oldFd >= 0)
-            ::close(oldFd);
-        if (!copied)
+        if (exists && !wholeReplace &&
+            (oldFd < 0 || ::fstat(oldFd, &opened) != 0 || opened.st_ino != old.st_ino ||
+             opened.st_dev != old.st_dev))
+            return SaveResult::Failed;
+        bool built = true;
+        if (how.change) {
+            bool complete = true;
+            const std::string oldBytes = exists ? readStartOf(oldFd, opened, how.changeLimit, complete) : "";
+            const std::optional<std::string> changed = how.change(oldBytes, complete);
+            if (!changed)
+                return SaveResult::Failed;
+            built = file.add(*changed);
+        } else {
+            if (exists && how.keep > 0)
+                built = copyStart(oldFd, file.fd_, std::min<std::uint64_t>(how.keep, opened.st_size));
+            built = built && file.add(bytes);
+        }
+        if (!built)
+            return SaveResult::Failed;
+        if (testSwitches().beforeRename)
+            testSwitches().beforeRename();
+        // Where the lock is not honoured another program may have replaced the file since it was
+        // read: what this save built from it would lose that program's change. A whole replace
+        // replaces whatever is there.
+        if (wholeReplace || file.targetStill(oldFd, stampOf(old)))
+            return file.finish(how.written) ? SaveResult::Saved : SaveResult::Failed;
+        if (how.expected)
+            return SaveResult::Changed;
+        if (!file.restart())
             return SaveResult::Failed;
     }
-    return file.add(bytes) && file.finish(how.written) ? SaveResult::Saved : SaveResult::Failed;
+    return SaveResult::Failed;
 }
 
 bool appendText(const fs::path& path, std::string_view utf8)
 {
-    ensureParent(path);
     return NewFile::save(path, toGbk(utf8), {}) == SaveResult::Saved;
 }
 
 bool writeBytes(const fs::path& path, std::string_view bytes)
 {
-    return NewFile::save(path, bytes, {.keep = 0}) == SaveResult::Saved;
+    return NewFile::save(path, bytes, {.keep = 0}, false) == SaveResult::Saved;
 }
 
 SaveResult saveBytes(const fs::path& path, std::string_view bytes, const SaveWay& way)
 {
-    ensureParent(path);
     return NewFile::save(path, bytes, way);
 }
 
+bool makeFolder(const fs::path& folder)
+{
+    const std::optional<fs::path> root = Profiles::guardWrite(folder / ".");
+    if (!root)
+        return false;
+    const int fd = openFolder(plainPath(folder), *root, true);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+void setFolderLocksForTests(bool taken)
+{
+    testSwitches().locks = taken;
+}
+
+void setBeforeRenameForTests(std::function<void()> call)
+{
+    testSwitches().beforeRename = std::move(call);
+}
+
+namespace {
+
+// Opens the folder of a file for reading: below a guarded root without following any link (and
+// then `guarded` is set).
+int openFolderOf(const fs::path& path, std::string& name, bool* guarded = nullptr)
+{
+    const fs::path plain = plainPath(path);
+    const fs::path root = Profiles::guardedRoot(plain);
+    name = plain.filename().string();
+    if (guarded)
+        *guarded = !root.empty();
+    return openFolder(plain.parent_path(), root, false);
+}
+
+} // namespace
+
 FileStamp fileStamp(const fs::path& path)
 {
+    std::string name;
+    bool guarded = false;
+    const int folder = openFolderOf(path, name, &guarded);
     struct stat file {};
-    return ::stat(path.c_str(), &file) == 0 ? stampOf(file) : FileStamp{};
+    const bool found =
+        folder >= 0 && ::fstatat(folder, name.c_str(), &file, guarded ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+    if (folder >= 0)
+        ::close(folder);
+    return found ? stampOf(file) : FileStamp{};
 }
 
 bool replaceText(const fs::path& path, std::string_view utf8)
 {
-    ensureParent(path);
-    return writeBytes(path, toGbk(utf8));
+    return NewFile::save(path, toGbk(utf8), {.keep = 0}) == SaveResult::Saved;
 }
 
 void removeLeftoverTemporaries(const fs::path& folder)
 {
-    removeDeadTemporaries(folder, ".");
+    std::string name;
+    const int fd = openFolderOf(folder / "x", name);
+    if (fd < 0)
+        return;
+    removeDeadTemporaries(fd, ".");
+    ::close(fd);
+}
+
+std::string moveAside(const fs::path& path, std::string_view suffix)
+{
+    std::string name;
+    const int folder = openFolderOf(path, name);
+    std::string aside;
+    for (int n = 1; folder >= 0 && n < 1000; ++n) {
+        const std::string candidate = name + std::string(suffix) + (n == 1 ? "" : "-" + std::to_string(n));
+        if (::renameat2(folder, name.c_str(), folder, candidate.c_str(), RENAME_NOREPLACE) == 0) {
+            ::fsync(folder);
+            aside = candidate;
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    if (folder >= 0)
+        ::close(folder);
+    return aside;
 }
 
 namespace {
 
 // Opens a regular file for reading; -1 for anything else. The open never waits (a pipe at the
-// path opens at once and is then refused) and the file is checked after it is open.
+// path opens at once and is then refused) and the file is checked after it is open; below a guarded
+// root a link is not followed.
 int openRegular(const fs::path& path, struct stat& file)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::string name;
+    const int folder = openFolderOf(path, name);
+    if (folder < 0)
+        return -1;
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    ::close(folder);
     if (fd >= 0 && (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode))) {
         ::close(fd);
         return -1;
@@ -438,6 +658,18 @@ std::string readAt(int fd, std::uint64_t at, std::uint64_t count)
     return bytes;
 }
 
+std::string readStartOf(int fd, const struct stat& file, std::size_t limit, bool& complete)
+{
+    complete = true;
+    const auto size = static_cast<std::uint64_t>(file.st_size);
+    std::string bytes = readAt(fd, 0, std::min<std::uint64_t>(size, limit == SIZE_MAX ? size : limit + 1));
+    if (bytes.size() > limit) {
+        complete = false;
+        bytes.resize(wholeLinesWithin(bytes, limit));
+    }
+    return bytes;
+}
+
 // Reads at most limit bytes of a regular file, cut after whole lines; nothing when it is not one
 // (a folder, a device or a pipe at the path reads as empty, like a missing file).
 std::string readBytes(const fs::path& path, std::size_t limit, bool& complete)
@@ -447,13 +679,8 @@ std::string readBytes(const fs::path& path, std::size_t limit, bool& complete)
     const int fd = openRegular(path, file);
     if (fd < 0)
         return {};
-    const auto size = static_cast<std::uint64_t>(file.st_size);
-    std::string bytes = readAt(fd, 0, std::min<std::uint64_t>(size, limit == SIZE_MAX ? size : limit + 1));
+    std::string bytes = readStartOf(fd, file, limit, complete);
     ::close(fd);
-    if (bytes.size() > limit) {
-        complete = false;
-        bytes.resize(wholeLinesWithin(bytes, limit));
-    }
     return bytes;
 }
 

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,12 @@ namespace kalvora {
 
 // The program's one way to read and write its files. Texts are UTF-8 in memory (with their CR LF
 // line ends already in place) and GBK on disk.
+//
+// Below the children's place and the data folder (Profiles::guardedRoot) no read or write follows a
+// symbolic link: every folder below them is opened without following one, and a file or a folder
+// there that is a link is refused and left as it is, so that a link planted in a shared folder can
+// never make a computer read or write anywhere else. Elsewhere a link is the user's own and is
+// followed (the file it points at is replaced and the link stays).
 
 // Appends the text to the file, creating the file and its folder when missing, as a replace does:
 // a new copy (the old bytes as they are, then the text) is renamed over the file, so the file holds
@@ -45,11 +53,19 @@ FileStamp fileStamp(const std::filesystem::path& path);
 
 inline constexpr std::uint64_t kKeepAll = std::numeric_limits<std::uint64_t>::max();
 
+// Builds a file's new bytes from its old ones (at most the change limit; complete is false when the
+// file is longer); nothing leaves the file as it is.
+using FileChange = std::function<std::optional<std::string>(std::string_view old, bool complete)>;
+
 // How saveBytes builds the new file.
 struct SaveWay {
     std::uint64_t keep = kKeepAll;       // how many bytes of the old file come first, as they are
     const FileStamp* expected = nullptr; // refuse when the file on disk is no longer this one
     FileStamp* written = nullptr;        // receives the stamp of the file written
+    // When set, the old file is read and changed under the folder's lock and the bytes given to
+    // saveBytes are not used: read, change and write follow each other with no other save between.
+    FileChange change;
+    std::size_t changeLimit = 1024 * 1024;
 };
 enum class SaveResult { Saved, Failed, Changed };
 
@@ -63,7 +79,7 @@ SaveResult saveBytes(const std::filesystem::path& path, std::string_view bytes, 
 // does. Dropped without a commit, it leaves the target as it was and no temporary file behind.
 class NewFile {
   public:
-    explicit NewFile(const std::filesystem::path& path);
+    explicit NewFile(const std::filesystem::path& path) : NewFile(path, false) {}
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -73,18 +89,34 @@ class NewFile {
     // Puts the file in the target's place; false (the target as it was) when it cannot.
     bool commit();
 
-    // The save behind saveBytes.
-    static SaveResult save(const std::filesystem::path& path, std::string_view bytes, const SaveWay& way);
+    // The save behind saveBytes; makeFolder creates the target's missing folders first.
+    static SaveResult save(const std::filesystem::path& path, std::string_view bytes, const SaveWay& way,
+                           bool makeFolder = true);
 
   private:
+    NewFile(const std::filesystem::path& path, bool makeFolder);
     void removeOthersLeftovers() const;
     bool finish(FileStamp* written);
+    // Whether the target is still the file open at oldFd (still missing when -1), unchanged.
+    bool targetStill(int oldFd, const FileStamp& old) const;
+    // Empties the temporary file for building it again.
+    bool restart();
 
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
+    std::string name_;      // the target's name in its folder
+    std::string temporary_; // the temporary file's name in the same folder
+    int folder_ = -1;       // the target's folder, opened without links below a guarded root
     int fd_ = -1;
     bool ok_ = false;
 };
+
+// Creates a folder and the missing ones above it as saves do (no link followed below a guarded
+// root); false when it is not there afterwards.
+bool makeFolder(const std::filesystem::path& folder);
+
+// Test switches: whether saves take the folder lock (a network share may not honour it), and a call
+// made after a save has built its new file and before it looks at the old one again and renames.
+void setFolderLocksForTests(bool taken);
+void setBeforeRenameForTests(std::function<void()> call);
 
 // Removes the temporary files that writeBytes left in a folder when its process was killed
 // mid-write; the temporary files of programs still running are kept.
@@ -103,6 +135,10 @@ struct TextPart {
     bool complete = true;
 };
 TextPart readTextStart(const std::filesystem::path& path, std::size_t limitBytes);
+
+// Moves a file aside inside its own folder, under its name followed by the suffix (and a number when
+// that name is taken), never replacing another file. The name it got, or "" when it could not move.
+std::string moveAside(const std::filesystem::path& path, std::string_view suffix);
 
 // The end of a file as it is on disk: at most limitBytes bytes, beginning at the first line that
 // starts within them (or, when the last line alone is longer, at a character inside it), where

@@ -1,5 +1,6 @@
 #include "trash.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -92,12 +93,22 @@ bool trashEntry(const fs::path& file, std::time_t now)
     const std::string name = reserveName(trash, file.filename().string(), record);
     if (name.empty())
         return false;
-    // A rename keeps the file whole; across disks it fails and the record is taken back.
-    if (std::rename(file.c_str(), (trash / "files" / name).c_str()) != 0) {
-        fs::remove(trash / "info" / (name + ".trashinfo"), ec);
-        return false;
+    // A rename keeps the file whole. Across disks (a shared folder) the file is copied whole
+    // first, links as links, and only then removed; a copy that fails is taken back with its record.
+    const fs::path trashed = trash / "files" / name;
+    if (std::rename(file.c_str(), trashed.c_str()) == 0)
+        return true;
+    const bool otherDisk = errno == EXDEV;
+    if (otherDisk) {
+        fs::copy(file, trashed, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        if (!ec) {
+            fs::remove_all(file, ec);
+            return !ec;
+        }
+        fs::remove_all(trashed, ec);
     }
-    return true;
+    fs::remove(trash / "info" / (name + ".trashinfo"), ec);
+    return false;
 }
 
 } // namespace

@@ -16,8 +16,8 @@ std::string trashInfoPath(const std::filesystem::path& file);
 
 // Moves a file into the user's trash so that a file manager can put it back: the file goes to
 // Trash/files under a free name and Trash/info/<name>.trashinfo records where it came from and
-// when. False, with the file left where it was, when the trash cannot take it (no trash folder,
-// or the trash lies on another disk).
+// when. A file on another disk than the trash is copied whole and then removed. False, with the
+// file left where it was, when the trash cannot take it (no trash folder, no room for the copy).
 bool moveToTrash(const std::filesystem::path& file, std::time_t now = std::time(nullptr));
 
 // The same for a whole folder (not a link to one), which goes to the trash with everything in it.

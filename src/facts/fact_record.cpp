@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kRight = "√";
 constexpr std::string_view kWrong = "×";
 constexpr std::string_view kAnswersMark = "答题";
+constexpr std::string_view kHeading = "智能练习记录";
 constexpr std::string_view kHeader =
     "智能练习记录：题目 问过几次 对几次 错几次 在第几盒 下次练习的日子 第一次 最后一次 最近几次答题的用时";
 
@@ -259,16 +260,31 @@ std::string FactRecord::text() const
         }
         text += kCrLf;
     }
+    for (const std::string& line : unread_)
+        text += line + std::string(kCrLf);
     return text;
 }
 
 FactRecord FactRecord::read(std::string_view text)
 {
     FactRecord record;
-    for (const std::string& line : splitLines(text))
+    for (const std::string& line : splitLines(text)) {
         if (const auto read = readLine(line))
             record.history(read->first) = read->second;
+        else if (!line.empty() && !startsWith(line, kHeading))
+            record.unread_.push_back(line);
+    }
     return record;
+}
+
+bool FactRecord::recognised(std::string_view text)
+{
+    const std::vector<std::string> lines = splitLines(text);
+    const auto first =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return !line.empty(); });
+    return first == lines.end() || startsWith(*first, kHeading) ||
+           std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return readLine(line).has_value(); });
 }
 
 } // namespace kalvora::facts

@@ -71,14 +71,19 @@ class FactRecord {
     int count(Knowledge knowledge) const;
 
     // The file text (CR LF line ends). Reading skips every line that is not a whole, consistent
-    // fact line, so a damaged line costs only its own fact.
+    // fact line, so a damaged line costs only its own fact; such a line is kept as it is and
+    // written again after the fact lines, so that nothing a person could still mend is dropped.
     std::string text() const;
     static FactRecord read(std::string_view text);
+    // Whether a text is a fact record at all (empty, or beginning with the record's heading, or
+    // holding a fact line): one saved in another code page or another file put in its place is not.
+    static bool recognised(std::string_view text);
 
     friend bool operator==(const FactRecord&, const FactRecord&) = default;
 
   private:
     std::array<FactHistory, kFactCount> facts_{};
+    std::vector<std::string> unread_; // lines that could not be read, as they were
 };
 
 // One history line without its problem text, for the fact map ("问7次，对4次，错3次 ...").

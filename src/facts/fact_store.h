@@ -9,7 +9,9 @@
 namespace kalvora::facts {
 
 // The child's fact record in the data folder ("znlx.txt"), written whole at every answer so that
-// a program killed at any moment leaves either the old or the new record.
+// a program killed at any moment leaves either the old or the new record. Every reader reads at
+// most as much of it as a whole record can fill; a longer file, or one that is no record (saved
+// in another code page), is kept aside whole at the next answer and a new record begins.
 std::filesystem::path recordPath();
 // The record's file in a child's folder.
 std::filesystem::path recordPathIn(const std::filesystem::path& childFolder);
@@ -19,8 +21,9 @@ FactRecord readRecordIn(const std::filesystem::path& childFolder);
 FactRecord loadRecord();
 bool saveRecord(const FactRecord& record);
 
-// Adds one answer to the record on the file as it stands now (other windows may have added theirs),
-// together with the fed answers still waiting.
+// Adds one answer to the record on the file as it stands now (other windows and other programs may
+// have added theirs), together with the fed answers still waiting: read, change and write happen
+// under the folder's lock.
 bool noteAnswer(const Fact& fact, bool right, std::optional<int> tenths, Day today);
 
 // The one call of a window that marks an answer: the shown problem "left sign right" and whether

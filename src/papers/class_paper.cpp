@@ -252,7 +252,7 @@ int writeClassSet(std::string_view command, std::string_view title, const ClassS
         document.papers.push_back(std::move(paper));
     }
     if (!writeClassDocumentPdf(document, options.pdfFile)) {
-        err << "kalvora " << command << ": cannot write " << options.pdfFile << "\n";
+        err << "kalvora " << command << ": cannot write " << quotedWord(options.pdfFile) << "\n";
         return 1;
     }
     return 0;

@@ -102,7 +102,7 @@ std::string ProfilePicker::removeQuestion(std::size_t index) const
 {
     if (index >= profiles_.size())
         return {};
-    return "把" + quotedWord(profiles_[index].name) +
+    return "把" + quotedWord(shownName(profiles_[index])) +
            "的资料（成绩、保存的练习和试卷）移到回收站吗？需要时可以从回收站里找回来。";
 }
 
@@ -111,15 +111,25 @@ std::string ProfilePicker::remove(std::size_t index)
     if (index >= profiles_.size())
         return std::string(kNoSuchChild);
     if (!Profiles::remove(profiles_[index].id))
-        return "无法把" + quotedWord(profiles_[index].name) + "的资料夹移到回收站，什么也没有删除。";
+        return "无法把" + quotedWord(shownName(profiles_[index])) + "的资料夹移到回收站，什么也没有删除。";
     reload();
     return {};
 }
 
-void ProfilePicker::choose(std::size_t index)
+std::string ProfilePicker::choose(std::size_t index)
 {
-    if (index < profiles_.size())
-        records::useChild(profiles_[index]);
+    if (index >= profiles_.size())
+        return std::string(kNoSuchChild);
+    if (profiles_[index].incomplete)
+        return "这个孩子的资料不全（资料夹" + profiles_[index].id +
+               "），成绩和作业都还在。请在“名字”里重新写上名字，再点“改名”。";
+    records::useChild(profiles_[index]);
+    return {};
+}
+
+std::string ProfilePicker::shownName(const Profile& profile)
+{
+    return profile.incomplete ? "资料不全（" + profile.id + "）" : profile.name;
 }
 
 } // namespace kalvora::profiles

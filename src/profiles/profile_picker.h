@@ -40,8 +40,12 @@ class ProfilePicker {
     // The question asked before a profile goes to the trash.
     std::string removeQuestion(std::size_t index) const;
 
-    // Starts with that child.
-    void choose(std::size_t index);
+    // Starts with that child: "" when started, else what the child must do first (a profile whose
+    // file was damaged is given its name again before it is used).
+    std::string choose(std::size_t index);
+
+    // The name shown for a profile: an incomplete one shows its folder instead.
+    static std::string shownName(const Profile& profile);
 
   private:
     int pictureCount_;

@@ -204,11 +204,13 @@ void ProfilesFRM::refresh()
             continue;
         }
         const Profile& profile = model_.profiles()[indexes[i]];
+        const QString name = shown(profiles::ProfilePicker::shownName(profile));
         ui::paintArtButton(faces_[i],
-                           {.caption = shown(profile.name),
+                           {.caption = name,
                             .theme = art::Theme(static_cast<int>(indexes[i] % 6)),
                             .emoji = art::catalogGlyph(art::Catalog::Objects, model_.pictureOf(profile))});
-        faces_[i]->setToolTip(QStringLiteral("用%1的名字开始练习").arg(shown(profile.name)));
+        faces_[i]->setToolTip(profile.incomplete ? QStringLiteral("这个孩子的资料不全，点一下重新写上名字")
+                                                 : QStringLiteral("用%1的名字开始练习").arg(name));
         faces_[i]->show();
     }
     earlier_->setVisible(model_.pageCount() > 1);
@@ -218,7 +220,7 @@ void ProfilesFRM::refresh()
     const int chosen = children_->currentIndex();
     children_->clear();
     for (const Profile& profile : model_.profiles())
-        children_->addItem(shown(profile.name));
+        children_->addItem(shown(profiles::ProfilePicker::shownName(profile)));
     children_->setCurrentIndex(std::clamp(chosen, 0, children_->count() - 1));
     showPlace();
 }
@@ -226,7 +228,13 @@ void ProfilesFRM::refresh()
 void ProfilesFRM::start(std::size_t index)
 {
     ui::PlaySoundEffect(ui::Sound::Click);
-    model_.choose(index);
+    if (const std::string why = model_.choose(index); !why.empty()) {
+        // Its name is asked again: the child is chosen below and the name box waits.
+        messageLabel_->setText(shown(why));
+        children_->setCurrentIndex(static_cast<int>(index));
+        nameEdit_->setFocus();
+        return;
+    }
     ui::Navigator::instance().showMainMenu(this);
 }
 

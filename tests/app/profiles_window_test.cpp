@@ -134,5 +134,32 @@ TEST_F(ProfilesWindow, OneClickStartsWithThatChildAndTheMenuShowsIt)
     ASSERT_TRUE(again && again->isVisible());
 }
 
+// A child whose profile file was emptied: shown as 资料不全 with its folder, opened by giving its
+// name again, and then started like any other.
+TEST_F(ProfilesWindow, AnIncompleteProfileIsShownWithItsFolderAndNamedAgain)
+{
+    ASSERT_TRUE(Profiles::add("小红", "0", nullptr));
+    const fs::path folder = Profiles::place() / "p1";
+    fs::resize_file(folder / "profile.txt", 0);
+    ProfilesFRM window;
+    window.show();
+    ProfilesFRM* picker = &window;
+    auto* face = test::findControl<ui::PictureButton>(picker, QStringLiteral("child1"));
+    ASSERT_TRUE(face->isVisible());
+    EXPECT_EQ(test::findControl<QComboBox>(picker, QStringLiteral("childList"))->currentText(),
+              QStringLiteral("资料不全（p1）"));
+
+    test::clickControl<ui::PictureButton>(picker, QStringLiteral("child1"));
+    EXPECT_FALSE(Profiles::current()) << "not started before it has a name";
+    EXPECT_TRUE(message(*picker).contains(QStringLiteral("重新写上名字")));
+    type(*picker, QStringLiteral("小红"));
+    test::clickControl<ui::PictureButton>(picker, QStringLiteral("renameButton"));
+    EXPECT_EQ(message(*picker), QString());
+    test::clickControl<ui::PictureButton>(picker, QStringLiteral("child1"));
+    ASSERT_TRUE(Profiles::current());
+    EXPECT_EQ(Profiles::current()->name, "小红");
+    EXPECT_EQ(Profiles::current()->id, "p1");
+}
+
 } // namespace
 } // namespace kalvora

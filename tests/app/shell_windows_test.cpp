@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -197,6 +198,17 @@ TEST_F(Shell, MainMenuControlsAndTooltips)
     EXPECT_EQ(menu->findChild<QWidget*>("Image9")->toolTip(), QStringLiteral("分支式题形练习"));
     EXPECT_EQ(menu->findChild<QWidget*>("Picture7")->toolTip(), QStringLiteral("退出软件"));
     EXPECT_EQ(menu->size(), QSize(677, 517));
+}
+
+// Without an address of the project's own, the home-page button opens the page built (and
+// installed) with the program, never a web address.
+TEST_F(Shell, TheHomePageIsTheProgramsOwnPage)
+{
+    const QUrl page = homePage();
+    ASSERT_TRUE(page.isLocalFile()) << page.toString().toStdString();
+    const std::string text = test::fileBytes(page.toLocalFile().toStdString());
+    EXPECT_NE(text.find("孩子的资料在哪里"), std::string::npos);
+    EXPECT_NE(text.find("apt upgrade"), std::string::npos);
 }
 
 TEST_F(Shell, SpeedButtonsChangeIntervalAndTitleButNotTheCounter)

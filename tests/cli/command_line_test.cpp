@@ -273,6 +273,17 @@ TEST(CommandLine, AWordIsQuotedOnOneLine)
     EXPECT_EQ(quotedWord("\xb3\xcb"), "\"\\xb3\\xcb\"") << "bytes that are not UTF-8 are escaped";
 }
 
+// A PDF that cannot be written is named on one line, quoted as every other word the user typed.
+TEST(CommandLine, AChoicePaperPdfThatCannotBeWrittenIsNamedOnOneLine)
+{
+    const auto failed = runProgram(
+        "choice-paper 1 --seed 3 --pdf \"$(printf '/nonexistent-kalvora/a\\nb.pdf')\"", "", "2>&1");
+    EXPECT_EQ(failed.first, 1) << failed.second;
+    // Qt may say something of its own before it; the message is the last line, whole.
+    const std::string message = "kalvora choice-paper: cannot write \"/nonexistent-kalvora/a\\nb.pdf\"\n";
+    EXPECT_TRUE(failed.second == message || failed.second.ends_with("\n" + message)) << failed.second;
+}
+
 // Text papers, help and version load no Qt library at all (they would pay for it at every run);
 // a PDF loads the PDF writer, which uses Qt Gui but never the window libraries.
 TEST(CommandLine, TextCommandsLoadNoQtAndPdfsNoWindowLibraries)

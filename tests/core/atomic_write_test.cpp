@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,9 +81,14 @@ TEST(AtomicWrite, DevicesAndFoldersAreRefusedNotReplaced)
     EXPECT_EQ(entriesIn(dir), 1u);
 }
 
+// A link of the user's own, outside the data folder, is followed: the file it points at is replaced.
 TEST(AtomicWrite, KeepsLinksAndPermissions)
 {
-    const fs::path dir = test::freshFolder("links");
+    const fs::path dir = fs::temp_directory_path() / ("kalvora-links-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto cleanUp = std::unique_ptr<const fs::path, void (*)(const fs::path*)>(
+        &dir, [](const fs::path* folder) { fs::remove_all(*folder); });
     ASSERT_TRUE(writeBytes(dir / "real.txt", "one"));
     fs::permissions(dir / "real.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("real.txt", dir / "link.txt");
@@ -195,6 +201,39 @@ TEST(ReadTextStart, StopsAtALineOrACharacterWithinTheLimit)
     }
     EXPECT_EQ(readTextStart(dir / "missing.txt", 10).text, "");
     EXPECT_TRUE(readTextStart(dir / "missing.txt", 10).complete);
+}
+
+// Where the folder lock is not honoured (some network shares), a line another program adds between
+// this save's read and its rename is found, and this save adds its own after it: neither is lost.
+TEST(AtomicWrite, AnAdditionMadeWhileTheLockIsNotHonouredIsKept)
+{
+    const fs::path file = test::freshFolder("no-lock") / "cjb.txt";
+    ASSERT_TRUE(appendText(file, "一\r\n"));
+    setFolderLocksForTests(false);
+    int calls = 0;
+    setBeforeRenameForTests([&] {
+        if (++calls == 1) // the other program's save, just before this one renames
+            EXPECT_TRUE(appendText(file, "二\r\n"));
+    });
+    const bool saved = appendText(file, "三\r\n");
+    setBeforeRenameForTests(nullptr);
+    setFolderLocksForTests(true);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(readText(file), "一\r\n二\r\n三\r\n");
+
+    // A save that expected the file it read is told the file changed, and writes nothing.
+    const FileStamp stamp = fileStamp(file);
+    setFolderLocksForTests(false);
+    calls = 0;
+    setBeforeRenameForTests([&] {
+        if (++calls == 1)
+            EXPECT_TRUE(appendText(file, "四\r\n"));
+    });
+    const SaveResult expected = saveBytes(file, "x", {.keep = 0, .expected = &stamp});
+    setBeforeRenameForTests(nullptr);
+    setFolderLocksForTests(true);
+    EXPECT_EQ(expected, SaveResult::Changed);
+    EXPECT_EQ(readText(file), "一\r\n二\r\n三\r\n四\r\n");
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -214,13 +217,101 @@ TEST(Profiles, AProfileFolderRemovedWhileRunningIsReportedAndMadeAgain)
     ASSERT_TRUE(red);
     Profiles::use(*red);
     EXPECT_EQ(Profiles::problem(), "");
+    std::vector<std::string> told;
+    Profiles::setProblemListener([&](const std::string& problem) { told.push_back(problem); });
+    // The score log's path was taken when the run began; the folder goes away before the save.
+    const fs::path log = Profiles::scoreLog();
     fs::remove_all(Profiles::place() / red->id);
 
-    ASSERT_TRUE(appendText(Profiles::scoreLog(), "一次\r\n"));
-    EXPECT_EQ(Profiles::problem(),
-              "\"小红\"的资料夹在程序运行时被移走了，已重新建立；之前的成绩和作业不在这里了。");
-    EXPECT_EQ(readText(Profiles::place() / red->id / "cjb.txt"), "一次\r\n");
+    ASSERT_TRUE(appendText(log, "一次\r\n"));
+    ASSERT_TRUE(appendText(log, "两次\r\n"));
+    ASSERT_TRUE(writeBytes(Profiles::savedWork("ttlss") / "卷.txt", "paper"));
+    EXPECT_EQ(told, std::vector<std::string>{
+                        "\"小红\"的资料夹在程序运行时被移走了，已重新建立；之前的成绩和作业不在这里了。"});
+    EXPECT_EQ(readText(Profiles::place() / red->id / "cjb.txt"), "一次\r\n两次\r\n");
+    EXPECT_EQ(Profiles::read(Profiles::place() / red->id), red) << "rebuilt whole: name and picture";
     EXPECT_EQ(Profiles::find("小红"), red);
+    Profiles::setProblemListener(nullptr);
+}
+
+// An empty or damaged profile file: the child's folder stays listed (without a name, to be named
+// again), is never replaced by a new first profile, and a new name mends it.
+TEST(Profiles, ADamagedProfileFileIsListedIncompleteAndNamedAgain)
+{
+    for (const char* bytes : {"", "\xC3\xFB\xD7\xD6=", "garbage\r\n"}) {
+        SCOPED_TRACE(bytes);
+        const fs::path root = freshData("profiles-damaged");
+        const auto red = Profiles::add("小红", "5", nullptr);
+        ASSERT_TRUE(red);
+        const fs::path folder = Profiles::place() / red->id;
+        test::writeFile(folder / "cjb.txt", "history\r\n");
+        test::writeFile(folder / "profile.txt", bytes);
+        test::writeFile(root / "cjb.txt", "old data folder log\r\n");
+
+        Profiles::prepare();
+        const auto listed = Profiles::list();
+        ASSERT_EQ(listed.size(), 1u) << "no new profile made beside it";
+        EXPECT_TRUE(listed.front().incomplete);
+        EXPECT_EQ(listed.front().id, red->id);
+        EXPECT_EQ(test::fileBytes(folder / "cjb.txt"), "history\r\n");
+        EXPECT_EQ(test::fileBytes(folder / "profile.txt"), bytes);
+
+        std::string problem;
+        ASSERT_TRUE(Profiles::change(red->id, "小红", "5", &problem)) << problem;
+        EXPECT_EQ(Profiles::list(), std::vector<Profile>{*red});
+    }
+}
+
+// A relative KALVORA_PROFILES would follow wherever the program starts: refused as the picker
+// refuses a relative folder, and nothing is written there.
+TEST(Profiles, ARelativeEnvironmentPlaceIsRefused)
+{
+    const fs::path root = freshData("profiles-relative");
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    ::setenv("KALVORA_PROFILES", "shared/class", 1);
+    fs::create_directories(root / "shared" / "class");
+    EXPECT_EQ(Profiles::placeProblem(), "找不到文件夹\"shared/class\"。");
+    std::string problem;
+    EXPECT_FALSE(Profiles::add("小红", "0", &problem));
+    EXPECT_EQ(problem, "找不到文件夹\"shared/class\"。");
+    EXPECT_TRUE(fs::is_empty(root / "shared" / "class"));
+    ::unsetenv("KALVORA_PROFILES");
+    fs::current_path(before);
+}
+
+// A profile on another disk than the trash (a shared folder) is copied into the trash whole and
+// then removed.
+TEST(Profiles, RemovingAProfileOnAnotherDiskCopiesItToTheTrash)
+{
+    const fs::path root = freshData("profiles-other-disk");
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    const fs::path share = fs::path("/dev/shm") / ("kalvora-share-" + std::to_string(::getpid()));
+    std::error_code error;
+    fs::create_directories(share, error);
+    struct stat shareDisk {
+    }, homeDisk{};
+    if (error || ::stat(share.c_str(), &shareDisk) != 0 || ::stat(root.c_str(), &homeDisk) != 0 ||
+        shareDisk.st_dev == homeDisk.st_dev) {
+        fs::remove_all(share, error);
+        GTEST_SKIP() << "no second file system to hold a share";
+    }
+    ::setenv("KALVORA_PROFILES", share.c_str(), 1);
+    const auto red = Profiles::add("小红", "0", nullptr);
+    ASSERT_TRUE(red);
+    Profiles::use(*red);
+    ASSERT_TRUE(appendText(Profiles::scoreLog(), "一次\r\n"));
+    ASSERT_TRUE(writeBytes(Profiles::savedWork("ttlss") / "卷.txt", "paper"));
+    const bool removed = Profiles::remove(red->id);
+    ::unsetenv("KALVORA_PROFILES");
+    const auto left = fs::exists(share / red->id);
+    fs::remove_all(share, error);
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(left);
+    const fs::path trashed = root / "data" / "Trash" / "files" / red->id;
+    EXPECT_EQ(readText(trashed / "cjb.txt"), "一次\r\n");
+    EXPECT_EQ(test::fileBytes(trashed / "ttlss" / "卷.txt"), "paper");
+    EXPECT_TRUE(fs::exists(root / "data" / "Trash" / "info" / (red->id + ".trashinfo")));
 }
 
 TEST(Profiles, RemovingAProfileMovesItsFolderToTheTrash)

@@ -2,6 +2,7 @@
 #include "facts/fact_store.h"
 
 #include "core/gbk.h"
+#include "core/profiles.h"
 #include "core/program_folder.h"
 #include "core/random.h"
 #include "core/text_file.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <set>
 #include <sys/wait.h>
@@ -247,6 +249,123 @@ TEST(FactStore, SurvivesKillNineAtAnyWrite)
     removeLeftoverTemporaries(ProgramFolder::root());
     for (const auto& entry : std::filesystem::directory_iterator(ProgramFolder::root()))
         EXPECT_FALSE(isWriteTemporaryName(entry.path().filename().string())) << entry.path();
+}
+
+// Two programs answering as the same child at once: every answer of both is in the record.
+TEST(FactStore, TwoProgramsAnsweringKeepEveryAnswer)
+{
+    std::filesystem::remove(recordPath());
+    constexpr int kAnswers = 300;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> programs;
+    for (int program = 0; program < 2; ++program) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(start[1]);
+            char c = 0;
+            while (read(start[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            for (int i = 0; i < kAnswers; ++i)
+                if (!noteAnswer(k8x7, i % 2 == 0, 20, kToday))
+                    _exit(1);
+            _exit(0);
+        }
+        programs.push_back(pid);
+    }
+    close(start[1]);
+    close(start[0]);
+    for (const pid_t pid : programs) {
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every save said saved";
+    }
+    const FactRecord record = loadRecord();
+    EXPECT_EQ(record.history(k8x7).asked, 2 * kAnswers);
+    EXPECT_EQ(record.history(k8x7).right, kAnswers);
+}
+
+// Where the folder lock is not honoured (some network shares), another program's save that lands
+// between this save's read and its rename is found and kept: both answers are in the record.
+TEST(FactStore, AnswersOfAProgramIgnoringTheLockAreMerged)
+{
+    std::filesystem::remove(recordPath());
+    ASSERT_TRUE(noteAnswer(k8x7, true, 20, kToday));
+    setFolderLocksForTests(false);
+    bool inside = false;
+    setBeforeRenameForTests([&] {
+        if (inside)
+            return;
+        inside = true; // the other program's save, made while this one is about to rename
+        EXPECT_TRUE(noteAnswer(*readProblemText("6×6"), false, 40, kToday));
+    });
+    const bool saved = noteAnswer(k8x7, false, 30, kToday);
+    setBeforeRenameForTests(nullptr);
+    setFolderLocksForTests(true);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(inside);
+    const FactRecord record = loadRecord();
+    EXPECT_EQ(record.history(k8x7).asked, 2);
+    EXPECT_EQ(record.history(*readProblemText("6×6")).asked, 1);
+}
+
+// A record the program cannot read (saved in UTF-8 by an editor) is kept aside byte for byte and
+// said once; a new record begins. A single unreadable line is kept in the file.
+TEST(FactStore, ARecordThatCannotBeReadIsKeptAside)
+{
+    const std::filesystem::path folder = recordPath().parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("znlx.txt"))
+            std::filesystem::remove(entry.path());
+    const std::string utf8(kFixture); // the fixture's UTF-8 bytes, as an editor would save them
+    writeBytes(recordPath(), utf8);
+    std::vector<std::string> told;
+    Profiles::setProblemListener([&](const std::string& problem) { told.push_back(problem); });
+    ASSERT_TRUE(noteAnswer(k8x7, true, 20, kToday));
+    ASSERT_TRUE(noteAnswer(k8x7, true, 20, kToday));
+    Profiles::setProblemListener(nullptr);
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("znlx.txt.damaged-"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::fileBytes(aside.front()), utf8);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told.front().find(aside.front().filename().string()), std::string::npos);
+    EXPECT_EQ(loadRecord().history(k8x7).asked, 2);
+
+    // One damaged line among good ones stays in the file through every save.
+    const std::string damagedLine = "7×9 问x 对? 被改坏了";
+    writeBytes(recordPath(), toGbk(std::string(kFixture) + damagedLine + "\r\n"));
+    ASSERT_TRUE(noteAnswer(k8x7, true, 20, kToday));
+    const std::string text = readText(recordPath());
+    EXPECT_NE(text.find(damagedLine + "\r\n"), std::string::npos);
+    EXPECT_EQ(loadRecord().history(k8x7).asked, 6);
+}
+
+// A huge record is read only as far as a whole record can reach, by every reader; the whole file is
+// kept aside at the next answer, with the facts of its start carried on.
+TEST(FactStore, AHugeRecordIsReadOnlyAsFarAsARecordReaches)
+{
+    const std::string start = toGbk(std::string(kFixture));
+    writeBytes(recordPath(), start);
+    std::filesystem::resize_file(recordPath(), 100u * 1024 * 1024);
+    const auto began = std::chrono::steady_clock::now();
+    const FactRecord record = loadRecord();
+    const FactRecord other = readRecordIn(recordPath().parent_path());
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
+    EXPECT_EQ(record.history(k8x7).asked, 5);
+    EXPECT_EQ(other, record);
+
+    ASSERT_TRUE(noteAnswer(k8x7, true, 20, kToday));
+    EXPECT_EQ(loadRecord().history(k8x7).asked, 6);
+    EXPECT_LT(std::filesystem::file_size(recordPath()), 100u * 1024);
+    bool keptWhole = false;
+    for (const auto& entry : std::filesystem::directory_iterator(recordPath().parent_path()))
+        if (entry.path().filename().string().starts_with("znlx.txt.damaged-"))
+            keptWhole = keptWhole || entry.file_size() == 100u * 1024 * 1024;
+    EXPECT_TRUE(keptWhole);
 }
 
 } // namespace

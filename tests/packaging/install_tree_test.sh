@@ -40,6 +40,7 @@ expected=(
     share/man/man1/kalvora.1.gz
     share/doc/kalvora/copyright
     share/doc/kalvora/changelog.gz
+    share/kalvora/home.html
 )
 sizes=(16 22 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do
@@ -83,6 +84,15 @@ done
 grep -qz "<release version=\"$version\"[^>]*>[[:space:]]*<description>" <<<"$metainfo" ||
     fail "release $version has no notes"
 grep -q '@' <<<"$(grep -v '^<?xml' <<<"$metainfo")" && fail "the metainfo has an unfilled @VALUE@"
+
+# The home page the main menu opens tells the version, how the program is updated and where the
+# children's files live; no file installed names an address of a domain the project does not own.
+home=$(cat "$usr/share/kalvora/home.html")
+grep -q "$version" <<<"$home" || fail "the home page does not tell version $version"
+for words in 'apt upgrade' '孩子的资料在哪里' '.local/share/Kalvora/profiles'; do
+    grep -qF "$words" <<<"$home" || fail "the home page does not mention $words"
+done
+grep -rlF 'kalvora.cn' "$usr" "$source/packaging" "$source/src" && fail "a made-up address is left in the package"
 
 # Each bitmap icon is a PNG of its folder's size (width and height from the PNG header).
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
