@@ -98,8 +98,9 @@ bool chooseStartingChild(int argc, char** argv)
         std::cerr << "kalvora: no child's profile is called " << kalvora::quotedWord(argv[2]) << "\n";
         return false;
     }
+    // A child whose profile file is damaged is named again in the picker before practising.
     const auto profiles = Profiles::list();
-    if (profiles.size() != 1)
+    if (profiles.size() != 1 || profiles.front().incomplete)
         return false;
     kalvora::records::useChild(profiles.front());
     return true;
