@@ -263,7 +263,7 @@ void Form1::refresh()
 {
     const practice::StandardDrill& d = *drill_;
     clockTick();
-    scoreLabel_->setText(QString::number(d.score()));
+    scoreLabel_->setText(QString::number(d.shownScore()));
     wrongLabel_->setText(QString::number(d.wrongCount()));
     setLabel_->setText(utf8(d.setText()));
     modeLabel_->setText(utf8(d.modeText()));
