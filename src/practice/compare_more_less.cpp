@@ -54,6 +54,7 @@ void CompareGame::start()
     score_ = 0;
     typed_.reset();
     lastAnswer_.reset();
+    showingMistake_ = false;
     question_ = drawCompareQuestion(random_);
 }
 
@@ -73,6 +74,10 @@ bool CompareGame::pick(int number)
 {
     if (!playing_ || !question_ || number < 1 || number > kNumbers)
         return false;
+    if (showingMistake_) {
+        moveOn();
+        return false;
+    }
     picked_ = number;
     typed_.reset();
     lastAnswer_ = Answer{*question_, number};
@@ -83,14 +88,27 @@ bool CompareGame::pick(int number)
     for (int k = 0; k < kStars; ++k)
         if (starBand(k, score_))
             stars_[static_cast<std::size_t>(k)] = true;
-    question_ = drawCompareQuestion(random_);
+    if (right)
+        question_ = drawCompareQuestion(random_);
+    else
+        showingMistake_ = true;
     return right;
+}
+
+void CompareGame::moveOn()
+{
+    // A stopped game keeps its last question and mark until the next start.
+    if (!showingMistake_ || !playing_)
+        return;
+    showingMistake_ = false;
+    question_ = drawCompareQuestion(random_);
 }
 
 void CompareGame::typeDigit(int digit)
 {
     if (!playing_ || digit < 0 || digit > 9)
         return;
+    moveOn();
     const int value = typed_.value_or(0) * 10 + digit;
     // A digit that would go past 20 starts a new number, so a slip never blocks the keyboard.
     typed_ = value <= kNumbers ? value : digit;
@@ -108,8 +126,10 @@ void CompareGame::eraseDigit()
 
 bool CompareGame::enter()
 {
-    if (!typed_)
+    if (!typed_) {
+        moveOn();
         return false;
+    }
     const int number = *typed_;
     typed_.reset();
     return pick(number);

@@ -46,16 +46,22 @@ class CompareGame {
     void stop();
     // The window is left: a game going on goes to the practice record as left.
     void leave();
-    // Picks number 1-20 (no effect unless playing); true when it was the difference.
+    // Picks number 1-20 (no effect unless playing); true when it was the difference. A right pick
+    // brings the next question at once; after a wrong one the same pictures stay with the mark, so the
+    // child can count again, until the next pick, key or click moves on (that pick is not marked).
     bool pick(int number);
+    // Ends the showing of a wrong pick: the next question comes.
+    void moveOn();
+    bool showingMistake() const { return showingMistake_; }
 
-    // Keyboard answers: up to two digits, then Enter picks them.
+    // Keyboard answers: up to two digits, then Enter picks them. A digit typed while a wrong pick is
+    // shown moves on first and starts the answer to the next question.
     void typeDigit(int digit);
     void eraseDigit();
     bool enter();
 
     bool playing() const { return playing_; }
-    // No question exists before the first start.
+    // The question on screen; no question exists before the first start.
     const std::optional<CompareQuestion>& question() const { return question_; }
     std::optional<int> picked() const { return picked_; }
     // The question answered last and the number picked for it, until the next start.
@@ -78,6 +84,7 @@ class CompareGame {
     std::optional<int> picked_;
     std::optional<Answer> lastAnswer_;
     std::optional<int> typed_;
+    bool showingMistake_ = false;
     int score_ = 0;
     std::array<bool, kStars> stars_{};
 };

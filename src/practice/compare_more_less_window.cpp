@@ -172,9 +172,20 @@ void BIJCGAME::keyPressEvent(QKeyEvent* event)
 
 void BIJCGAME::pick(int number)
 {
-    if (game_.playing() && !game_.pick(number))
+    // A pick while a wrong one is shown only moves on to the next question.
+    const bool marked = game_.playing() && !game_.showingMistake();
+    if (!game_.pick(number) && marked)
         ui::PlaySoundEffect(ui::Sound::Lose);
     refresh();
+}
+
+void BIJCGAME::mousePressEvent(QMouseEvent* event)
+{
+    if (game_.showingMistake()) {
+        game_.moveOn();
+        refresh();
+    }
+    FormWindow::mousePressEvent(event);
 }
 
 void BIJCGAME::enter()
@@ -212,10 +223,14 @@ void BIJCGAME::refresh()
     }
 
     const QSize numberSize = pickedNumber_->size();
-    // The box belongs to the question on screen: it shows only what is being typed for it.
+    // The box belongs to the question on screen: what is being typed for it, or the wrong pick
+    // while its pictures stay to be counted again.
     if (game_.typed())
         pickedNumber_->setPixmap(
             art::numberCard(QString::number(*game_.typed()), numberSize, art::Theme::Lilac));
+    else if (game_.showingMistake())
+        pickedNumber_->setPixmap(
+            art::numberCard(QString::number(game_.lastAnswer()->picked), numberSize, art::Theme::Lilac));
     else
         pickedNumber_->setPixmap(art::emptyCard(numberSize, art::Theme::Sunny));
     using Look = practice::VerdictLabels::Look;
@@ -223,6 +238,9 @@ void BIJCGAME::refresh()
         const int difference = answer->question.difference();
         if (answer->right())
             verdict_->show(Look::Right, QStringLiteral("答对了！上一题多%1个").arg(difference));
+        else if (game_.showingMistake()) // the pictures on screen are the question missed
+            verdict_->show(Look::Wrong,
+                           QStringLiteral("不对哦，是多%1个，不是%2个").arg(difference).arg(answer->picked));
         else
             verdict_->show(
                 Look::Wrong,

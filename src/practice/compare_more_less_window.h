@@ -29,6 +29,8 @@ class BIJCGAME final : public ui::FormWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A click anywhere ends the showing of a wrong pick.
+    void mousePressEvent(QMouseEvent* event) override;
     void leaveFromDesktop() override;
 
   private:

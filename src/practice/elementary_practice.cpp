@@ -201,7 +201,7 @@ bool ElementaryDrill::confirm()
     recorder_.mark(right, problemText(problem_), anyTyped ? std::to_string(DigitProblem::value(typed_)) : "",
                    std::to_string(problem_.answerValue()));
     if (!right) {
-        verdict_ = Verdict::Wrong; // the problem, the typed digits and the right answer stay a moment
+        verdict_ = Verdict::Wrong; // the problem, the typed digits and the right answer stay until moveOn()
         return false;
     }
     if (counter_ < kCounterLimit)

@@ -65,8 +65,8 @@ class ElementaryDrill {
     // A digit typed while a wrong answer is shown first moves on, so no key is lost.
     void typeDigit(int digit);
     // Marks the typed answer (practice mode only). A right answer moves on to a new problem at once;
-    // a wrong one stays on screen with its right answer until moveOn() (a second later, or the next
-    // key). True when the answer was right.
+    // a wrong one stays on screen with its right answer until moveOn() (the child's next key or
+    // click). True when the answer was right.
     bool confirm();
     // Ends the showing of a wrong answer: a new problem with empty places.
     void moveOn();

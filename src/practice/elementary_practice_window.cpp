@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 #include <tuple>
@@ -61,12 +62,6 @@ dlFORM::dlFORM() : FormWindow(QStringLiteral("dlFORM"), 10635, 7635)
 
     verdict_.emplace(this, QStringLiteral("answerMark"), twipsRect(9250, 3780, 600, 600),
                      QStringLiteral("rightAnswer"), twipsRect(4800, 4720, 4300, 380), 17);
-    feedbackTimer_ = new QTimer(this);
-    feedbackTimer_->setObjectName(QStringLiteral("feedbackTimer"));
-    feedbackTimer_->setSingleShot(true);
-    feedbackTimer_->setInterval(1000);
-    connect(feedbackTimer_, &QTimer::timeout, this, &dlFORM::feedbackTick);
-
     demoTimer_ = new QTimer(this);
     demoTimer_->setObjectName(QStringLiteral("demoTimer"));
     demoTimer_->setInterval(1000);
@@ -190,6 +185,7 @@ bool dlFORM::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress &&
         std::find(counterDigits_.begin(), counterDigits_.end(), watched) != counterDigits_.end()) {
+        moveOn();
         setFocus();
         return true;
     }
@@ -204,8 +200,23 @@ void dlFORM::keyPressEvent(QKeyEvent* event)
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         confirm();
     } else {
+        moveOn();
         FormWindow::keyPressEvent(event);
     }
+}
+
+void dlFORM::mousePressEvent(QMouseEvent* event)
+{
+    moveOn();
+    FormWindow::mousePressEvent(event);
+}
+
+void dlFORM::moveOn()
+{
+    if (!drill_.showingMistake())
+        return;
+    drill_.moveOn();
+    refresh();
 }
 
 void dlFORM::demoTick()
@@ -223,18 +234,10 @@ void dlFORM::typeDigit(int digit)
 void dlFORM::confirm()
 {
     drill_.confirm();
-    if (drill_.showingMistake()) {
+    if (drill_.showingMistake())
         ui::PlaySoundEffect(ui::Sound::Lose);
-        feedbackTimer_->start();
-    }
     refresh();
     setFocus();
-}
-
-void dlFORM::feedbackTick()
-{
-    drill_.moveOn();
-    refresh();
 }
 
 void dlFORM::prepareForSnapshot()
@@ -303,9 +306,6 @@ void dlFORM::refresh()
                        QStringLiteral("正确答案：%1").arg(p.answerValue()));
         break;
     }
-    if (!drill_.showingMistake())
-        feedbackTimer_->stop();
-
     if (drill_.demoRunning() && !demoTimer_->isActive())
         demoTimer_->start();
     else if (!drill_.demoRunning())

@@ -29,17 +29,17 @@ class dlFORM final : public ui::FormWindow {
 
     practice::ElementaryDrill& drill() { return drill_; }
     QTimer* demoTimer() const { return demoTimer_; }
-    QTimer* feedbackTimer() const { return feedbackTimer_; }
     void prepareForSnapshot() override;
 
   public Q_SLOTS:
-    void demoTick();     // the demonstration timer, once a second
-    void feedbackTick(); // a second after a wrong answer: on to the next problem
+    void demoTick(); // the demonstration timer, once a second
 
   protected:
     void leaveFromDesktop() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A wrong answer and its right one stay until the child's next key or click.
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void buildButtons();
@@ -47,12 +47,12 @@ class dlFORM final : public ui::FormWindow {
     void buildCounter();
     void typeDigit(int digit);
     void confirm();
+    void moveOn(); // ends the showing of a wrong answer
     void refresh();
 
     Random random_;
     practice::ElementaryDrill drill_{random_};
     QTimer* demoTimer_ = nullptr;
-    QTimer* feedbackTimer_ = nullptr;
     std::optional<practice::VerdictLabels> verdict_;
     QLabel* title_ = nullptr;
     QLabel* modeMarker_ = nullptr;

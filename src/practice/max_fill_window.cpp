@@ -1,6 +1,7 @@
 #include "max_fill_window.h"
 
 #include "marked_sheet_widgets.h"
+#include "practice/sheet_controls.h"
 
 #include "ui/answer_box.h"
 #include "ui/controls.h"
@@ -17,15 +18,18 @@ namespace {
 
 constexpr art::Theme kTheme = art::Theme::Sunny;
 
-// The cells of a row from its left edge: number, first number, sign, box, relation, bound, mark.
+// The cells of a row from its left edge: number, first number, sign, box, relation, bound, the right
+// answer beside a wrong box, and the mark.
 struct Cell {
     int left;
     int width;
 };
-constexpr Cell kNumberCell{4, 34};
-constexpr std::array<Cell, 4> kTextCells = {{{38, 62}, {100, 22}, {186, 24}, {210, 58}}};
-constexpr Cell kBoxCell{122, 62};
+constexpr Cell kNumberCell{4, 24};
+constexpr std::array<Cell, 4> kTextCells = {{{28, 50}, {78, 20}, {148, 22}, {170, 48}}};
+constexpr Cell kBoxCell{98, 50};
+constexpr Cell kRightCell{220, 52};
 constexpr Cell kMarkCell{274, 24};
+constexpr int kRightPixels = 11;
 
 QRect cellRect(const QRect& row, Cell cell, int height)
 {
@@ -70,6 +74,8 @@ void ZVDATMUU::buildRows()
         connect(r.box, &ui::AnswerBox::entered, this, [this, row] {
             sheet::focusBox(rows_[static_cast<std::size_t>(practice::MaxFillDrill::nextBox(row))].box);
         });
+        r.right = practice::rightAnswerLabel(this, QStringLiteral("right%1").arg(row + 1),
+                                             cellRect(place, kRightCell, place.height()), kRightPixels);
         r.mark = new QLabel(this);
         r.mark->setObjectName(QStringLiteral("Image%1").arg(row + 1));
         r.mark->setGeometry(cellRect(place, kMarkCell, kMarkCell.width));
@@ -154,6 +160,7 @@ void ZVDATMUU::refreshRows()
         r.box->setEnabled(drill_.boxesEnabled());
         sheet::showMark(r.mark, drill_.mark(row));
         r.mark->setToolTip(utf8(drill_.tooltip(row)));
+        practice::showRightAnswer(r.right, drill_.mark(row), QString::number(q.expected));
     }
 }
 

@@ -31,10 +31,12 @@ class ZVDATMUU final : public TimedSheetWindow {
     void prepareForSnapshot() override;
 
   private:
-    // One inequality on screen: number, first number, sign, box, relation, bound and mark.
+    // One inequality on screen: number, first number, sign, box, relation, bound, the right answer
+    // once the box is marked wrong, and mark.
     struct Row {
         std::array<QLabel*, 4> texts{}; // first number, sign, relation, bound
         ui::AnswerBox* box = nullptr;
+        QLabel* right = nullptr;
         QLabel* mark = nullptr;
     };
 

@@ -138,6 +138,9 @@ bool ObservationDrill::submit()
     verdict_ = Verdict::Right;
     score_ += kPointsPerSet;
     rows_ = drawPictureRows(random_);
+    // The next set is counted afresh: the total just entered belongs to the set that went.
+    tens_ = 0;
+    units_ = 0;
     remaining_ += kBonusSeconds;
     return true;
 }

@@ -47,7 +47,8 @@ class ObservationDrill {
     void unitsDown();
     // Sets the entered total from the keyboard: the units move to the tens, the digit comes in.
     void typeDigit(int digit);
-    // True when the total was right. A wrong total is not taken: the rows stay to be counted again.
+    // True when the total was right: a new set comes with the total back at 0. A wrong total is not
+    // taken: the rows and the entered total stay to be counted again.
     bool submit();
     void tick(); // the one-second countdown
     // The window goes: a run under way is recorded as left.

@@ -72,13 +72,30 @@ AnswerMarks verdictLabels(QWidget* parent, const QString& name, const QRect& mar
     verdict.mark->setGeometry(markPlace);
     verdict.mark->setAlignment(Qt::AlignCenter);
     verdict.mark->hide();
-    verdict.right = new QLabel(parent);
-    verdict.right->setObjectName(name + QStringLiteral("Right"));
-    verdict.right->setGeometry(rightPlace);
-    verdict.right->setFont(art::uiFont(pixelSize, true));
-    verdict.right->setStyleSheet(QStringLiteral("color: #861010;"));
-    verdict.right->hide();
+    verdict.right = rightAnswerLabel(parent, name + QStringLiteral("Right"), rightPlace, pixelSize);
     return verdict;
+}
+
+QLabel* rightAnswerLabel(QWidget* parent, const QString& name, const QRect& place, int pixelSize)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setFont(art::uiFont(pixelSize, true));
+    label->setStyleSheet(QStringLiteral("color: #861010;"));
+    label->hide();
+    return label;
+}
+
+void showRightAnswer(QLabel* label, Mark mark, const QString& right)
+{
+    const QString said = QStringLiteral("应为") + right;
+    const QString shown =
+        QFontMetrics(label->font()).horizontalAdvance(said) <= label->width() ? said : right;
+    if (label->text() != shown)
+        label->setText(shown);
+    label->setToolTip(QStringLiteral("正确答案：") + right);
+    label->setVisible(mark == Mark::Cross);
 }
 
 void showVerdict(const AnswerMarks& verdict, ui::AnswerBox* box, Mark mark, long long right)
@@ -88,14 +105,7 @@ void showVerdict(const AnswerMarks& verdict, ui::AnswerBox* box, Mark mark, long
     if (marked)
         verdict.mark->setPixmap(mark == Mark::Tick ? art::tick(side) : art::cross(side));
     verdict.mark->setVisible(marked);
-    // "应为48" where there is room for it, else the number alone beside its cross.
-    const QString said = QStringLiteral("应为%1").arg(right);
-    verdict.right->setText(QFontMetrics(verdict.right->font()).horizontalAdvance(said) <=
-                                   verdict.right->width()
-                               ? said
-                               : QString::number(right));
-    verdict.right->setToolTip(QStringLiteral("正确答案：%1").arg(right));
-    verdict.right->setVisible(mark == Mark::Cross);
+    showRightAnswer(verdict.right, mark, QString::number(right));
 
     const QString wanted = !marked              ? QString()
                            : mark == Mark::Tick ? QStringLiteral("right")

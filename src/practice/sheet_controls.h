@@ -59,4 +59,10 @@ AnswerMarks verdictLabels(QWidget* parent, const QString& name, const QRect& mar
 // sheetAnswerBox) takes a green or red frame. Mark::Hidden clears it all.
 void showVerdict(const AnswerMarks& verdict, ui::AnswerBox* box, Mark mark, long long right);
 
+// The red label that stands beside a wrong answer with the right one; hidden until shown.
+QLabel* rightAnswerLabel(QWidget* parent, const QString& name, const QRect& place, int pixelSize);
+// Shows "应为" and the right answer beside a cross (the answer alone where the label is too narrow
+// for both), with the whole answer in its tooltip; any other mark hides it.
+void showRightAnswer(QLabel* label, Mark mark, const QString& right);
+
 } // namespace kalvora::practice

@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "core/texts.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -145,7 +146,11 @@ class StandardDrill {
         bool right = false;
     };
     const std::optional<MarkedAnswer>& lastAnswer() const { return lastAnswer_; }
+    // The run's score as the score log and the chart keep it: a wrong answer takes points away,
+    // so it can fall below zero.
     long long score() const { return score_; }
+    // The score beside the star: never below zero, so a child never sees a negative count of stars.
+    long long shownScore() const { return std::max(score_, 0LL); }
     int wrongCount() const { return wrong_; }
     int runCounter() const { return runs_; }
     int seconds() const { return seconds_; }

@@ -38,7 +38,7 @@ ui::PictureButton* Form1::button(const char* name, QRect twips, const QString& c
 
 void Form1::buildChoices()
 {
-    label("contentCaption", twipsRect(320, 2990, 2400, 300), 14, true)->setText(QStringLiteral("练习内容"));
+    label("contentCaption", twipsRect(320, 3740, 2400, 300), 14, true)->setText(QStringLiteral("练习内容"));
     struct SetButton {
         const char* name;
         OperationSet set;
@@ -51,7 +51,7 @@ void Form1::buildChoices()
         {"Picture2", OperationSet::MulDiv, "乘除练习", "✖️", "进行乘除法的各种练习"},
         {"Picture35", OperationSet::SimpleMulDiv, "低位乘除", "🔟", ""},
     };
-    int top = 3320;
+    int top = 4070;
     for (const SetButton& s : sets) {
         auto* made = button(s.name, twipsRect(360, top, 2440, 480), QString::fromUtf8(s.caption),
                             art::Theme::Sunny, QString::fromUtf8(s.emoji), QString::fromUtf8(s.tip));
@@ -64,7 +64,7 @@ void Form1::buildChoices()
         top += 540;
     }
 
-    modeSpots_ = {twipsRect(480, 5020, 900, 420), twipsRect(1740, 5020, 900, 420)};
+    modeSpots_ = {twipsRect(480, 5770, 900, 420), twipsRect(1740, 5770, 900, 420)};
     const std::array<const char*, 2> modeNames = {"Label26", "Label29"};
     const std::array<QString, 2> modeCaptions = {QStringLiteral("计算练习"), QStringLiteral("填空练习")};
     const std::array<QString, 2> modeTips = {QStringLiteral("练习内容为计算练习"),
@@ -83,17 +83,17 @@ void Form1::buildChoices()
 
     paperView_ = new QPlainTextEdit(this);
     paperView_->setObjectName(QStringLiteral("paperView"));
-    paperView_->setGeometry(twipsRect(300, 5580, 2560, 1280));
+    paperView_->setGeometry(twipsRect(300, 6330, 2560, 1280));
     paperView_->setReadOnly(true);
     paperView_->setFont(art::uiFont(13));
     paperView_->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: #fffdf5; border: 2px solid %1; border-radius: 6px; }")
             .arg(art::palette(kTheme).accent.lighter(140).name()));
 
-    label("rangeCaption", twipsRect(3100, 2990, 1900, 300), 14, true)->setText(QStringLiteral("出题范围"));
+    label("rangeCaption", twipsRect(3100, 3740, 1900, 300), 14, true)->setText(QStringLiteral("出题范围"));
     for (std::size_t i = 0; i <= practice::kRangeSpots.size(); ++i) {
         const bool custom = i == practice::kRangeSpots.size();
-        const QRect spot = twipsRect(3380, 3320 + static_cast<int>(i) * 400, 1400, 370);
+        const QRect spot = twipsRect(3380, 4070 + static_cast<int>(i) * 400, 1400, 370);
         rangeSpots_.push_back(spot);
         if (custom) {
             auto* opener =
@@ -132,7 +132,7 @@ void Form1::buildKeypad()
         const QByteArray name =
             digit == 0 ? QByteArray("Picture12") : QByteArray("Picture") + QByteArray::number(digit + 2);
         const QRect where =
-            twipsRect(lefts[static_cast<std::size_t>(place % 3)], 3050 + place / 3 * 600, 900, 540);
+            twipsRect(lefts[static_cast<std::size_t>(place % 3)], 3800 + place / 3 * 600, 900, 540);
         auto* key = button(name.constData(), where, QString::number(digit), art::Theme::Sunny);
         const char typed = static_cast<char>('0' + digit);
         connect(key, &ui::PictureButton::clicked, this, [this, typed] {
@@ -142,7 +142,7 @@ void Form1::buildKeypad()
         runControls_.push_back(key);
         rememberKey(Qt::Key_0 + digit, key, {.caption = QString::number(digit), .theme = art::Theme::Sunny});
     }
-    auto* clear = button("Picture15", twipsRect(lefts[0], 4850, 900, 540), QStringLiteral("清除"),
+    auto* clear = button("Picture15", twipsRect(lefts[0], 5600, 900, 540), QStringLiteral("清除"),
                          art::Theme::Peach, {}, QStringLiteral("删除输入框中的内容"));
     connect(clear, &ui::PictureButton::clicked, this, [this] {
         clickSound();
@@ -150,7 +150,7 @@ void Form1::buildKeypad()
         refresh();
         answer_->setFocus();
     });
-    auto* erase = button("Picture14", twipsRect(lefts[2], 4850, 900, 540), QStringLiteral("删除"),
+    auto* erase = button("Picture14", twipsRect(lefts[2], 5600, 900, 540), QStringLiteral("删除"),
                          art::Theme::Peach, {}, QStringLiteral("向前删除输入框中的内容"));
     connect(erase, &ui::PictureButton::clicked, this, [this] {
         clickSound();
@@ -158,7 +158,7 @@ void Form1::buildKeypad()
         refresh();
     });
     auto* ok =
-        button("Picture13", twipsRect(5300, 5450, 2940, 560), QStringLiteral("确定"), art::Theme::Mint,
+        button("Picture13", twipsRect(5300, 6200, 2940, 560), QStringLiteral("确定"), art::Theme::Mint,
                QStringLiteral("👍"), QStringLiteral("小朋友，如果您觉得自己回答正确的话，就点这里吧。"));
     connect(ok, &ui::PictureButton::clicked, this, [this] {
         clickSound();
@@ -170,10 +170,10 @@ void Form1::buildKeypad()
     rememberKey(Qt::Key_Enter, ok,
                 {.caption = QStringLiteral("确定"), .theme = art::Theme::Mint, .emoji = QStringLiteral("👍")});
 
-    auto* speaker = label("soundCaption", twipsRect(5260, 6160, 300, 360), 12);
+    auto* speaker = label("soundCaption", twipsRect(5260, 6910, 300, 360), 12);
     speaker->setPixmap(art::emoji(QStringLiteral("🔊"), px(300)));
-    auto* on = button("Label43", twipsRect(5560, 6160, 400, 360), QStringLiteral("开"), art::Theme::Mint);
-    auto* off = button("Label44", twipsRect(6000, 6160, 400, 360), QStringLiteral("关"), art::Theme::Peach);
+    auto* on = button("Label43", twipsRect(5560, 6910, 400, 360), QStringLiteral("开"), art::Theme::Mint);
+    auto* off = button("Label44", twipsRect(6000, 6910, 400, 360), QStringLiteral("关"), art::Theme::Peach);
     connect(on, &ui::PictureButton::clicked, this, [this] {
         drill_->setSound(true);
         refresh();
@@ -182,9 +182,9 @@ void Form1::buildKeypad()
         drill_->setSound(false);
         refresh();
     });
-    soundIndicator_ = label("soundIndicator", twipsRect(kSoundOffX, 6560, 200, 200), 10);
+    soundIndicator_ = label("soundIndicator", twipsRect(kSoundOffX, 7310, 200, 200), 10);
     soundIndicator_->setPixmap(art::emoji(QStringLiteral("🔺"), px(200)));
-    auto* chart = button("Picture33", twipsRect(6600, 6160, 1640, 560), QStringLiteral("成绩图"),
+    auto* chart = button("Picture33", twipsRect(6600, 6910, 1640, 560), QStringLiteral("成绩图"),
                          art::Theme::Sunny, QStringLiteral("📊"));
     connect(chart, &ui::PictureButton::clicked, this, [this] {
         chart_->refresh();
@@ -196,25 +196,25 @@ void Form1::buildKeypad()
 void Form1::buildRunPanel()
 {
     startButton_ =
-        button("Picture16", twipsRect(8500, 3050, 1550, 560), QStringLiteral("开始"), art::Theme::Mint,
+        button("Picture16", twipsRect(8500, 3800, 1550, 560), QStringLiteral("开始"), art::Theme::Mint,
                QStringLiteral("🚀"), QStringLiteral("开始进行练习，正确将有鼓声鼓励！"));
     connect(startButton_, &ui::PictureButton::clicked, this, &Form1::start);
-    stopButton_ = button("Picture17", twipsRect(10150, 3050, 1550, 560), QStringLiteral("停止"),
+    stopButton_ = button("Picture17", twipsRect(10150, 3800, 1550, 560), QStringLiteral("停止"),
                          art::Theme::Peach, QStringLiteral("✋"), QStringLiteral("停止练习"));
     connect(stopButton_, &ui::PictureButton::clicked, this, &Form1::stop);
 
     for (int i = 0; i < practice::kRunningLights; ++i)
         runningLights_[static_cast<std::size_t>(i)] =
             label(QStringLiteral("runningLight%1").arg(i + 1).toLatin1().constData(),
-                  twipsRect(8550 + i * 310, 3720, 270, 270), 10);
+                  twipsRect(8550 + i * 310, 4470, 270, 270), 10);
     for (int i = 0; i < practice::kMinuteLights; ++i)
         minuteLights_[static_cast<std::size_t>(i)] =
             label(QStringLiteral("minuteLight%1").arg(i + 1).toLatin1().constData(),
-                  twipsRect(8550 + i * 420, 4080, 330, 330), 10);
-    label("minuteCaption", twipsRect(10700, 4080, 1000, 330), 13)->setText(QStringLiteral("五分钟"));
-    label("starCaption", twipsRect(8520, 4440, 3200, 300), 14, true)->setText(QStringLiteral("星级显示"));
+                  twipsRect(8550 + i * 420, 4830, 330, 330), 10);
+    label("minuteCaption", twipsRect(10700, 4830, 1000, 330), 13)->setText(QStringLiteral("五分钟"));
+    label("starCaption", twipsRect(8520, 5190, 3200, 300), 14, true)->setText(QStringLiteral("星级显示"));
     for (int k = 0; k < practice::kStars; ++k) {
-        const QRect place = twipsRect(8470 + (k % 14) * 230, 4760 + (k / 14) * 250, 225, 225);
+        const QRect place = twipsRect(8470 + (k % 14) * 230, 5510 + (k / 14) * 250, 225, 225);
         // An unlit star marks each place of the board until its star is won.
         label("starPlace", place, 10)->setPixmap(art::star(place.width(), false));
         QLabel* star = label(QStringLiteral("star%1").arg(k + 1).toLatin1().constData(), place, 10);
@@ -222,20 +222,20 @@ void Form1::buildRunPanel()
         stars_[static_cast<std::size_t>(k)] = star;
     }
 
-    auto* savePaper = button("Picture18", twipsRect(8500, 5620, 1550, 500), QStringLiteral("存试卷"),
+    auto* savePaper = button("Picture18", twipsRect(8500, 6370, 1550, 500), QStringLiteral("存试卷"),
                              art::Theme::Sky, QStringLiteral("💾"),
                              QStringLiteral("将试卷以年月日分秒的起名方式保存在本软件目录的文本文件中"));
     connect(savePaper, &ui::PictureButton::clicked, this, [this] { save(true); });
-    auto* saveWrong = button("Picture41", twipsRect(10150, 5620, 1550, 500), QStringLiteral("存错题"),
+    auto* saveWrong = button("Picture41", twipsRect(10150, 6370, 1550, 500), QStringLiteral("存错题"),
                              art::Theme::Sky, QStringLiteral("📕"));
     connect(saveWrong, &ui::PictureButton::clicked, this, [this] { save(false); });
-    auto* records = button("Picture23", twipsRect(8500, 6200, 1030, 500), QStringLiteral("成绩记录"),
+    auto* records = button("Picture23", twipsRect(8500, 6950, 1030, 500), QStringLiteral("成绩记录"),
                            art::Theme::Lilac, {}, QStringLiteral("查看各个时期您的成绩"));
     connect(records, &ui::PictureButton::clicked, this, &Form1::openRecords);
     auto* help =
-        button("Picture27", twipsRect(9580, 6200, 1030, 500), QStringLiteral("帮助"), art::Theme::Lilac);
+        button("Picture27", twipsRect(9580, 6950, 1030, 500), QStringLiteral("帮助"), art::Theme::Lilac);
     auto* leaveButton =
-        button("Picture24", twipsRect(10660, 6200, 1040, 500), QStringLiteral("退出"), art::Theme::Peach, {},
+        button("Picture24", twipsRect(10660, 6950, 1040, 500), QStringLiteral("退出"), art::Theme::Peach, {},
                QStringLiteral("退出本软件后，软件将自动记录退出的时间"));
     auto* helpCorner =
         button("Picture36", twipsRect(9600, 240, 600, 600), QStringLiteral("?"), art::Theme::Lilac);
@@ -252,26 +252,26 @@ void Form1::buildRunPanel()
 
 void Form1::buildBottom()
 {
-    label("runScoreCaption", twipsRect(400, 7130, 2100, 330), 14, true)
+    label("runScoreCaption", twipsRect(400, 7880, 2100, 330), 14, true)
         ->setText(QStringLiteral("最近各次得分"));
     for (int i = 0; i < practice::kRunSlots; ++i) {
         QLabel* slot = label(QStringLiteral("runScore%1").arg(i + 1).toLatin1().constData(),
-                             twipsRect(2535 + i * 525, 7130, 500, 330), 14, true);
+                             twipsRect(2535 + i * 525, 7880, 500, 330), 14, true);
         slot->setAlignment(Qt::AlignCenter);
         runScoreLabels_[static_cast<std::size_t>(i)] = slot;
     }
-    statusLabel_ = label("statusLine", twipsRect(3360, 7760, 4900, 330), 14, true);
+    statusLabel_ = label("statusLine", twipsRect(3360, 8510, 4900, 330), 14, true);
     auto* helpSpot =
-        button("Label33", twipsRect(300, 7720, 1300, 400), QStringLiteral("帮助说明"), art::Theme::Lilac);
+        button("Label33", twipsRect(300, 8470, 1300, 400), QStringLiteral("帮助说明"), art::Theme::Lilac);
     connect(helpSpot, &ui::PictureButton::clicked, this,
             [this] { ui::Navigator::instance().open("Form4", this); });
-    auto* leaveSpot = button("Label31", twipsRect(1700, 7720, 1300, 400), QStringLiteral("退出练习"),
+    auto* leaveSpot = button("Label31", twipsRect(1700, 8470, 1300, 400), QStringLiteral("退出练习"),
                              art::Theme::Peach, {}, QStringLiteral("退出软件"));
     connect(leaveSpot, &ui::PictureButton::clicked, this, [this] { leave(false); });
 
     results_ = new QListWidget(this);
     results_->setObjectName(QStringLiteral("List1"));
-    results_->setGeometry(twipsRect(8400, 7040, 3400, 1240));
+    results_->setGeometry(twipsRect(8400, 7790, 3400, 1240));
     results_->setFont(art::uiFont(12));
     results_->setStyleSheet(
         QStringLiteral("QListWidget { background: #fffdf5; border: 2px solid %1; border-radius: 6px; }")

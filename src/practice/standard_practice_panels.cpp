@@ -1,7 +1,7 @@
 #include "standard_practice_panels.h"
 
-#include "ui/art/art.h"
 #include "practice/practice_art.h"
+#include "ui/art/art.h"
 #include "ui/art_button.h"
 #include "ui/twips.h"
 
@@ -39,7 +39,7 @@ RangePickerPanel::RangePickerPanel(practice::StandardDrill& drill, QWidget* pare
     : QWidget(parent), drill_(drill)
 {
     setObjectName(QStringLiteral("pickerPanel"));
-    setGeometry(twipsRect((12000 - kPickerWidth) / 2, 2850, kPickerWidth, kPickerHeight));
+    setGeometry(twipsRect((kFormWidthTwips - kPickerWidth) / 2, 3600, kPickerWidth, kPickerHeight));
     panelBackground(this, QStringLiteral("出题范围任意选择器"), art::Theme::Lilac);
 
     const std::array<QString, 3> names = {QStringLiteral("Thousands"), QStringLiteral("Hundreds"),
@@ -104,7 +104,8 @@ ScoreChartPanel::ScoreChartPanel(const practice::StandardDrill& drill, QWidget* 
     : QWidget(parent), drill_(drill)
 {
     setObjectName(QStringLiteral("chartPanel"));
-    setGeometry(twipsRect((12000 - kChartWidth) / 2, (8400 - kChartHeight) / 2, kChartWidth, kChartHeight));
+    setGeometry(twipsRect((kFormWidthTwips - kChartWidth) / 2, (kFormHeightTwips - kChartHeight) / 2,
+                          kChartWidth, kChartHeight));
     panelBackground(this, QStringLiteral("历次练习成绩图"), art::Theme::Sunny);
 
     auto* base = new QLabel(this);

@@ -12,6 +12,11 @@ class PictureButton;
 
 namespace kalvora {
 
+// The standard practice window's size in twips: the drill's controls, the verdict band under the
+// problem row and the panels laid over them.
+inline constexpr int kFormWidthTwips = 12000;
+inline constexpr int kFormHeightTwips = 9150;
+
 // The custom-range picker: thousands, hundreds and tens with up and down buttons, Confirm and Cancel.
 class RangePickerPanel final : public QWidget {
     Q_OBJECT

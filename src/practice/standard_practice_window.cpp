@@ -31,10 +31,11 @@ using ui::twipsRect;
 
 namespace {
 
-constexpr int kRowTop = 2150;
+constexpr int kRowTop = 2210;
 constexpr int kRowHeight = 615;
 constexpr std::array<int, 5> kRowLefts = {960, 3510, 5100, 7650, 9360};
 constexpr std::array<int, 5> kRowWidths = {1935, 1200, 1935, 1200, 1935};
+constexpr int kRowPixels = 30;
 const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
@@ -45,8 +46,13 @@ QString utf8(const std::string& text)
 
 } // namespace
 
+QRect Form1::problemPanel()
+{
+    return twipsRect(840, 2120, 10560, 780);
+}
+
 Form1::Form1()
-    : FormWindow(QStringLiteral("Form1"), 12000, 8400),
+    : FormWindow(QStringLiteral("Form1"), kFormWidthTwips, kFormHeightTwips),
       log_(std::make_shared<records::ScoreLog>(records::ScoreLog::defaultFile())),
       drill_(std::make_unique<practice::StandardDrill>(random_, SystemClock::instance(), *log_))
 {
@@ -56,9 +62,9 @@ Form1::Form1()
         .theme = kTheme,
         .title = ui::fromUtf8(practice::StandardDrill::kTitle),
         .motto = QStringLiteral("认真计算，五分钟里看谁得星多"),
-        .panels = {twipsRect(840, 2060, 10560, 780), twipsRect(200, 2950, 2760, 4000),
-                   twipsRect(3000, 2950, 2100, 4000), twipsRect(5200, 2950, 3100, 4000),
-                   twipsRect(8400, 2950, 3400, 4000), twipsRect(200, 7040, 8100, 1240)},
+        .panels = {problemPanel(), twipsRect(200, 3700, 2760, 4000), twipsRect(3000, 3700, 2100, 4000),
+                   twipsRect(5200, 3700, 3100, 4000), twipsRect(8400, 3700, 3400, 4000),
+                   twipsRect(200, 7790, 8100, 1240)},
         .decorations = QStringLiteral("✏️ ⭐"),
         .bannerHeight = 60,
     }));
@@ -72,17 +78,19 @@ Form1::Form1()
     label("wrongIcon", twipsRect(9360, 1230, 330, 330), 12)
         ->setPixmap(art::emoji(QStringLiteral("❌"), px(330)));
     wrongLabel_ = label("wrongCount", twipsRect(9720, 1230, 1200, 330), 17, true);
-    label("setCaption", twipsRect(600, 1815, 1680, 300), 14)->setText(QStringLiteral("已选择内容："));
-    setLabel_ = label("operationSet", twipsRect(2280, 1800, 1100, 330), 14, true);
-    modeLabel_ = label("modeText", twipsRect(3405, 1815, 2100, 300), 14, true);
-    verdict_.emplace(this, QStringLiteral("answerMark"), twipsRect(5560, 1790, 330, 330),
-                     QStringLiteral("rightAnswer"), twipsRect(5920, 1800, 2740, 330), 13,
+    // The status row stands clear of the problem panel under it.
+    label("setCaption", twipsRect(600, 1740, 1680, 300), 14)->setText(QStringLiteral("已选择内容："));
+    setLabel_ = label("operationSet", twipsRect(2280, 1725, 1100, 330), 14, true);
+    modeLabel_ = label("modeText", twipsRect(3405, 1740, 2100, 300), 14, true);
+    rangeLabel_ = label("rangeText", twipsRect(8700, 1740, 3000, 300), 14, true);
+    // The verdict on the last answer in its own band under the problem row, as large as the row.
+    verdict_.emplace(this, QStringLiteral("answerMark"), twipsRect(960, 2990, 600, 600),
+                     QStringLiteral("rightAnswer"), twipsRect(1680, 2960, 9600, 660), kRowPixels,
                      Qt::AlignLeft | Qt::AlignVCenter);
-    rangeLabel_ = label("rangeText", twipsRect(8700, 1815, 3000, 300), 14, true);
 
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i] = label(QStringLiteral("rowSlot%1").arg(i + 1).toLatin1().constData(),
-                          twipsRect(kRowLefts[i], kRowTop, kRowWidths[i], kRowHeight), 30, true);
+                          twipsRect(kRowLefts[i], kRowTop, kRowWidths[i], kRowHeight), kRowPixels, true);
         slots_[i]->setAlignment(Qt::AlignCenter);
     }
     answer_ = new ui::AnswerBox(QStringLiteral("Text1"), this);
@@ -263,7 +271,7 @@ void Form1::refresh()
 {
     const practice::StandardDrill& d = *drill_;
     clockTick();
-    scoreLabel_->setText(QString::number(d.score()));
+    scoreLabel_->setText(QString::number(d.shownScore()));
     wrongLabel_->setText(QString::number(d.wrongCount()));
     setLabel_->setText(utf8(d.setText()));
     modeLabel_->setText(utf8(d.modeText()));

@@ -9,6 +9,7 @@
 #include "ui/form_window.h"
 
 #include <QPixmap>
+#include <QRect>
 #include <array>
 #include <map>
 #include <memory>
@@ -40,6 +41,8 @@ class Form1 final : public ui::FormWindow {
 
     practice::StandardDrill& drill() { return *drill_; }
     void prepareForSnapshot() override;
+    // Where the panel behind the problem row stands, in logical pixels.
+    static QRect problemPanel();
 
   public Q_SLOTS:
     void runTick();   // the run timer, once a second during a run

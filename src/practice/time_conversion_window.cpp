@@ -1,6 +1,7 @@
 #include "time_conversion_window.h"
 
 #include "marked_sheet_widgets.h"
+#include "practice/sheet_controls.h"
 
 #include "ui/answer_box.h"
 #include "ui/controls.h"
@@ -19,6 +20,23 @@ namespace {
 constexpr art::Theme kTheme = art::Theme::Lilac;
 constexpr int kBoxHeight = 23;
 constexpr int kMarkSide = 22;
+constexpr int kRightPixels = 11;
+
+// Where the parts of a row start, from its left edge: the given time, "=", the boxes and their
+// units, and the right answer that stands beside a wrong row once it is marked. Hours and minutes
+// into minutes on the left, minutes into hours and minutes on the right.
+struct RowParts {
+    int question;
+    int equals;
+    int firstBox;
+    int firstUnit;
+    int secondBox; // 0: no second box
+    int secondUnit;
+    int right;
+};
+constexpr int kNumberWidth = 24;
+constexpr RowParts kToMinutes{96, 124, 138, 192, 0, 0, 212};
+constexpr RowParts kToHours{52, 80, 94, 130, 164, 200, 218};
 
 } // namespace
 
@@ -44,39 +62,49 @@ void UIJMVRHR::buildRows()
     for (int row = 0; row < practice::kTimeRows; ++row) {
         const QRect place = sheet::timedRowPlace(row);
         const bool toMinutes = row < kTimeRowsPerPanel;
-        sheet::textLabel(this, QStringLiteral("rowNumber%1").arg(row + 1),
-                         sheet::partOf(place, 4, 34, place.height()), 14, kTheme, true)
+        const RowParts& parts = toMinutes ? kToMinutes : kToHours;
+        const int markLeft = place.width() - kMarkSide - 8;
+        const auto span = [&](int left, int right) {
+            return sheet::partOf(place, left, right - left, place.height());
+        };
+        const auto box = [&](int left, int right) {
+            return sheet::partOf(place, left, right - left, kBoxHeight);
+        };
+        sheet::textLabel(this, QStringLiteral("rowNumber%1").arg(row + 1), span(4, 4 + kNumberWidth), 14,
+                         kTheme, true)
             ->setText(QStringLiteral("%1.").arg(row + 1));
         // The given time, then "=", then the boxes with their units.
-        questions_[static_cast<std::size_t>(row)] = sheet::textLabel(
-            this, QStringLiteral("question%1").arg(row + 1),
-            sheet::partOf(place, 36, toMinutes ? 104 : 62, place.height()), 16, kTheme, true);
-        questions_[static_cast<std::size_t>(row)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int afterQuestion = toMinutes ? 142 : 100;
-        unit(QStringLiteral("equals%1").arg(row + 1), sheet::partOf(place, afterQuestion, 16, place.height()),
+        QLabel* question =
+            sheet::textLabel(this, QStringLiteral("question%1").arg(row + 1),
+                             span(4 + kNumberWidth, 4 + kNumberWidth + parts.question), 16, kTheme, true);
+        question->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        questions_[static_cast<std::size_t>(row)] = question;
+        unit(QStringLiteral("equals%1").arg(row + 1), span(parts.equals, parts.firstBox),
              QStringLiteral("="));
         const int firstBox = practice::firstBoxOf(row);
         if (toMinutes) {
             boxes_[static_cast<std::size_t>(firstBox)] =
                 sheet::answerBox(this, QStringLiteral("Text1_%1").arg(row + 1),
-                                 sheet::partOf(place, 160, 70, kBoxHeight), kTheme);
-            unit(QStringLiteral("unit%1").arg(row + 1), sheet::partOf(place, 232, 22, place.height()),
+                                 box(parts.firstBox, parts.firstUnit - 2), kTheme);
+            unit(QStringLiteral("unit%1").arg(row + 1), span(parts.firstUnit, parts.right - 2),
                  QStringLiteral("分"));
         } else {
             boxes_[static_cast<std::size_t>(firstBox)] =
                 sheet::answerBox(this, QStringLiteral("Text2_%1").arg(row + 1),
-                                 sheet::partOf(place, 118, 44, kBoxHeight), kTheme);
-            unit(QStringLiteral("hoursUnit%1").arg(row + 1), sheet::partOf(place, 164, 36, place.height()),
+                                 box(parts.firstBox, parts.firstUnit - 2), kTheme);
+            unit(QStringLiteral("hoursUnit%1").arg(row + 1), span(parts.firstUnit, parts.secondBox - 2),
                  QStringLiteral("小时"));
             boxes_[static_cast<std::size_t>(firstBox + 1)] =
                 sheet::answerBox(this, QStringLiteral("Text3_%1").arg(row + 1),
-                                 sheet::partOf(place, 202, 44, kBoxHeight), kTheme);
-            unit(QStringLiteral("minutesUnit%1").arg(row + 1), sheet::partOf(place, 248, 22, place.height()),
+                                 box(parts.secondBox, parts.secondUnit - 2), kTheme);
+            unit(QStringLiteral("minutesUnit%1").arg(row + 1), span(parts.secondUnit, parts.right - 2),
                  QStringLiteral("分"));
         }
+        rights_[static_cast<std::size_t>(row)] = practice::rightAnswerLabel(
+            this, QStringLiteral("right%1").arg(row + 1), span(parts.right, markLeft - 2), kRightPixels);
         auto* mark = new QLabel(this);
         mark->setObjectName(QStringLiteral("Image%1").arg(row + 1));
-        mark->setGeometry(sheet::partOf(place, place.width() - kMarkSide - 8, kMarkSide, kMarkSide));
+        mark->setGeometry(sheet::partOf(place, markLeft, kMarkSide, kMarkSide));
         marks_[static_cast<std::size_t>(row)] = mark;
     }
     for (int box = 0; box < practice::kTimeBoxes; ++box) {
@@ -133,21 +161,25 @@ void UIJMVRHR::handIn()
 
 void UIJMVRHR::prepareForSnapshot()
 {
-    // A run half a minute in, most boxes answered, the last rows still to do.
+    // A run handed in after half a minute, the report put away: two slips and the last rows left
+    // empty, each crossed with its right answer beside it.
     drill_.start();
     for (int second = 0; second < 37; ++second)
         drill_.tick();
     for (int row = 0; row < practice::kTimeRows - 3; ++row) {
         const practice::HoursMinutes& t = drill_.time(row);
         const int box = practice::firstBoxOf(row);
+        const long long slip = row == 3 || row == 13 ? 10 : 0;
         const std::vector<long long> typed = row < kTimeRowsPerPanel
-                                                 ? std::vector<long long>{t.inMinutes()}
-                                                 : std::vector<long long>{t.hours, t.minutes};
+                                                 ? std::vector<long long>{t.inMinutes() + slip}
+                                                 : std::vector<long long>{t.hours, t.minutes + slip};
         for (std::size_t i = 0; i < typed.size(); ++i) {
             boxes_[static_cast<std::size_t>(box) + i]->setText(QString::number(typed[i]));
             drill_.setAnswer(box + static_cast<int>(i), std::to_string(typed[i]));
         }
     }
+    drill_.handIn();
+    drill_.closeReport();
     refresh();
 }
 
@@ -165,6 +197,8 @@ void UIJMVRHR::refreshRows()
         QLabel* mark = marks_[static_cast<std::size_t>(row)];
         sheet::showMark(mark, drill_.mark(row));
         mark->setToolTip(utf8(drill_.tooltip(row)));
+        practice::showRightAnswer(rights_[static_cast<std::size_t>(row)], drill_.mark(row),
+                                  utf8(drill_.rightAnswer(row)));
     }
 }
 

@@ -39,6 +39,7 @@ class UIJMVRHR final : public TimedSheetWindow {
     std::array<ui::AnswerBox*, practice::kTimeBoxes> boxes_{}; // in Enter order
     std::array<QLabel*, practice::kTimeRows> questions_{};     // the given time of each row
     std::array<QLabel*, practice::kTimeRows> marks_{};
+    std::array<QLabel*, practice::kTimeRows> rights_{}; // the right answer beside a wrong row
     QLabel* statusLabel_ = nullptr;
 };
 

@@ -89,7 +89,14 @@ TEST(CompareGame, StarsComeOneByOneAndStayUntilStart)
     EXPECT_TRUE(game.question().has_value());
 }
 
-TEST(CompareGame, PicksCountOnlyWhilePlayingAndAlwaysMoveOn)
+// The same pictures, the same counts: the question on screen has not changed.
+bool sameQuestion(const CompareQuestion& a, const CompareQuestion& b)
+{
+    return a.first == b.first && a.second == b.second && a.firstPicture == b.firstPicture &&
+           a.secondPicture == b.secondPicture;
+}
+
+TEST(CompareGame, PicksCountOnlyWhilePlayingAndAWrongOneWaitsForTheNextClick)
 {
     Random random(6);
     CompareGame game(random, kGameClock);
@@ -98,17 +105,39 @@ TEST(CompareGame, PicksCountOnlyWhilePlayingAndAlwaysMoveOn)
     EXPECT_FALSE(game.picked());
 
     game.start();
-    const int difference = game.question()->difference();
-    const int wrong = difference == 1 ? 2 : 1;
+    const CompareQuestion missed = *game.question();
+    const int wrong = missed.difference() == 1 ? 2 : 1;
     EXPECT_FALSE(game.pick(wrong));
     EXPECT_EQ(game.score(), 0);
     EXPECT_EQ(game.picked(), wrong) << "a wrong pick still shows its number";
+    EXPECT_TRUE(game.showingMistake());
+    EXPECT_TRUE(sameQuestion(*game.question(), missed)) << "the pictures stay to be counted again";
+
+    // The next pick only moves on: it is not an answer to a question not yet seen.
+    EXPECT_FALSE(game.pick(game.question()->difference()));
+    EXPECT_FALSE(game.showingMistake());
+    EXPECT_EQ(game.score(), 0);
+    EXPECT_EQ(game.picked(), wrong);
+    EXPECT_EQ(game.lastAnswer()->picked, wrong);
 
     for (int i = 0; i < 200; ++i) {
         const CompareQuestion asked = *game.question();
         EXPECT_FALSE(game.pick(19 + i % 2)) << "19 and 20 are never right";
         EXPECT_LE(asked.difference(), 18);
+        game.moveOn();
     }
+
+    // Keys move on too: a digit starts the next answer, Enter with nothing typed just moves on.
+    const CompareQuestion before = *game.question();
+    game.pick(20);
+    game.typeDigit(3);
+    EXPECT_FALSE(game.showingMistake());
+    EXPECT_EQ(game.typed(), 3);
+    game.eraseDigit();
+    game.pick(20);
+    EXPECT_FALSE(game.enter());
+    EXPECT_FALSE(game.showingMistake());
+    EXPECT_FALSE(sameQuestion(*game.question(), before));
 
     game.stop();
     const CompareQuestion kept = *game.question();

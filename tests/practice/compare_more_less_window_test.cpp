@@ -80,11 +80,36 @@ TEST_F(CompareWindow, APickIsMarkedAndTheBoxIsEmptiedForTheNextQuestion)
     EXPECT_TRUE(test::shows(box, art::numberCard(QString::number(picked), box->size(), art::Theme::Lilac)));
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(test::showsMark(mark, false));
-    EXPECT_EQ(note->text(),
-              QStringLiteral("不对哦，上一题是多%1个，不是%2个").arg(wrong.difference()).arg(picked));
+    EXPECT_EQ(note->text(), QStringLiteral("不对哦，是多%1个，不是%2个").arg(wrong.difference()).arg(picked));
+    EXPECT_EQ(label("Label1")->text(), QStringLiteral("1"));
+
+    // The missed pictures stay with the mark and the wrong number until the next click.
+    const auto showsMissed = [&] {
+        return test::filledLabels(window, QStringLiteral("Image1_"), 20) == wrong.first &&
+               test::filledLabels(window, QStringLiteral("Image2_"), 20) == wrong.second &&
+               test::shows(box, art::numberCard(QString::number(picked), box->size(), art::Theme::Lilac));
+    };
+    EXPECT_TRUE(showsMissed());
+    QApplication::processEvents();
+    EXPECT_TRUE(showsMissed()) << "nothing but a click takes the pictures away";
+    EXPECT_TRUE(test::showsMark(mark, false));
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, window->height() - 10));
+    EXPECT_FALSE(game().showingMistake());
     EXPECT_TRUE(test::shows(box, art::emptyCard(box->size(), art::Theme::Sunny)))
         << "the wrong number does not stand beside the next question";
+    EXPECT_EQ(note->text(),
+              QStringLiteral("不对哦，上一题是多%1个，不是%2个").arg(wrong.difference()).arg(picked));
+    EXPECT_EQ(test::filledLabels(window, QStringLiteral("Image1_"), 20), game().question()->first);
+
+    // A number clicked while a slip shows only brings the next question; it is not marked.
+    const practice::CompareQuestion slipped = *game().question();
+    click(numberButton(20));
+    click(numberButton(slipped.difference()));
+    EXPECT_FALSE(game().showingMistake());
     EXPECT_EQ(label("Label1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(note->text(),
+              QStringLiteral("不对哦，上一题是多%1个，不是%2个").arg(slipped.difference()).arg(20));
 
     click("Picture2"); // a new game starts unmarked
     EXPECT_FALSE(mark->isVisible());

@@ -85,7 +85,7 @@ TEST_F(ElementaryWindow, PracticeWithKeyboardAndOnScreenDigits)
     EXPECT_TRUE(counterShows(2));
 }
 
-TEST_F(ElementaryWindow, AWrongAnswerShowsACrossAndTheRightAnswerForASecond)
+TEST_F(ElementaryWindow, AWrongAnswerShowsACrossAndTheRightAnswerUntilTheNextKeyOrClick)
 {
     click("Image17");
     QLabel* mark = label("answerMark");
@@ -99,31 +99,50 @@ TEST_F(ElementaryWindow, AWrongAnswerShowsACrossAndTheRightAnswerForASecond)
     click("Picture5");
     EXPECT_TRUE(test::showsMark(mark, true));
     EXPECT_EQ(note->text(), QStringLiteral("答对了！"));
-    EXPECT_FALSE(window->feedbackTimer()->isActive());
 
-    // Wrong: the problem stays with a cross and its right answer until the second is over.
-    const practice::DigitProblem asked = problem();
-    const int wrongUnits = (*asked.answer[1] + 1) % 10;
-    click(QStringLiteral("Picture1_%1").arg(asked.answer[0].value_or(0)));
-    click(QStringLiteral("Picture1_%1").arg(wrongUnits));
-    QTest::keyClick(window, Qt::Key_Return);
-    EXPECT_TRUE(test::showsMark(mark, false));
-    EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), QStringLiteral("正确答案：%1").arg(asked.answerValue()));
+    // Wrong: the problem stays with a cross, the typed answer and the right one, whatever the timers do.
     QLabel* typedUnits = label("typed2");
-    EXPECT_TRUE(test::shows(
-        typedUnits, art::numberCard(QString::number(wrongUnits), typedUnits->size(), art::Theme::Berry)))
-        << "the wrong answer stays beside its problem";
-    EXPECT_EQ(problem().answerValue(), asked.answerValue());
-    EXPECT_TRUE(window->feedbackTimer()->isActive());
-    EXPECT_EQ(window->feedbackTimer()->interval(), 1000);
-    EXPECT_TRUE(counterShows(1));
+    const auto answerWrongly = [&] {
+        const practice::DigitProblem asked = problem();
+        const int wrongUnits = (*asked.answer[1] + 1) % 10;
+        click(QStringLiteral("Picture1_%1").arg(asked.answer[0].value_or(0)));
+        click(QStringLiteral("Picture1_%1").arg(wrongUnits));
+        QTest::keyClick(window, Qt::Key_Return);
+        for (const QTimer* timer : window->findChildren<QTimer*>())
+            EXPECT_FALSE(timer->isActive())
+                << "no timer takes the mistake away: " << timer->objectName().toStdString();
+        window->demoTick(); // and the window's one timer slot leaves it too
+        EXPECT_TRUE(test::showsMark(mark, false));
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), QStringLiteral("正确答案：%1").arg(asked.answerValue()));
+        EXPECT_TRUE(test::shows(
+            typedUnits, art::numberCard(QString::number(wrongUnits), typedUnits->size(), art::Theme::Berry)))
+            << "the wrong answer stays beside its problem";
+        EXPECT_EQ(problem().answerValue(), asked.answerValue());
+        EXPECT_TRUE(counterShows(1));
+    };
+    const auto movedOn = [&] {
+        EXPECT_FALSE(mark->isVisible());
+        EXPECT_FALSE(note->isVisible());
+        EXPECT_FALSE(window->drill().showingMistake());
+    };
 
-    window->feedbackTick();
-    EXPECT_FALSE(mark->isVisible());
-    EXPECT_FALSE(note->isVisible());
+    answerWrongly();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10)); // a click on the background
+    movedOn();
     EXPECT_TRUE(test::shows(typedUnits, art::emptyCard(typedUnits->size(), art::Theme::Berry)));
-    EXPECT_FALSE(window->feedbackTimer()->isActive());
+
+    answerWrongly();
+    QTest::keyClick(window, Qt::Key_Space); // any key
+    movedOn();
+
+    // A digit moves on and is the first digit of the next answer.
+    answerWrongly();
+    QTest::keyClick(window, Qt::Key_7);
+    movedOn();
+    QLabel* typedTens = label("typed1");
+    EXPECT_TRUE(
+        test::shows(typedTens, art::numberCard(QStringLiteral("7"), typedTens->size(), art::Theme::Berry)));
 }
 
 TEST_F(ElementaryWindow, TheKeyboardReachesTheDrillWithoutAClickFirst)

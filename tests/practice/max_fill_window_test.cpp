@@ -135,6 +135,29 @@ TEST_F(MaxFillWindow, TheReportShowsTheRightAnswerOfAWrongDivisionRow)
     EXPECT_EQ(test::fileBytes(window->drill().reportFile()), toGbk(window->drill().report() + "\r\n"));
 }
 
+TEST_F(MaxFillWindow, AWrongRowShowsItsRightAnswerOnTheSheetUntilTheNextStart)
+{
+    click("Label32"); // the largest numbers: four digits
+    click("Picture1");
+    for (int row = 0; row < practice::kMaxFillRows; ++row) {
+        const long long expected = window->drill().row(row).expected;
+        if (row != 3)
+            QTest::keyClicks(box(row), QString::number(row == 16 ? expected + 1 : expected));
+    }
+    click("Picture2");
+    for (int second = 0; second < 5; ++second)
+        window->secondTick();
+
+    const auto right = [this](int row) { return control<QLabel>(QStringLiteral("right%1").arg(row + 1)); };
+    for (int row : {3, 16})
+        test::expectRightAnswerBeside(right(row), QString::number(window->drill().row(row).expected),
+                                      control<QLabel>(QStringLiteral("row%1Text4").arg(row + 1)), mark(row));
+    EXPECT_FALSE(right(0)->isVisible()) << "a right row shows only its tick";
+
+    click("Picture1");
+    EXPECT_FALSE(right(3)->isVisible()) << "a new run clears the old answers";
+}
+
 TEST_F(MaxFillWindow, LeavingShowsTheMainMenu)
 {
     expectLeavingShowsTheMainMenu("Picture3");

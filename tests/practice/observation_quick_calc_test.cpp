@@ -111,7 +111,8 @@ TEST(ObservationDrill, RightTotalsScoreAndAddFourSecondsWrongOnesDoNothing)
     EXPECT_TRUE(drill.submit());
     EXPECT_EQ(drill.score(), 5);
     EXPECT_EQ(drill.remaining(), 294);
-    EXPECT_EQ(drill.entered(), total) << "the entered digits are not reset";
+    EXPECT_EQ(drill.entered(), 0) << "the next set starts from 0 0, not from the last total";
+    EXPECT_EQ(drill.verdict(), Verdict::Right) << "the tick stays until the digits change";
 
     // The run now lasts exactly 294 more seconds.
     for (int i = 0; i < 293; ++i)

@@ -111,7 +111,14 @@ TEST_F(ObservationWindow, TheKeyboardSetsAndSubmitsTheTotal)
     EXPECT_EQ(drill().entered(), total);
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(drill().score(), 5);
-    EXPECT_EQ(drill().entered(), total) << "the entered digits stay after a right total";
+    EXPECT_EQ(drill().entered(), 0);
+    QLabel* units = label("enteredUnits");
+    for (QLabel* digit : {tens, units})
+        EXPECT_TRUE(
+            test::shows(digit, art::numberCard(QStringLiteral("0"), digit->size(), art::Theme::Berry)))
+            << "the total just entered does not stay on the next set";
+    window->countdownTick();
+    EXPECT_TRUE(test::showsMark(label("totalMark"), true)) << "the tick stays while the time runs";
 
     QTest::keyClick(window, Qt::Key_4);
     QTest::keyClick(window, Qt::Key_7);

@@ -128,6 +128,7 @@ TEST(PracticeDrill, MarkingOfTypedAnswers)
         const std::string typed = bench.drill.typed();
         bench.drill.submit();
         EXPECT_EQ(bench.drill.score(), c.right ? 2 : -2) << c.what;
+        EXPECT_EQ(bench.drill.shownScore(), c.right ? 2 : 0) << c.what << ": the star row shows no minus";
         const std::string line = lastLine(bench.drill.paper());
         const std::array<std::string, 5> row = rowTexts(before, typed);
         EXPECT_EQ(line, row[0] + row[1] + row[2] + "=" + typed + (c.right ? "√" : "×")) << c.what;

@@ -173,12 +173,50 @@ TEST_F(PracticeWindow, WithTheSoundOffAWrongAnswerShowsAtTheRowWithItsRightAnswe
     EXPECT_EQ(note->text(), QStringLiteral("应是：") + solvedText(wrong));
     EXPECT_NE(answer->grab().toImage(), plainBox) << "the box's frame shows the wrong answer too";
 
+    // The verdict is as large as the problem row, all of it shows, and it stands clear of the row
+    // and of the panels under it, through the run's seconds until the next answer.
+    const QLabel* rowSlot = control<QLabel>("rowSlot1");
+    EXPECT_EQ(note->font().pixelSize(), rowSlot->font().pixelSize());
+    EXPECT_GE(mark->height(), QFontMetrics(note->font()).ascent());
+    EXPECT_LE(QFontMetrics(note->font()).horizontalAdvance(note->text()), note->width());
+    EXPECT_GE(note->y(), Form1::problemPanel().bottom());
+    EXPECT_GE(mark->y(), Form1::problemPanel().bottom());
+    for (const char* below : {"contentCaption", "rangeCaption"})
+        EXPECT_LT(note->geometry().bottom(), control<QLabel>(below)->y()) << below;
+    for (int second = 0; second < 60; ++second)
+        window->runTick();
+    window->clockTick();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("应是：") + solvedText(wrong));
+
+    // Below zero the run's score goes on counting, but the star row shows 0.
+    QTest::keyClicks(answer, QString::number(drill().problem().answer + 1));
+    QTest::keyClick(answer, Qt::Key_Return);
+    ASSERT_EQ(drill().score(), -2);
+    EXPECT_EQ(control<QLabel>("score")->text(), QStringLiteral("0"));
+
     click("Picture17"); // stop at 0: the run's marks go, and no star was earned
     EXPECT_FALSE(mark->isVisible());
     EXPECT_FALSE(note->isVisible());
     for (int k = 0; k < practice::kStars; ++k)
         EXPECT_FALSE(
             control<QLabel>(QStringLiteral("star%1").arg(k + 1).toLatin1().constData())->isVisible());
+}
+
+// Run also at 150 % and 200 % (QT_SCALE_FACTOR): the status row's texts end above the problem
+// panel, with room to spare, at every window size.
+TEST_F(PracticeWindow, TheStatusRowStandsClearOfTheProblemPanel)
+{
+    const int panelTop = Form1::problemPanel().top();
+    for (const char* name : {"setCaption", "operationSet", "modeText", "rangeText"}) {
+        const auto* label = control<QLabel>(name);
+        ASSERT_FALSE(label->text().isEmpty()) << name;
+        const QFontMetrics metrics(label->font());
+        // A label centres its text: where the lowest ink of the line can reach.
+        const int textBottom = label->y() + (label->height() + metrics.height()) / 2;
+        EXPECT_LE(label->geometry().bottom(), panelTop - 2) << name;
+        EXPECT_LE(textBottom, panelTop - 2) << name << " at scale " << window->devicePixelRatio();
+    }
 }
 
 TEST_F(PracticeWindow, NumericKeypadKeysAnimateTheOnScreenKeys)

@@ -10,6 +10,7 @@
 #include "ui/picture_button.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -69,5 +70,23 @@ template <typename Window, const char* SavedWorkFolder> class SheetWindow : publ
 
     QPointer<Window> window;
 };
+
+// The right answer of a wrong row as the marked sheet shows it: the red label is shown, ends with
+// the right answer (after "应为" where there is room), shows all of its text and stands in the row
+// between the last part of the answer (`before`) and the row's mark, over neither.
+inline void expectRightAnswerBeside(const QLabel* right, const QString& answer, const QWidget* before,
+                                    const QWidget* mark)
+{
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(right->isVisible()) << answer.toStdString();
+    EXPECT_TRUE(right->text() == answer || right->text() == QStringLiteral("应为") + answer)
+        << right->text().toStdString() << " for " << answer.toStdString();
+    EXPECT_LE(QFontMetrics(right->font()).horizontalAdvance(right->text()), right->width())
+        << right->text().toStdString() << " is cut";
+    EXPECT_GT(right->geometry().left(), before->geometry().right());
+    EXPECT_LT(right->geometry().right(), mark->geometry().left());
+    EXPECT_TRUE(right->geometry().intersects(mark->geometry().adjusted(-1000, 0, 0, 0)))
+        << "on the row of its mark";
+}
 
 } // namespace kalvora::test

@@ -72,6 +72,34 @@ TEST_F(TimeWindow, HandInStraightAfterLoadMarksTheShownProblems)
               QStringLiteral("已完成试卷，“答完交卷”按钮自动锁定，请随时点击“开始练习”按钮重新开始。"));
 }
 
+TEST_F(TimeWindow, AWrongRowShowsItsRightAnswerOnTheSheetUntilTheNextStart)
+{
+    click("Picture4");
+    // Row 2 (into minutes) and the minutes of row 13 (into hours and minutes) left empty.
+    const int missedMinutes = practice::firstBoxOf(12) + 1;
+    for (int index = 0; index < practice::kTimeBoxes; ++index)
+        if (index != 1 && index != missedMinutes)
+            QTest::keyClicks(box(index), rightAnswer(index));
+    click("Picture3");
+    click("Picture9"); // the report goes, the marked sheet shows
+    for (int second = 0; second < 5; ++second)
+        window->secondTick();
+
+    const auto right = [this](int row) { return control<QLabel>(QStringLiteral("right%1").arg(row + 1)); };
+    const practice::HoursMinutes second = window->drill().time(1), thirteenth = window->drill().time(12);
+    test::expectRightAnswerBeside(right(1), QStringLiteral("%1分").arg(second.inMinutes()),
+                                  control<QLabel>(QStringLiteral("unit2")), mark(1));
+    test::expectRightAnswerBeside(right(12),
+                                  QStringLiteral("%1小时%2分").arg(thirteenth.hours).arg(thirteenth.minutes),
+                                  control<QLabel>(QStringLiteral("minutesUnit13")), mark(12));
+    for (int row : {0, 10, 19})
+        EXPECT_FALSE(right(row)->isVisible()) << "a right row shows only its tick";
+
+    click("Picture4");
+    EXPECT_FALSE(right(1)->isVisible()) << "a new run clears the old answers";
+    EXPECT_FALSE(right(12)->isVisible());
+}
+
 TEST_F(TimeWindow, ARunWithTheKeyboardIsMarkedAndSavedOnce)
 {
     click("Picture4");
