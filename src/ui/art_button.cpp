@@ -18,7 +18,6 @@ void paintArtButton(PictureButton* button, art::ButtonLook look)
     // Kept with the button so that the layout guards can measure the caption on it.
     button->setProperty(kCaptionProperty, look.caption);
     button->setProperty(kPictureProperty, look.emoji);
-    button->setProperty(kThemeProperty, static_cast<int>(look.theme));
     // The caption is what a screen reader calls the button; a button without one is named where
     // it is made.
     if (!look.caption.isEmpty())

@@ -12,8 +12,6 @@ PictureButton* artButton(QWidget* parent, const QString& designerName, const QRe
 // The caption and picture a button was painted with, kept as its properties.
 constexpr char kCaptionProperty[] = "kalvoraCaption";
 constexpr char kPictureProperty[] = "kalvoraPicture";
-// The colour theme the button is painted in, so that its focus ring can stand out from it.
-constexpr char kThemeProperty[] = "kalvoraTheme";
 
 // Gives an existing picture button the art module's normal and pressed pictures at its current size.
 void paintArtButton(PictureButton* button, art::ButtonLook look);

@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include "art/art.h"
-#include "art_button.h"
 #include "form_window.h"
 #include "picture_button.h"
 
@@ -16,7 +15,6 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <cmath>
 
 namespace kalvora::ui {
 
@@ -108,35 +106,12 @@ bool isPointer(const QWidget* widget)
     return widget->property(kPointerSide).isValid();
 }
 
-double contrastRatio(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 FocusColours focusColours(const QWidget* control)
 {
     const auto* form = control ? qobject_cast<const FormWindow*>(control->window()) : nullptr;
     const std::optional<art::Theme> theme = form ? art::themeOf(form->background()) : std::nullopt;
     const art::Palette colours = art::palette(theme.value_or(art::Theme::Sky));
-    // The ring lies on the button's own colour and beside the window's background: its ink is
-    // darkened until it stands out from both, the darkest shade of each included.
-    const QVariant painted = control ? control->property(kThemeProperty) : QVariant();
-    const QColor button =
-        painted.isValid() ? art::palette(static_cast<art::Theme>(painted.toInt())).accent : colours.accent;
-    const QColor beside[] = {button.darker(115), colours.bottom};
-    QColor ink = colours.ink;
-    while (ink.value() > 0 && std::any_of(std::begin(beside), std::end(beside), [&](const QColor& c) {
-               return contrastRatio(ink, c) < kFocusRingContrast;
-           }))
-        ink = ink.darker(115);
-    return {ink, colours.accent};
+    return {colours.ink, colours.accent};
 }
 
 void paintFocusRing(QPainter& painter, const QRectF& place, double radius, const FocusColours& colours)

@@ -41,13 +41,8 @@ struct FocusColours {
     QColor ink;
     QColor accent;
 };
-// The ring's colours for a control: those of its window's background picture, the ink darkened
-// where needed so that the ring stands out from the button and the window around it.
+// The ring's colours for a control: those of its window's background picture.
 FocusColours focusColours(const QWidget* control);
-// WCAG's contrast ratio of two colours (1 to 21), and what a focus ring reaches against its
-// surroundings (as any non-text mark must).
-double contrastRatio(const QColor& a, const QColor& b);
-constexpr double kFocusRingContrast = 3.0;
 // How wide the ring is, in pixels.
 constexpr int kFocusRingWidth = 5;
 // Paints the ring just inside the edge of place, its corners rounded by radius.

@@ -340,52 +340,6 @@ TEST(KeyboardGuards, TheFocusedControlWearsARingInItsWindowsInk)
     EXPECT_GT(ringed, 200);
 }
 
-// The median of what a column of pixels at x, over the middle half of the image's height, reaches
-// in contrast with the ink.
-double medianContrast(const QImage& image, int x, const QColor& ink)
-{
-    std::vector<double> seen;
-    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
-        seen.push_back(ui::contrastRatio(ink, QColor(image.pixel(x, y))));
-    if (seen.empty())
-        return 0;
-    std::nth_element(seen.begin(), seen.begin() + seen.size() / 2, seen.end());
-    return seen[seen.size() / 2];
-}
-
-// The ring on a painted button stands out 3:1 from the button it lies on and from the window
-// beside it, so a child who moves with Tab sees where the keyboard is.
-TEST(KeyboardGuards, TheRingStandsOutFromTheButtonAndTheWindow)
-{
-    int measured = 0;
-    test::forEachWindowFace([&](const test::WindowFace& face) {
-        activate(face.window);
-        for (QWidget* control : face.window.tabStops()) {
-            if (!qobject_cast<ui::PictureButton*>(control) ||
-                !control->property(ui::kThemeProperty).isValid())
-                continue;
-            const QRect place(control->mapTo(&face.window, QPoint(0, 0)), control->size());
-            const QRect around = place.adjusted(-3, 0, 3, 0);
-            if (!face.window.rect().contains(around))
-                continue;
-            control->clearFocus();
-            QApplication::processEvents();
-            const QImage plain = face.window.grab(around).toImage().convertToFormat(QImage::Format_RGB32);
-            const QColor ink = ui::focusColours(control).ink;
-            // Just inside the ring on both sides lies the button; just outside, the window.
-            const int inside = 3 + ui::kFocusRingWidth + 3;
-            const double onButton = std::min(medianContrast(plain, inside, ink),
-                                             medianContrast(plain, plain.width() - 1 - inside, ink));
-            const double beside =
-                std::min(medianContrast(plain, 1, ink), medianContrast(plain, plain.width() - 2, ink));
-            ++measured;
-            EXPECT_GE(onButton, ui::kFocusRingContrast) << where(face.label(), control) << " on the button";
-            EXPECT_GE(beside, ui::kFocusRingContrast) << where(face.label(), control) << " beside it";
-        }
-    });
-    EXPECT_GT(measured, 200);
-}
-
 // Windows where Esc means something else than leaving, with why.
 struct EscException {
     const char* window;
