@@ -96,7 +96,7 @@ DemoBoard::Colour DemoBoard::titleColour() const
 std::string DemoBoard::closingText()
 {
     return joinCrLf({"您的孩子将来比它算得更快！", "注意您和孩子的视力。", "不要再看了，开始练习吧。",
-                     "点击“开始各类练习”按钮进入。"});
+                     "点击“每日练习”按钮进入。"});
 }
 
 std::string DemoBoard::buildBoard()

@@ -30,7 +30,7 @@ constexpr Entry kEntries[] = {
      "答对一题，奖励一件小宝贝"},
     {"Picture1", 6690, 5160, 4230, 765, "人机口算大赛", "🤖", art::Theme::Peach, "zmYx",
      "和电脑比一比谁算得快"},
-    {"Picture4", 6690, 6080, 4230, 765, "分数比较练习", "⚖️", art::Theme::Mint, "FFuu1",
+    {"Picture4", 6690, 6080, 4230, 765, "分数比较加强练习", "⚖️", art::Theme::Mint, "FFuu1",
      "比一比两个分数的大小"},
     {"Picture6", 10200, 80, 525, 525, "", "🐍", art::Theme::Mint, "SZTCS", "数字贪吃蛇"},
     {"Picture3", 10740, 80, 525, 525, "", "🏠", art::Theme::Sunny, "", "返回主菜单"},
@@ -61,8 +61,8 @@ GAMESTART::GAMESTART() : FormWindow(QStringLiteral("GAMESTART"), 11385, 7185)
         int left, top;
         const char* target;
     } pictures[] = {
-        {"racePicture", "🤖", "和电脑比赛", 720, 2900, "zmYx"},
-        {"boxPicture", "🎁", "打开百宝箱", 3420, 2900, "NJTIBLBK"},
+        {"racePicture", "🤖", "人机口算大赛", 720, 2900, "zmYx"},
+        {"boxPicture", "🎁", "难题百宝箱", 3420, 2900, "NJTIBLBK"},
         {"snakePicture", "🐍", "数字贪吃蛇", 720, 4900, "SZTCS"},
         // Every right answer in the treasure box wins a small prize picture.
         {"prizePicture", "🏆", "赢取小奖品", 3420, 4900, "NJTIBLBK"},

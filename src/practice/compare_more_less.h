@@ -12,7 +12,7 @@
 namespace kalvora::practice {
 
 // The game's name: its window's title and its runs in the practice record.
-inline constexpr std::string_view kCompareTitle = "比较多少";
+inline constexpr std::string_view kCompareTitle = "图形比较";
 
 // One question: "how many more of the first object than of the second?"
 struct CompareQuestion {

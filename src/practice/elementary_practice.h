@@ -51,7 +51,7 @@ class ElementaryDrill {
     enum class Pointer { Tens, Units };
     static constexpr int kCounterLimit = 999; // the counter's three digit pictures stop here
     // The window's name, in its title and in the practice record.
-    static constexpr std::string_view kTitle = "初级练习";
+    static constexpr std::string_view kTitle = "低年级儿童专用练习器";
 
     // A run of the practice record is the time in practice mode with one operation and one count.
     explicit ElementaryDrill(Random& random, const Clock& clock = SystemClock::instance());

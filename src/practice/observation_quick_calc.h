@@ -32,7 +32,7 @@ class ObservationDrill {
     static constexpr int kPointsPerSet = 5;
     static constexpr int kBonusSeconds = 4;
     // The window's name, in its title and in the practice record.
-    static constexpr std::string_view kTitle = "观察速算";
+    static constexpr std::string_view kTitle = "观察力特别训练";
     static int levelSeconds(Level level);
     static std::string_view levelName(Level level); // "初级"
 

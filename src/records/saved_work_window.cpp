@@ -48,11 +48,11 @@ QLabel* textLabel(QWidget* parent, const char* name, QRect where, int pixelSize,
 
 grliFRM::grliFRM() : FormWindow(QStringLiteral("grliFRM"), 10200, 7845), model_(Profiles::childFolder())
 {
-    setWindowTitle(QStringLiteral("各类练习及试卷存盘情况管理"));
+    setWindowTitle(QStringLiteral("存盘管理"));
     setBackground(art::background({
         .size = size(),
         .theme = kTheme,
-        .title = QStringLiteral("各类练习及试卷存盘情况管理"),
+        .title = QStringLiteral("存盘管理"),
         .motto = QStringLiteral("看看孩子保存的每一份练习和试卷"),
         .panels = {twipsRect(480, 1500, 4500, 2700), twipsRect(400, 4150, 4700, 3450),
                    twipsRect(5240, 1880, 4470, 5615)},

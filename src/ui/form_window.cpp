@@ -101,7 +101,7 @@ void FormWindow::leaveFromDesktop()
 {
     close();
     if (!anyWindowShown())
-        Navigator::instance().showMainMenu();
+        Navigator::instance().showMainMenu(this);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)

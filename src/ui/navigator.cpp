@@ -86,9 +86,17 @@ void Navigator::endProgram()
     std::_Exit(0);
 }
 
+namespace {
+
+// The name of the menu a window was opened from; the menu itself closes, so its name is kept.
+constexpr char kReturnMenu[] = "kalvoraReturnMenu";
+
+} // namespace
+
 FormWindow* Navigator::showMainMenu(QWidget* leaving)
 {
-    FormWindow* menu = open("start");
+    const QByteArray from = leaving ? leaving->property(kReturnMenu).toByteArray() : QByteArray();
+    FormWindow* menu = open(from.isEmpty() ? std::string_view("start") : std::string_view(from.constData()));
     if (leaving && leaving != menu)
         leaving->close();
     return menu;
@@ -99,8 +107,8 @@ void openFromMenu(QWidget* menu, std::string_view target)
     PlaySoundEffect(Sound::Click);
     if (target.empty())
         Navigator::instance().showMainMenu(menu);
-    else
-        Navigator::instance().open(target, menu, Opener::Closes);
+    else if (FormWindow* window = Navigator::instance().open(target, menu, Opener::Closes))
+        window->setProperty(kReturnMenu, menu->objectName().toLatin1());
 }
 
 } // namespace kalvora::ui

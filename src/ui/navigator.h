@@ -34,7 +34,8 @@ class Navigator {
     // is a window still to come: the user is told so and nothing else happens.
     FormWindow* open(std::string_view name, QWidget* opener = nullptr, Opener how = Opener::Stays);
 
-    // Shows the main menu: the hidden one as it was, or a new one.
+    // Shows the menu again as a window is left: the menu that window was opened from (the daily
+    // or the games menu), else the main menu (the hidden one as it was, or a new one).
     FormWindow* showMainMenu(QWidget* leaving = nullptr);
 
     // The live window of that name, or nullptr.
@@ -56,7 +57,8 @@ class Navigator {
 };
 
 // What a picture menu's button does: the click sound, then the target window opens and the menu
-// closes; an empty target goes back to the main menu.
+// closes; an empty target goes back to the main menu. The opened window goes back to this menu
+// when it is left.
 void openFromMenu(QWidget* menu, std::string_view target);
 
 } // namespace kalvora::ui

@@ -29,8 +29,14 @@ struct RowRule {
     bool (*valid)(long long a, long long b, long long c, long long d, long long bound);
 };
 
-bool add(long long x, long long y, long long s, long long, long long n) { return x <= n && y <= n && s == x + y; }
-bool sub(long long m, long long x, long long y, long long, long long n) { return x <= n && y <= n && m == x + y; }
+bool add(long long x, long long y, long long s, long long, long long n)
+{
+    return x <= n && y <= n && s == x + y;
+}
+bool sub(long long m, long long x, long long y, long long, long long n)
+{
+    return x <= n && y <= n && m == x + y;
+}
 bool mul(long long x, long long y, long long p, long long, long long n)
 {
     return x > 1 && y > 1 && p == x * y && p < (n == 50 ? 100 : 1000);
@@ -54,9 +60,9 @@ bool divAdd(long long p, long long y, long long z, long long r, long long)
 
 const RowRule kRows[11] = {
     {R"((\d+) \+ (\d+)=(\d+))", 4, " ", 50, add},         {R"((\d+) - (\d+) =(\d+))", 4, " ", 50, sub},
-    {R"((\d+) × (\d+)=(\d+))", 4, "  ", 50, mul},          {R"((\d+) ÷ (\d+)=(\d+))", 4, "  ", 50, div},
+    {R"((\d+) × (\d+)=(\d+))", 4, "  ", 50, mul},         {R"((\d+) ÷ (\d+)=(\d+))", 4, "  ", 50, div},
     {R"((\d+) \+ (\d+)=(\d+))", 3, " ", 500, add},        {R"((\d+) - (\d+) =(\d+))", 3, " ", 500, sub},
-    {R"((\d+) × (\d+)=(\d+))", 3, "  ", 500, mul},         {R"((\d+) ÷ (\d+)=(\d+))", 3, "  ", 500, div},
+    {R"((\d+) × (\d+)=(\d+))", 3, "  ", 500, mul},        {R"((\d+) ÷ (\d+)=(\d+))", 3, "  ", 500, div},
     {R"((\d+)\+(\d+)-(\d+)=(\d+))", 3, " ", 500, addSub}, {R"((\d+)×(\d+)-(\d+)=(\d+))", 3, " ", 500, mulSub},
     {R"((\d+)÷(\d+)\+(\d+)=(\d+))", 3, " ", 500, divAdd},
 };
@@ -77,7 +83,8 @@ void expectCorrectBoard(const std::string& board)
             std::smatch m;
             ASSERT_TRUE(std::regex_match(found[k], m, problem));
             const auto n = [&](std::size_t g) { return g < m.size() ? std::stoll(m[g].str()) : 0LL; };
-            EXPECT_TRUE(rule.valid(n(1), n(2), n(3), n(4), rule.bound)) << "row " << i + 1 << ": " << found[k];
+            EXPECT_TRUE(rule.valid(n(1), n(2), n(3), n(4), rule.bound))
+                << "row " << i + 1 << ": " << found[k];
         }
         EXPECT_EQ(rebuilt, rows[i]) << "separators of row " << i + 1;
     }
@@ -111,8 +118,9 @@ TEST(DemoBoard, ClosingTextHoldsThenRestartsFromTwenty)
     EXPECT_NE(board.text(), DemoBoard::closingText());
     board.tick();
     EXPECT_EQ(board.counter(), 150);
-    EXPECT_EQ(board.text(), "您的孩子将来比它算得更快！\r\n注意您和孩子的视力。\r\n不要再看了，开始练习吧。\r\n"
-                            "点击“开始各类练习”按钮进入。");
+    EXPECT_EQ(board.text(),
+              "您的孩子将来比它算得更快！\r\n注意您和孩子的视力。\r\n不要再看了，开始练习吧。\r\n"
+              "点击“每日练习”按钮进入。");
     for (int i = 151; i <= 179; ++i)
         board.tick();
     EXPECT_EQ(board.text(), DemoBoard::closingText());

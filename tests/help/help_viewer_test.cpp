@@ -40,8 +40,9 @@ TEST(HelpTopics, FollowTheirOutlines)
 
     const std::string& operation = topicText(Topic::Operation);
     EXPECT_NE(operation.find("各部分操作步骤详解"), std::string::npos);
-    for (const char* drill : {"标准练习", "填空特训", "初级练习", "规律运算", "连续运算", "观察速算",
-                              "比较多少", "竖式黑板", "电子表", "最大填数", "模拟考场"})
+    for (const char* drill :
+         {"标准练习", "填空题特训", "低年级儿童专用练习器", "找规律填空", "连续运算", "观察力特别训练",
+          "图形比较", "竖式计算黑板练习", "巨型图形电子表", "最大填数", "模拟考场"})
         EXPECT_NE(operation.find(drill), std::string::npos) << drill;
     EXPECT_EQ(occurrences(operation, "\r\n1)、 操作过程\r\n"), 10u);
     EXPECT_EQ(occurrences(operation, "\r\n2)、补充\r\n"), 10u);
@@ -50,8 +51,8 @@ TEST(HelpTopics, FollowTheirOutlines)
     const std::string& modules = topicText(Topic::Modules);
     EXPECT_NE(modules.find("\r\n软件共分六大模块\r\n"), std::string::npos);
     std::size_t last = 0;
-    for (const char* heading : {"一、每日练习", "二、模拟考场", "三、试卷生成系统", "四、人机桌面大战",
-                                "五、多步分支", "六、启动演示"}) {
+    for (const char* heading : {"一、每日练习", "二、模拟考场", "三、试卷生成系统", "四、人机口算大赛",
+                                "五、分支题型练习场", "六、启动演示"}) {
         const std::size_t at = modules.find(std::string("\r\n") + heading);
         ASSERT_NE(at, std::string::npos) << heading;
         EXPECT_GT(at, last) << heading << " out of order";

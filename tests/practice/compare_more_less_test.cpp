@@ -217,7 +217,8 @@ TEST(CompareGame, EachGameIsOneRunOfThePracticeRecord)
         }
         game.leave();
         ASSERT_EQ(runsOn(start).size(), 1u);
-        const records::PracticeRun run = expectLastRun(start, {"比较多少", "", 11, 10, 10, 1, c.end, 125});
+        const records::PracticeRun run =
+            expectLastRun(start, {std::string(kCompareTitle), "", 11, 10, 10, 1, c.end, 125});
         ASSERT_EQ(run.missed.size(), 1u);
         EXPECT_EQ(run.missed[0],
                   (records::MissedProblem{askedText(missed), std::to_string(missed.difference() + 1),

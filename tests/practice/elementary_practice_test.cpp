@@ -309,7 +309,7 @@ TEST(ElementaryDrill, PracticeRunsGoIntoThePracticeRecord)
         }
         drill.leave();
 
-        const auto runs = test::recordedRuns("初级练习", start);
+        const auto runs = test::recordedRuns(ElementaryDrill::kTitle, start);
         ASSERT_EQ(runs.size(), 1u) << "a run begun again with no answer is not written";
         const records::PracticeRun& run = runs[0];
         EXPECT_EQ(run.content, "减法练习");

@@ -184,7 +184,7 @@ TEST(ObservationDrill, RunsGoIntoThePracticeRecord)
         }
         drill.leave();
 
-        const auto runs = test::recordedRuns("观察速算", start);
+        const auto runs = test::recordedRuns(ObservationDrill::kTitle, start);
         ASSERT_EQ(runs.size(), 1u);
         const records::PracticeRun& run = runs[0];
         EXPECT_EQ(run.content, "初级");

@@ -15,7 +15,7 @@
 namespace kalvora::print {
 
 inline constexpr std::string_view kNameLine = "姓名＿＿＿＿ 班级＿＿＿＿ 日期＿＿＿＿ 得分＿＿＿＿";
-inline constexpr std::string_view kClassFooterLeft = "Kalvora 趣味算术练习系统";
+inline constexpr std::string_view kClassFooterLeft = "Kalvora 快乐口算";
 
 // The key's line for a paper whose answers are written into the paper itself.
 inline constexpr std::string_view kAnswersInPaper = "答案已写在试卷中。";

@@ -51,7 +51,7 @@ class TextTarget final : public PrintTarget {
 inline constexpr std::string_view kHeaderLeft = "打印预览";
 inline constexpr std::string_view kHeaderRight = "单张打印";
 inline constexpr std::string_view kPaperTitle = "Kalvora生成试卷";
-inline constexpr std::string_view kFooterLeft = "Kalvora 趣味算术练习系统";
+inline constexpr std::string_view kFooterLeft = "Kalvora 快乐口算";
 inline constexpr std::string_view kFooterRight = "Kalvora 开发小组 制作";
 
 // The paper text box's font when the generator window opens; papers printed without the window
