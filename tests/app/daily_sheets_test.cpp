@@ -58,7 +58,7 @@ void processDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(DailySheets, EachOpensFromTheDailyMenuAndLeavesToTheMainMenu)
+TEST(DailySheets, EachOpensFromTheDailyMenuAndLeavesBackToIt)
 {
     ui::Navigator::instance().setWindowTable(kTable);
     ui::Messages::clearRecorded();
@@ -80,10 +80,10 @@ TEST(DailySheets, EachOpensFromTheDailyMenuAndLeavesToTheMainMenu)
         test::clickControl<ui::PictureButton>(opened, QString::fromLatin1(drill.leaveButton));
         processDeletes();
         EXPECT_TRUE(opened.isNull()) << drill.window << " closes when left";
-        ui::FormWindow* mainMenu = ui::Navigator::instance().find("start");
-        ASSERT_NE(mainMenu, nullptr);
-        EXPECT_TRUE(mainMenu->isVisible());
-        delete mainMenu;
+        ui::FormWindow* dailyMenu = ui::Navigator::instance().find("xzFORM");
+        ASSERT_NE(dailyMenu, nullptr) << drill.window << " goes back to the menu it was opened from";
+        EXPECT_TRUE(dailyMenu->isVisible());
+        delete dailyMenu;
     }
     EXPECT_TRUE(ui::Messages::recorded().isEmpty()) << "no button says the drill is still to come";
 }

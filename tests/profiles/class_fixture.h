@@ -27,6 +27,9 @@ inline std::string dayOf(const records::Day& day)
 // A profile folder with its profile file.
 inline bool writeProfileFolder(const std::filesystem::path& folder, const std::string& name, int picture)
 {
+    // A child's folder is made as adding a profile makes it: a save never makes a missing one.
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
     return replaceText(folder / "profile.txt",
                        "名字=" + name + "\r\n图片=" + std::to_string(picture) + "\r\n");
 }
