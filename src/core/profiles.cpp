@@ -519,16 +519,6 @@ bool rebuildChosen(const fs::path& folder)
     return false;
 }
 
-// The path made whole and plain, for comparing it with the guarded roots.
-fs::path plainPath(const fs::path& path)
-{
-    std::error_code ec;
-    fs::path plain = fs::absolute(path, ec).lexically_normal();
-    if (!plain.has_filename() && plain.has_relative_path())
-        plain = plain.parent_path();
-    return plain;
-}
-
 // Whether the plain path is the folder or lies below it.
 bool within(const fs::path& path, const fs::path& folder)
 {
@@ -542,6 +532,15 @@ bool within(const fs::path& path, const fs::path& folder)
 }
 
 } // namespace
+
+fs::path plainPath(const fs::path& path)
+{
+    std::error_code ec;
+    fs::path plain = fs::absolute(path, ec).lexically_normal();
+    if (!plain.has_filename() && plain.has_relative_path())
+        plain = plain.parent_path();
+    return plain;
+}
 
 fs::path Profiles::childFolder()
 {

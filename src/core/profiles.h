@@ -124,4 +124,8 @@ class Profiles {
     static void forget();
 };
 
+// A path made whole and plain (absolute, no "." or "..", no trailing slash), as the guarded roots
+// of the children's files are compared with it.
+std::filesystem::path plainPath(const std::filesystem::path& path);
+
 } // namespace kalvora

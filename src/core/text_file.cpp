@@ -59,15 +59,6 @@ TestSwitches& testSwitches()
     return switches;
 }
 
-// The path made whole and plain, as a guarded root is compared with it.
-fs::path plainPath(const fs::path& path)
-{
-    std::error_code ec;
-    fs::path plain = fs::absolute(path, ec).lexically_normal();
-    if (!plain.has_filename() && plain.has_relative_path())
-        plain = plain.parent_path();
-    return plain;
-}
 
 // Opens a folder. Below a guarded root every folder is opened on its own without following a link
 // (and made when missing, with `make`); elsewhere the path is opened as it is.
