@@ -1,5 +1,7 @@
 #include "sheet_controls.h"
 
+#include <QFont>
+
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/sound.h"
@@ -90,8 +92,19 @@ QLabel* rightAnswerLabel(QWidget* parent, const QString& name, const QRect& plac
 void showRightAnswer(QLabel* label, Mark mark, const QString& right)
 {
     const QString said = QStringLiteral("应为") + right;
-    const QString shown =
-        QFontMetrics(label->font()).horizontalAdvance(said) <= label->width() ? said : right;
+    // The label's own size first; a long answer ("10小时31分") is drawn a little smaller rather
+    // than cut, never below a size a child can still read.
+    constexpr int kSmallestPixels = 9;
+    QFont font = label->font();
+    const int ownPixels = label->property("ownPixelSize").isValid() ? label->property("ownPixelSize").toInt()
+                                                                    : font.pixelSize();
+    label->setProperty("ownPixelSize", ownPixels);
+    font.setPixelSize(ownPixels);
+    QString shown = QFontMetrics(font).horizontalAdvance(said) <= label->width() ? said : right;
+    while (font.pixelSize() > kSmallestPixels && QFontMetrics(font).horizontalAdvance(shown) > label->width())
+        font.setPixelSize(font.pixelSize() - 1);
+    if (label->font() != font)
+        label->setFont(font);
     if (label->text() != shown)
         label->setText(shown);
     label->setToolTip(QStringLiteral("正确答案：") + right);
