@@ -9,6 +9,8 @@
 #include "support/files.h"
 #include "support/temp_home.h"
 
+#include "support/recorded_runs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -335,10 +337,7 @@ TEST(Sums, ChoosingAContentStartsAfreshAndEveryAnswerBringsANewProblem)
 }
 
 // The runs the practice record holds for one day; each test practises on a day of its own.
-std::vector<records::PracticeRun> runsOn(const Day& day)
-{
-    return records::readRunsIn(Profiles::childFolder(), day, day).runs;
-}
+using test::runsOn;
 
 // A stopped, a finished and a left practice each go into the practice record, with the missed
 // comparison as the child saw it and the sign chosen.

@@ -3,6 +3,8 @@
 #include "core/profiles.h"
 #include "records/practice_record.h"
 
+#include "support/recorded_runs.h"
+
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -247,10 +249,7 @@ TEST_F(RaceTest, RulesToggleOnlyBetweenGames)
 }
 
 // The runs the practice record holds for one day; each test practises on a day of its own.
-std::vector<records::PracticeRun> runsOn(const Day& day)
-{
-    return records::readRunsIn(Profiles::childFolder(), day, day).runs;
-}
+using test::runsOn;
 
 // The practice record counts the child's answers only: the first answer to a problem decides it,
 // a problem the computer answered is not the child's, and leaving ends the game as left.

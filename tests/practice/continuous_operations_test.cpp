@@ -1,6 +1,6 @@
 #include "practice/continuous_operations.h"
 
-#include "recorded_runs.h"
+#include "support/recorded_runs.h"
 
 #include "core/texts.h"
 #include "support/expression_check.h"

@@ -1,6 +1,6 @@
 #include "practice/elementary_practice.h"
 
-#include "recorded_runs.h"
+#include "support/recorded_runs.h"
 
 #include <gtest/gtest.h>
 

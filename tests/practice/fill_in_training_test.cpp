@@ -1,6 +1,6 @@
 #include "practice/fill_in_training.h"
 
-#include "recorded_runs.h"
+#include "support/recorded_runs.h"
 
 #include "core/gbk.h"
 #include "core/program_folder.h"

@@ -1,6 +1,6 @@
 #include "practice/observation_quick_calc.h"
 
-#include "recorded_runs.h"
+#include "support/recorded_runs.h"
 
 #include <gtest/gtest.h>
 

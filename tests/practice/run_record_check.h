@@ -2,6 +2,7 @@
 
 #include "core/profiles.h"
 #include "records/practice_record.h"
+#include "support/recorded_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ namespace kalvora::practice {
 // The runs the practice record holds for the day of `at`, oldest first.
 inline std::vector<records::PracticeRun> runsOn(const ClockTime& at)
 {
-    const Day day{at.year, at.month, at.day};
-    return records::readRunsIn(Profiles::childFolder(), day, day).runs;
+    return test::runsOn(Day{at.year, at.month, at.day});
 }
 
 // What a test expects of the run a drill wrote last.

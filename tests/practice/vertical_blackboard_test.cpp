@@ -1,6 +1,6 @@
 #include "practice/vertical_blackboard.h"
 
-#include "recorded_runs.h"
+#include "support/recorded_runs.h"
 
 #include "core/gbk.h"
 #include "core/program_folder.h"
