@@ -21,8 +21,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk] [--pdf PATH [--count N] [--names "
-    "FILE] "
-    "[--large]]   (CONTENT: 1 四则练习, 2 混合练习, 3 求未知数, 4 长方体表面积; R: 100, 1000 or 10000)";
+    "FILE] [--large] [--problems N] [--class NAME]]   (CONTENT: 1 四则练习, 2 混合练习, 3 求未知数, 4 "
+    "长方体表面积; R: 100, 1000 or 10000)";
 
 // A class set of choice papers is for one class, or a few.
 constexpr int kLargestChoiceSet = 1000;
@@ -51,13 +51,19 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::ostream&
             request.pdf.largePrint = true;
             continue;
         }
-        if (word == "--pdf" || word == "--names" || word == "--count") {
+        if (word == "--pdf" || word == "--names" || word == "--count" || papers::isClassOption(word)) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 err << "kalvora choice-paper: " << word << " needs a value\n";
                 return std::nullopt;
             }
             const std::string& value = args[++i];
-            if (word == "--count") {
+            if (papers::isClassOption(word)) {
+                if (const std::string wrong = papers::readClassOption(request.pdf, word, value);
+                    !wrong.empty()) {
+                    err << "kalvora choice-paper: " << wrong << "\n";
+                    return std::nullopt;
+                }
+            } else if (word == "--count") {
                 const auto count = wholeNumber<int>(value);
                 if (!count || *count < 1 || *count > kLargestChoiceSet) {
                     err << "kalvora choice-paper: bad value for --count: " << value << "\n";
@@ -115,8 +121,9 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::ostream&
     }
     request.content = static_cast<games::ChoiceContent>(*number);
     if (request.pdf.pdfFile.empty() &&
-        (request.counted || request.pdf.largePrint || !request.pdf.namesFile.empty())) {
-        err << "kalvora choice-paper: --count, --names and --large need --pdf PATH\n";
+        (request.counted || request.pdf.largePrint || !request.pdf.namesFile.empty() ||
+         request.pdf.problems || !request.pdf.className.empty())) {
+        err << "kalvora choice-paper: --count, --names, --large, --problems and --class need --pdf PATH\n";
         return std::nullopt;
     }
     if (request.counted && !request.pdf.namesFile.empty()) {
@@ -137,10 +144,10 @@ std::string withoutColon(std::string_view header)
 
 // A choice paper for a class: each problem with its four options on a second line, and the key's
 // answer as its letter and value.
-papers::ClassPaper choiceClassPaper(Random& random, games::ChoiceContent content, int range)
+papers::ClassPaper choiceClassPaper(Random& random, games::ChoiceContent content, int range, int problems)
 {
     papers::ClassPaper paper;
-    for (int n = 1; n <= games::kChoicePaperProblems; ++n) {
+    for (int n = 1; n <= problems; ++n) {
         const games::ChoiceProblem problem = games::drawChoiceProblem(random, content, range);
         std::string options;
         for (std::size_t k = 0; k < problem.options.size(); ++k) {
@@ -166,7 +173,11 @@ int choicePaperCommand(const std::vector<std::string>& args, std::ostream& out, 
     if (!request->pdf.pdfFile.empty())
         return papers::writeClassSet(
             "choice-paper", withoutColon(games::choicePaperHeader(request->content)), request->pdf,
-            [&](int, int) { return choiceClassPaper(random, request->content, request->range); }, err);
+            [&](int, int) {
+                return choiceClassPaper(random, request->content, request->range,
+                                        request->pdf.problems.value_or(games::kChoicePaperProblems));
+            },
+            err);
     const std::string paper = games::writeChoicePaper(random, request->content, request->range);
     out << (request->gbk ? toGbk(paper) : paper);
     out.flush();

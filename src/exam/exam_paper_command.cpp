@@ -46,12 +46,15 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
             continue;
         }
         if (option != "--range" && option != "--seed" && option != "--pdf" && option != "--count" &&
-            option != "--names")
+            option != "--names" && !papers::isClassOption(option))
             return refuse(err, "unknown option " + quotedWord(option));
         if (i + 1 >= args.size())
             return refuse(err, option + " needs a value");
         const std::string& value = args[i + 1];
-        if (option == "--pdf" || option == "--names") {
+        if (papers::isClassOption(option)) {
+            if (const std::string wrong = papers::readClassOption(pdf, option, value); !wrong.empty())
+                return refuse(err, wrong);
+        } else if (option == "--pdf" || option == "--names") {
             if (value.empty())
                 return refuse(err, option + " needs a value");
             (option == "--pdf" ? pdf.pdfFile : pdf.namesFile) = value;
@@ -75,8 +78,9 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
         }
     }
 
-    if (pdf.pdfFile.empty() && (counted || pdf.largePrint || !pdf.namesFile.empty()))
-        return refuse(err, "--count, --names and --large need --pdf PATH");
+    if (pdf.pdfFile.empty() &&
+        (counted || pdf.largePrint || !pdf.namesFile.empty() || pdf.problems || !pdf.className.empty()))
+        return refuse(err, "--count, --names, --large, --problems and --class need --pdf PATH");
     if (counted && !pdf.namesFile.empty())
         return refuse(err, "--names gives one paper per name; leave out --count");
     Random random = seed ? Random(*seed) : Random();
@@ -84,12 +88,15 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
         return papers::writeClassSet(
             "exam-paper", "考试试卷（" + std::string(examKind(*kind).caption) + "）", pdf,
             [&](int, int) {
+                // --problems N takes its problems from as many papers of the kind as it needs.
                 papers::ClassPaper paper;
-                for (const ExamProblem& problem : generatePaper(random, *kind, range)) {
-                    const std::string shown = problem.shown();
-                    paper.problems.push_back(shown.ends_with("=") ? shown : shown + " =");
-                    paper.answers.push_back(std::to_string(problem.answer));
-                }
+                do {
+                    for (const ExamProblem& problem : generatePaper(random, *kind, range)) {
+                        const std::string shown = problem.shown();
+                        paper.problems.push_back(shown.ends_with("=") ? shown : shown + " =");
+                        paper.answers.push_back(std::to_string(problem.answer));
+                    }
+                } while (paper.problems.size() < static_cast<std::size_t>(pdf.problems.value_or(0)));
                 return paper;
             },
             err);

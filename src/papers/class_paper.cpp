@@ -5,6 +5,7 @@
 #include "core/gbk.h"
 #include "core/handed_over.h"
 #include "core/texts.h"
+#include "core/whole_number.h"
 
 #include <algorithm>
 #include <fstream>
@@ -225,6 +226,77 @@ bool writeClassDocumentPdf(const ClassDocument& document, const std::string& pat
     return writer && writer(document, path);
 }
 
+bool isClassOption(std::string_view option)
+{
+    return option == "--problems" || option == "--class";
+}
+
+std::string readClassOption(ClassSetOptions& options, std::string_view option, std::string_view value)
+{
+    if (option == "--problems") {
+        const auto problems = wholeNumber<int>(value);
+        if (!problems || *problems < kFewestClassProblems || *problems > kMostClassProblems)
+            return "--problems takes a number from " + decimal(kFewestClassProblems) + " to " +
+                   decimal(kMostClassProblems) + ", not " + quotedWord(value);
+        options.problems = *problems;
+        return {};
+    }
+    const std::string_view name = trimmed(value);
+    if (name.empty())
+        return "--class needs a class name, such as 二年级三班";
+    if (!isUtf8(name) || charCount(name) > kLongestClassName)
+        return "--class takes a class name of at most " + decimal(kLongestClassName) + " characters, not " +
+               quotedWord(value);
+    options.className = std::string(name);
+    return {};
+}
+
+void fitForClass(ClassPaper& paper, std::optional<int> problems)
+{
+    if (problems && paper.problems.size() > static_cast<std::size_t>(*problems)) {
+        paper.problems.resize(static_cast<std::size_t>(*problems));
+        if (paper.answers.size() > paper.problems.size())
+            paper.answers.resize(paper.problems.size());
+    }
+    if (paper.answers.empty())
+        return; // the answers are in the paper, as its heading says
+    for (std::string& line : paper.heading) {
+        // "……共计100道题目。无答案。" and "（每种类型一道，无答案）" lose the words about answers.
+        for (const std::string_view words : {"，无答案", "无答案。", "无答案"})
+            for (std::size_t at = line.find(words); at != std::string::npos; at = line.find(words, at))
+                line.erase(at, words.size());
+        constexpr std::string_view kTotal = "共计";
+        constexpr std::string_view kProblems = "道题目";
+        const std::size_t total = line.find(kTotal);
+        const std::size_t number = total == std::string::npos ? total : total + kTotal.size();
+        const std::size_t end = number == std::string::npos ? number : line.find(kProblems, number);
+        if (end != std::string::npos && wholeNumber<int>(std::string_view(line).substr(number, end - number)))
+            line.replace(number, end - number, decimal(static_cast<long long>(paper.problems.size())));
+    }
+}
+
+ClassDocument classDocumentOf(std::string_view title, const ClassSetOptions& options,
+                              const std::vector<std::string>& names, int count,
+                              const std::function<ClassPaper(int number, int count)>& make)
+{
+    ClassDocument document;
+    document.title = std::string(trimmed(title));
+    document.date = dateText(SystemClock::instance().now());
+    document.largePrint = options.largePrint;
+    document.markSheet = !names.empty();
+    document.className = options.className;
+    document.papers.reserve(static_cast<std::size_t>(count));
+    for (int number = 1; number <= count; ++number) {
+        ClassPaper paper = make(number, count);
+        paper.title = classPaperTitle(title, number, count);
+        if (!names.empty())
+            paper.name = names[static_cast<std::size_t>(number - 1)];
+        fitForClass(paper, options.problems);
+        document.papers.push_back(std::move(paper));
+    }
+    return document;
+}
+
 int writeClassSet(std::string_view command, std::string_view title, const ClassSetOptions& options,
                   const std::function<ClassPaper(int number, int count)>& make, std::ostream& err)
 {
@@ -238,20 +310,7 @@ int writeClassSet(std::string_view command, std::string_view title, const ClassS
         names = std::move(roster.names);
     }
     const int count = names.empty() ? options.count : static_cast<int>(names.size());
-    ClassDocument document;
-    document.title = std::string(trimmed(title));
-    document.date = dateText(SystemClock::instance().now());
-    document.largePrint = options.largePrint;
-    document.markSheet = !names.empty();
-    document.papers.reserve(static_cast<std::size_t>(count));
-    for (int number = 1; number <= count; ++number) {
-        ClassPaper paper = make(number, count);
-        paper.title = classPaperTitle(title, number, count);
-        if (!names.empty())
-            paper.name = names[static_cast<std::size_t>(number - 1)];
-        document.papers.push_back(std::move(paper));
-    }
-    if (!writeClassDocumentPdf(document, options.pdfFile)) {
+    if (!writeClassDocumentPdf(classDocumentOf(title, options, names, count, make), options.pdfFile)) {
         err << "kalvora " << command << ": cannot write " << quotedWord(options.pdfFile) << "\n";
         return 1;
     }

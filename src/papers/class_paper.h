@@ -29,6 +29,7 @@ struct ClassDocument {
     std::string date;        // the header's date, "2026年03月07日"
     bool largePrint = false; // 大字: larger print for the youngest children
     bool markSheet = false;  // end with a mark sheet of the names
+    std::string className;   // the class on every name line, "二年级三班"; "" leaves a blank
 };
 
 // Splits a generated paper text and its answer text into problems. A paper whose lines carry their
@@ -70,17 +71,43 @@ using ClassDocumentPdfWriter = bool (*)(const ClassDocument& document, const std
 void setClassDocumentPdfWriter(ClassDocumentPdfWriter writer);
 bool writeClassDocumentPdf(const ClassDocument& document, const std::string& path);
 
-// What the paper commands' class options ask for: --pdf PATH, --count N, --names FILE, --large.
+// What the paper commands' class options ask for: --pdf PATH, --count N, --names FILE, --large,
+// --problems N, --class NAME.
+inline constexpr int kFewestClassProblems = 10;
+inline constexpr int kMostClassProblems = 100;
+inline constexpr std::size_t kLongestClassName = 20; // characters
 struct ClassSetOptions {
     std::string pdfFile;
     int count = 1;
     std::string namesFile; // "" = no roster
     bool largePrint = false;
+    std::optional<int> problems; // the first N problems of each paper; none = as the kind draws them
+    std::string className;       // "" = a blank class on the name line
 };
 inline constexpr std::string_view kClassOptionsHelp =
-    "--pdf PATH: the papers as a PDF for a class, with a name line, numbered problems and the key; "
+    "--pdf PATH: the papers as a PDF for a class, with a name line, numbered problems and the key "
+    "(the answers are never printed on the papers themselves); "
     "--names FILE: one paper per name of a roster (UTF-8 or GBK, one name a line, at most 200), "
-    "ending with a mark sheet; --large: 大字 for grades 1-2";
+    "ending with a mark sheet; --large: 大字 for grades 1-2; --problems N: N problems a paper, from 10 "
+    "to 100 (not for the kinds of a fixed set, such as 找规律 and 费波那契, beyond their own number); "
+    "--class NAME: the class on the name line, at most 20 characters";
+
+// Whether option is one that readClassOption reads (--problems, --class).
+bool isClassOption(std::string_view option);
+// Reads the value of --problems or --class into options; "" when it is good, else what is wrong in
+// one line.
+std::string readClassOption(ClassSetOptions& options, std::string_view option, std::string_view value);
+
+// A paper made ready for a class set with a key: cut to the first `problems` problems when asked,
+// and its heading saying how many problems it has and no longer that it has no answers (the key
+// holds them).
+void fitForClass(ClassPaper& paper, std::optional<int> problems);
+
+// The class document of count papers (make(number, count) gives paper number 1, 2, ...), titled
+// and named as writeClassSet writes them; names, when not empty, give one paper per name.
+ClassDocument classDocumentOf(std::string_view title, const ClassSetOptions& options,
+                              const std::vector<std::string>& names, int count,
+                              const std::function<ClassPaper(int number, int count)>& make);
 
 // Makes the papers (make(number, count) gives paper number 1, 2, ... of count) and writes them with their key
 // as one PDF, one paper per roster name when there is a roster. Returns the exit status: 0 written, 1 the PDF

@@ -59,7 +59,7 @@ const std::vector<Option>& options()
          }},
         {"--pdf", true,
          [](PaperRequest& r, std::string_view v) {
-             r.pdfFile = std::string(v);
+             r.forClass.pdfFile = std::string(v);
              return !v.empty();
          }},
         {"--count", true,
@@ -69,12 +69,12 @@ const std::vector<Option>& options()
          }},
         {"--names", true,
          [](PaperRequest& r, std::string_view v) {
-             r.namesFile = std::string(v);
+             r.forClass.namesFile = std::string(v);
              return !v.empty();
          }},
         {"--large", false,
          [](PaperRequest& r, std::string_view) {
-             r.largePrint = true;
+             r.forClass.largePrint = true;
              return true;
          }},
         {"--gbk", false,
@@ -95,6 +95,33 @@ std::string oneLine(std::string text)
     return text;
 }
 
+// The settings of a paper for a class: its answers always go to the key, never onto the paper.
+PaperSettings classSettings(const PaperRequest& request, std::ostream& err)
+{
+    PaperSettings settings = request.settings;
+    if (std::exchange(settings.withAnswers, false))
+        err << "kalvora paper: the answers go to the key at the end of the PDF, not onto the papers\n";
+    return settings;
+}
+
+// Whether the entry's papers have the problems --problems asks for; says so in one line when not.
+// The kinds of a fixed set (the ten patterns, the Fibonacci fill-ins) have fewer than the largest
+// number. The paper is drawn from a copy of the random source, so the set stays as it would be.
+bool hasProblemsAskedFor(const PaperRequest& request, const PaperEntry& entry, const Random& random,
+                         std::ostream& err)
+{
+    if (!request.forClass.problems)
+        return true;
+    Random probe = random;
+    const Paper paper = entry.generate(request.settings, probe);
+    const std::size_t has = classPaperFromText({}, paper.text, paper.answers).problems.size();
+    if (has >= static_cast<std::size_t>(*request.forClass.problems))
+        return true;
+    err << "kalvora paper: " << listName(entry.list) << " " << entry.index << " is a fixed set of " << has
+        << " problems; --problems does not apply to it\n";
+    return false;
+}
+
 // The papers of the entry as a PDF for a class: one, a set of --count N, or one per roster name.
 int classPdfCommand(const PaperRequest& request, const PaperEntry& entry, Random& random, std::ostream& err)
 {
@@ -103,8 +130,11 @@ int classPdfCommand(const PaperRequest& request, const PaperEntry& entry, Random
             << " papers; write a larger set as text, or as several PDFs\n";
         return 2;
     }
-    ClassSetOptions options{request.pdfFile, request.count.value_or(1), request.namesFile,
-                            request.largePrint};
+    if (!hasProblemsAskedFor(request, entry, random, err))
+        return 2;
+    ClassSetOptions options = request.forClass;
+    options.count = request.count.value_or(1);
+    const PaperSettings settings = classSettings(request, err);
     // The set is drawn once its size is known (a roster gives it), each paper different.
     std::vector<Paper> papers;
     std::vector<std::string> answers;
@@ -112,7 +142,7 @@ int classPdfCommand(const PaperRequest& request, const PaperEntry& entry, Random
         "paper", entry.text, options,
         [&](int number, int count) {
             if (papers.empty()) {
-                papers = classSet(entry, request.settings, random, count);
+                papers = classSet(entry, settings, random, count);
                 for (const std::string& message : papers.front().messages)
                     err << oneLine(message) << "\n";
             }
@@ -187,6 +217,18 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
         }
         if (firstOption.empty())
             firstOption = word;
+        if (isClassOption(word)) {
+            if (i + 1 >= args.size()) {
+                err << "kalvora paper: " << word << " needs a value\n";
+                return std::nullopt;
+            }
+            if (const std::string wrong = readClassOption(request.forClass, word, args[++i]);
+                !wrong.empty()) {
+                err << "kalvora paper: " << wrong << "\n";
+                return std::nullopt;
+            }
+            continue;
+        }
         const auto& table = options();
         const auto option =
             std::find_if(table.begin(), table.end(), [&](const Option& o) { return o.name == word; });
@@ -237,11 +279,19 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
             << quotedWord(positional[0]) << "\n";
         return std::nullopt;
     }
-    if ((!request.namesFile.empty() || request.largePrint) && request.pdfFile.empty()) {
-        err << "kalvora paper: " << (request.largePrint ? "--large" : "--names") << " needs --pdf PATH\n";
-        return std::nullopt;
+    const ClassSetOptions& forClass = request.forClass;
+    if (forClass.pdfFile.empty()) {
+        const std::string_view needsPdf = forClass.largePrint           ? "--large"
+                                          : !forClass.namesFile.empty() ? "--names"
+                                          : forClass.problems           ? "--problems"
+                                          : !forClass.className.empty() ? "--class"
+                                                                        : "";
+        if (!needsPdf.empty()) {
+            err << "kalvora paper: " << needsPdf << " needs --pdf PATH\n";
+            return std::nullopt;
+        }
     }
-    if (!request.namesFile.empty() && request.count) {
+    if (!forClass.namesFile.empty() && request.count) {
         err << "kalvora paper: --names gives one paper per name; leave out --count\n";
         return std::nullopt;
     }
@@ -266,11 +316,16 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     Random random = request->seed ? Random(*request->seed) : Random();
-    if (!request->pdfFile.empty() && (request->count || !request->namesFile.empty()))
+    const ClassSetOptions& forClass = request->forClass;
+    if (!forClass.pdfFile.empty() && (request->count || !forClass.namesFile.empty()))
         return classPdfCommand(*request, *entry, random, err);
     if (request->count)
         return classSetCommand(*request, *entry, random, out, err);
-    const Paper paper = entry->generate(request->settings, random);
+    if (!forClass.pdfFile.empty() && !hasProblemsAskedFor(*request, *entry, random, err))
+        return 2;
+    // With a PDF the paper goes to a class, so its answers go to the key there and not onto it.
+    const Paper paper =
+        entry->generate(forClass.pdfFile.empty() ? request->settings : classSettings(*request, err), random);
     for (const std::string& message : paper.messages)
         err << oneLine(message) << "\n";
     const auto encoded = [&](const std::string& text) { return request->gbk ? toGbk(text) : text; };
@@ -281,10 +336,9 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "kalvora paper: cannot write " << quotedWord(request->answerFile) << "\n";
         return 1;
     }
-    if (!request->pdfFile.empty()) {
-        ClassSetOptions options{request->pdfFile, 1, {}, request->largePrint};
+    if (!forClass.pdfFile.empty()) {
         return writeClassSet(
-            "paper", entry->text, options,
+            "paper", entry->text, forClass,
             [&](int, int) { return classPaperFromText({}, paper.text, paper.answers); }, err);
     }
     return 0;

@@ -36,7 +36,7 @@ const FilledTemplate kFilled[] = {
     {WordSet::Addition, 11, "山上有7只猴子，又跑来5只，一共多少只？", 12},
     {WordSet::Addition, 12, "草地上有7只羊，又来了5只，一共多少只羊？", 12},
     {WordSet::Addition, 13, "婷婷原来有7本书，后来又买来5本书，现在一共有多少本书？", 12},
-    {WordSet::Addition, 14, "婷婷有7个纸鹤，又做了5个，现在一共有个？", 12},
+    {WordSet::Addition, 14, "婷婷有7个纸鹤，又做了5个，现在一共有多少个？", 12},
     {WordSet::Addition, 15, "婷婷的爸爸买了7个苹果，妈妈买了5个，一共买了多少个苹果？", 12},
     {WordSet::Addition, 16, "婷婷读一本漫画书，已经读了7页，还有5页没有读。这本书有多少页？", 12},
     {WordSet::Addition, 17, "工厂运来一批煤，烧了7吨，还剩5吨，这批煤有多少吨？", 12},
@@ -196,6 +196,50 @@ TEST(WordNumbers, ProductRulePairsAreEquallyLikely)
 }
 
 // The paper's lines: "i、 sentence", with answers followed by "答案：answer".
+// A slot left empty in a sentence: a placeholder not filled, or a measure word right after a verb
+// with no number (or 多少) between them, as in "现在一共有个？".
+std::string emptySlotIn(const std::string& sentence)
+{
+    if (sentence.find_first_of("{}") != std::string::npos)
+        return "a placeholder left over";
+    for (const std::string_view verb : {"有", "了", "共", "出", "做", "买"})
+        for (const std::string_view measure :
+             {"个", "只", "条", "本", "张", "页", "吨", "道", "元", "棵", "排", "袋", "组", "人", "米"})
+            if (sentence.find(std::string(verb) + std::string(measure)) != std::string::npos)
+                return std::string(verb) + std::string(measure);
+    return {};
+}
+
+TEST(WordTemplates, NoSlotIsLeftEmpty)
+{
+    // Every template of every set, in both paper forms, with every word of the tables in turn.
+    Random random(5);
+    for (const WordSet set :
+         {WordSet::Addition, WordSet::Subtraction, WordSet::Multiplication, WordSet::Division})
+        for (int number = 1; number <= 18; ++number)
+            for (const bool mixed : {false, true})
+                for (int draw = 0; draw < 30; ++draw) {
+                    const WordChoice words{std::string(drawWord(wordTable("{甲}"), random)),
+                                           std::string(drawWord(wordTable("{乙}"), random)),
+                                           std::string(drawWord(wordTable("{丙}"), random)),
+                                           std::string(drawWord(wordTable("{水果}"), random)),
+                                           std::string(drawWord(wordTable("{书}"), random)),
+                                           std::string(drawWord(wordTable("{物品}"), random))};
+                    const std::string sentence =
+                        fillWordTemplate(set, number, random.U(50), random.U(50), words, mixed).sentence;
+                    EXPECT_EQ(emptySlotIn(sentence), "") << sentence;
+                }
+    // And the sentences as the papers write them, over many seeds.
+    for (const PaperEntry& entry : paperList(PaperList::Word)) {
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            Random paperRandom(seed);
+            const Paper paper = entry.generate(PaperSettings{}, paperRandom);
+            for (const std::string& line : splitLines(paper.text))
+                EXPECT_EQ(emptySlotIn(line), "") << entry.text << ": " << line;
+        }
+    }
+}
+
 TEST(WordPapers, LayoutInBothAnswerModes)
 {
     for (const PaperEntry& entry : paperList(PaperList::Word)) {

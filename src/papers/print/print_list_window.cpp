@@ -18,9 +18,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSizeGrip>
 
@@ -41,25 +43,18 @@ ui::PictureButton* makeButton(const char* name, const QString& caption, const QS
 }
 
 // A set of the kind for a class: count different papers, named after the roster when there is one.
-papers::ClassDocument classSetOf(const papers::PaperEntry& entry, const papers::PaperSettings& settings,
-                                 int count, const std::vector<std::string>& names, bool largePrint)
+// The answers go to the key, never onto the children's papers.
+papers::ClassDocument classSetOf(const papers::PaperEntry& entry, papers::PaperSettings settings, int count,
+                                 const std::vector<std::string>& names,
+                                 const papers::ClassSetOptions& options)
 {
     Random random;
-    papers::ClassDocument document;
-    document.title = papers::classPaperTitle(entry.text, 1, 1);
-    document.date = dateText(SystemClock::instance().now());
-    document.largePrint = largePrint;
-    document.markSheet = !names.empty();
-    int number = 0;
-    for (papers::Paper& paper : papers::classSet(entry, settings, random, count)) {
-        ++number;
-        papers::ClassPaper classPaper = papers::classPaperFromText(
-            papers::classPaperTitle(entry.text, number, count), paper.text, paper.answers);
-        if (!names.empty())
-            classPaper.name = names[static_cast<std::size_t>(number - 1)];
-        document.papers.push_back(std::move(classPaper));
-    }
-    return document;
+    settings.withAnswers = false;
+    const std::vector<papers::Paper> papers = papers::classSet(entry, settings, random, count);
+    return papers::classDocumentOf(entry.text, options, names, count, [&](int number, int) {
+        const papers::Paper& paper = papers[static_cast<std::size_t>(number - 1)];
+        return papers::classPaperFromText({}, paper.text, paper.answers);
+    });
 }
 
 constexpr std::string_view kGenerateFirst = "请先在出题窗口里生成一份试卷，再按名单出试卷。";
@@ -109,6 +104,32 @@ ESEMPIO::ESEMPIO() : FormWindow(QStringLiteral("ESEMPIO"), 9600, 8400)
         QStringLiteral("预览和PDF按发给学生的样子排版：姓名栏、题号、答案页；整班试卷总是这样排版"));
     largePrintBox_ = new QCheckBox(QStringLiteral("大字（一、二年级）"), this);
     largePrintBox_->setObjectName(QStringLiteral("LargePrintBox"));
+    // Large print is a look of the class layout, so asking for it asks for that layout too.
+    connect(largePrintBox_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            classLayoutBox_->setChecked(true);
+    });
+    problemsBox_ = new QComboBox(this);
+    problemsBox_->setObjectName(QStringLiteral("ProblemsBox"));
+    problemsBox_->setToolTip(QStringLiteral("课堂版式的每份试卷出多少道题"));
+    problemsBox_->addItem(QStringLiteral("全部题目"));
+    for (int problems = papers::kFewestClassProblems; problems <= papers::kMostClassProblems; problems += 10)
+        problemsBox_->addItem(QStringLiteral("%1道题").arg(problems), problems);
+    problemsBox_->setFont(art::uiFont(12));
+    problemsBox_->setEnabled(false);
+    connect(classLayoutBox_, &QCheckBox::toggled, this, [this](bool on) {
+        problemsBox_->setEnabled(on);
+        if (!on)
+            largePrintBox_->setChecked(false);
+    });
+    classNameEdit_ = new QLineEdit(this);
+    classNameEdit_->setObjectName(QStringLiteral("ClassNameEdit"));
+    classNameEdit_->setPlaceholderText(QStringLiteral("班级"));
+    classNameEdit_->setToolTip(QStringLiteral("写在每份试卷姓名栏里的班级，如二年级三班（最多20个字）"));
+    classNameEdit_->setMaxLength(static_cast<int>(papers::kLongestClassName));
+    classNameEdit_->setFont(art::uiFont(12));
+    classNameEdit_->setStyleSheet(QStringLiteral("QLineEdit { background: #fffdf4; color: #14406e;"
+                                                 " border: 2px solid #7fa7d6; border-radius: 6px; }"));
     for (QCheckBox* box : {classLayoutBox_, largePrintBox_}) {
         box->setFont(art::uiFont(13));
         box->setStyleSheet(QStringLiteral(
@@ -184,14 +205,29 @@ bool ESEMPIO::largePrint() const
     return largePrintBox_->isChecked();
 }
 
+std::optional<int> ESEMPIO::problemsPerPaper() const
+{
+    const QVariant problems = problemsBox_->currentData();
+    return problems.isValid() ? std::optional<int>(problems.toInt()) : std::nullopt;
+}
+
+papers::ClassSetOptions ESEMPIO::classOptions() const
+{
+    papers::ClassSetOptions options;
+    options.largePrint = largePrint();
+    options.problems = problemsPerPaper();
+    // QLineEdit counts UTF-16 units, so a name of characters beyond the BMP is cut here to its length.
+    options.className =
+        classNameEdit_->text().trimmed().left(static_cast<int>(papers::kLongestClassName)).toStdString();
+    return options;
+}
+
 papers::ClassDocument ESEMPIO::classDocument() const
 {
-    papers::ClassDocument document;
-    document.title = title_.empty() ? std::string(kPaperTitle) : papers::classPaperTitle(title_, 1, 1);
-    document.date = dateText(SystemClock::instance().now());
-    document.largePrint = largePrint();
-    document.papers.push_back(papers::classPaperFromText(document.title, paperText_, answers_));
-    return document;
+    const std::string title = title_.empty() ? std::string(kPaperTitle) : title_;
+    return papers::classDocumentOf(title, classOptions(), {}, 1, [&](int, int) {
+        return papers::classPaperFromText({}, paperText_, answers_);
+    });
 }
 
 void ESEMPIO::printPreview()
@@ -218,7 +254,7 @@ bool ESEMPIO::saveClassSetPdf(int count, const QString& path)
     if (!entry || count < 1)
         return false;
     return print::writeClassDocumentPdf(
-        classSetOf(*entry, generator->desk().settings(), count, {}, largePrint()), path.toStdString());
+        classSetOf(*entry, generator->desk().settings(), count, {}, classOptions()), path.toStdString());
 }
 
 QString ESEMPIO::saveRosterPdf(const QString& rosterPath, const QString& path)
@@ -232,7 +268,7 @@ QString ESEMPIO::saveRosterPdf(const QString& rosterPath, const QString& path)
         return QString::fromStdString(roster.error);
     const papers::ClassDocument document =
         classSetOf(*entry, generator->desk().settings(), static_cast<int>(roster.names.size()), roster.names,
-                   largePrint());
+                   classOptions());
     if (!print::writeClassDocumentPdf(document, path.toStdString()))
         return QStringLiteral("PDF文件保存失败：") + path;
     return {};
@@ -330,14 +366,22 @@ void ESEMPIO::resizeEvent(QResizeEvent* event)
     }
     // The second row: the print's choices, and the roster button at the right.
     const int choicesTop = kBanner + 6 + kButtonHeight + 6;
-    const int rosterWidth = std::min(220, inner / 3);
-    paintButton(rosterButton_, rosterWidth);
-    rosterButton_->move(width() - kMargin - rosterWidth, choicesTop);
     classLayoutBox_->adjustSize();
     largePrintBox_->adjustSize();
+    problemsBox_->adjustSize();
     const int boxTop = choicesTop + (kButtonHeight - classLayoutBox_->height()) / 2;
     classLayoutBox_->move(kMargin + 4, boxTop);
-    largePrintBox_->move(classLayoutBox_->geometry().right() + 2 * kMargin, boxTop);
+    largePrintBox_->move(classLayoutBox_->geometry().right() + kMargin, boxTop);
+    problemsBox_->move(largePrintBox_->geometry().right() + kMargin,
+                       choicesTop + (kButtonHeight - problemsBox_->height()) / 2);
+    // The roster button and the class name for its papers share what is left of the row.
+    const int rest = width() - kMargin - (problemsBox_->geometry().right() + kMargin);
+    const int rosterWidth = std::min(220, rest * 3 / 5);
+    paintButton(rosterButton_, rosterWidth);
+    rosterButton_->move(width() - kMargin - rosterWidth, choicesTop);
+    const int nameWidth = rest - rosterWidth - kMargin;
+    classNameEdit_->setGeometry(rosterButton_->x() - kMargin - nameWidth, choicesTop + 6, nameWidth,
+                                kButtonHeight - 12);
     const int textTop = choicesTop + kButtonHeight + 8;
     text_->setGeometry(kMargin, textTop, inner, height() - textTop - 20);
     if (auto* grip = findChild<QSizeGrip*>())

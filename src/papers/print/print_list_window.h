@@ -6,7 +6,11 @@
 
 #include "ui/form_window.h"
 
+#include <optional>
+
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 
 namespace kalvora::ui {
@@ -43,6 +47,8 @@ class ESEMPIO final : public ui::FormWindow {
     // large print for the youngest children.
     bool classLayout() const;
     bool largePrint() const;
+    // The problems of each paper in the class layout: the first N, or none for all of them.
+    std::optional<int> problemsPerPaper() const;
 
     void prepareForSnapshot() override;
 
@@ -57,6 +63,8 @@ class ESEMPIO final : public ui::FormWindow {
     void askRoster();
     // The paper shown, for a class: its problems and the generator's answers.
     papers::ClassDocument classDocument() const;
+    // What the class layout is asked for: large print, the problems a paper, the class name.
+    papers::ClassSetOptions classOptions() const;
 
     PaperPrint paper_;
     std::string paperText_;
@@ -64,6 +72,8 @@ class ESEMPIO final : public ui::FormWindow {
     std::string title_;   // the kind of the paper shown
     QCheckBox* classLayoutBox_ = nullptr;
     QCheckBox* largePrintBox_ = nullptr;
+    QComboBox* problemsBox_ = nullptr;
+    QLineEdit* classNameEdit_ = nullptr;
     ui::PictureButton* rosterButton_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     ui::PictureButton* previewButton_ = nullptr;
