@@ -21,7 +21,9 @@
 #include "ui/picture_button.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -95,6 +97,129 @@ TEST(PrintClassSet, EveryCommandWritesPapersAClassCanUse)
         EXPECT_EQ(paperNumbers.count(c.problems), paperNumbers.count(1));
     }
     EXPECT_EQ(run(papers::paperCommand, {"common", "0", "--pdf", "/proc/no/such/folder/set.pdf"}).status, 1);
+}
+
+// The class document a command hands to the PDF writer, kept instead of written.
+papers::ClassDocument handedDocument;
+bool keepDocument(const papers::ClassDocument& document, const std::string&)
+{
+    handedDocument = document;
+    return true;
+}
+
+test::CommandOutcome runKeeping(test::Command command, const std::vector<std::string>& args)
+{
+    handedDocument = {};
+    papers::setClassDocumentPdfWriter(&keepDocument);
+    return test::runCommand(command, args);
+}
+
+TEST(PrintClassSet, ProblemsAndClassAreTakenByEveryCommand)
+{
+    struct Case {
+        test::Command command;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> commands = {
+        {papers::paperCommand, {"common", "0", "--count", "2"}},
+        {papers::paperCommand, {"word", "3"}},
+        {papers::paperCommand, {"extended", "26", "--count", "2"}},
+        {exam::examPaperCommand, {"1", "--count", "2"}},
+        {cli::choicePaperCommand, {"2", "--count", "2"}},
+    };
+    for (const Case& c : commands) {
+        SCOPED_TRACE(c.words.front() + " " + c.words[1]);
+        for (const int problems : {10, 20, 100}) {
+            std::vector<std::string> words = c.words;
+            words.insert(words.end(), {"--seed", "4", "--pdf", "kept.pdf", "--problems",
+                                       std::to_string(problems), "--class", "二年级三班"});
+            const test::CommandOutcome outcome = runKeeping(c.command, words);
+            ASSERT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_EQ(handedDocument.className, "二年级三班");
+            ASSERT_FALSE(handedDocument.papers.empty());
+            for (const papers::ClassPaper& paper : handedDocument.papers) {
+                EXPECT_EQ(paper.problems.size(), static_cast<std::size_t>(problems));
+                EXPECT_EQ(paper.answers.size(), paper.problems.size());
+                for (const std::string& line : paper.heading)
+                    if (line.find("共计") != std::string::npos)
+                        EXPECT_NE(line.find("共计" + std::to_string(problems) + "道题目"), std::string::npos)
+                            << line;
+            }
+        }
+        const std::vector<std::pair<std::string, std::string>> bad = {
+            {"--problems", "9"}, {"--problems", "101"},
+            {"--problems", "x"}, {"--problems", "-20"},
+            {"--class", ""},     {"--class", "一二三四五六七八九十一二三四五六七八九十一"}};
+        for (const auto& [option, value] : bad) {
+            std::vector<std::string> words = c.words;
+            words.insert(words.end(), {"--pdf", "kept.pdf", option, value});
+            const test::CommandOutcome outcome = runKeeping(c.command, words);
+            EXPECT_EQ(outcome.status, 2) << option << " " << value;
+            EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+            EXPECT_NE(outcome.err.find(option), std::string::npos) << outcome.err;
+            EXPECT_TRUE(handedDocument.papers.empty()) << "nothing written for " << option << " " << value;
+        }
+        // Without a PDF there is no class set for them.
+        std::vector<std::string> words(
+            c.words.begin(), std::find_if(c.words.begin(), c.words.end(),
+                                          [](const std::string& w) { return w.starts_with("--"); }));
+        words.insert(words.end(), {"--problems", "20"});
+        const test::CommandOutcome alone = runKeeping(c.command, words);
+        EXPECT_EQ(alone.status, 2) << alone.out;
+        EXPECT_NE(alone.err.find("--pdf"), std::string::npos) << alone.err;
+    }
+}
+
+TEST(PrintClassSet, AFixedSetTakesNoMoreProblemsThanItHas)
+{
+    for (const char* index : {"25", "7"}) {
+        const char* list = std::string_view(index) == "7" ? "word" : "extended";
+        SCOPED_TRACE(list);
+        const test::CommandOutcome more =
+            runKeeping(papers::paperCommand, {list, index, "--pdf", "kept.pdf", "--problems", "20"});
+        EXPECT_EQ(more.status, 2);
+        EXPECT_EQ(std::count(more.err.begin(), more.err.end(), '\n'), 1) << more.err;
+        EXPECT_NE(more.err.find("--problems does not apply"), std::string::npos) << more.err;
+        EXPECT_TRUE(handedDocument.papers.empty());
+        const test::CommandOutcome all = runKeeping(
+            papers::paperCommand, {list, index, "--count", "2", "--pdf", "kept.pdf", "--problems", "10"});
+        ASSERT_EQ(all.status, 0) << all.err;
+        ASSERT_EQ(handedDocument.papers.size(), 2U);
+        EXPECT_EQ(handedDocument.papers[1].problems.size(), 10U);
+    }
+}
+
+TEST(PrintClassSet, AnswersGoToTheKeyAndNeverOntoTheChildrensPapers)
+{
+    const fs::path dir = test::freshFolder("class-set-answers");
+    // Each kind with what would show an answer on its paper.
+    const std::vector<std::pair<std::vector<std::string>, QString>> cases = {
+        {{"common", "0", "--count", "2"}, QStringLiteral("=\\d")},
+        {{"word", "1", "--count", "2"}, QStringLiteral("答案：")},
+        {{"extended", "27"}, QStringLiteral("有答案")}};
+    for (auto [words, answer] : cases) {
+        SCOPED_TRACE(words.front() + " " + words[1]);
+        const QRegularExpression answered(answer);
+        const std::string pdf = (dir / "answers.pdf").string();
+        words.insert(words.end(), {"--answers", "--seed", "8", "--problems", "20", "--pdf", pdf});
+        const test::CommandOutcome written = run(papers::paperCommand, words);
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_LE(std::count(written.err.begin(), written.err.end(), '\n'), 1) << written.err;
+        const QStringList pages = pdfPageTexts(QString::fromStdString(pdf));
+        ASSERT_FALSE(pages.isEmpty());
+        const qsizetype half = pages.size() / 2;
+        // Only the key says what the answers are; every paper page leaves them open.
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            EXPECT_FALSE(pages[p].contains(QString::fromUtf8(kAnswersInPaper.data()))) << p;
+            EXPECT_FALSE(pages[p].contains(QStringLiteral("无答案"))) << p;
+            if (p < half)
+                EXPECT_FALSE(pages[p].contains(answered))
+                    << "paper page " << p + 1 << ": " << pages[p].toStdString();
+        }
+        // Each key page carries all twenty answers of its paper.
+        for (qsizetype p = half; p < pages.size(); ++p)
+            EXPECT_EQ(numbersOn(pages[p]).size(), 20) << pages[p].toStdString();
+    }
 }
 
 // The rows of a page image that hold dark pixels.
@@ -261,6 +386,43 @@ TEST(PrintClassSet, PrintListLaysOutForAClassOnlyWhenAsked)
     ASSERT_TRUE(list.savePdf(path));
     EXPECT_EQ(pdfPageTexts(path).size(), 2);
     EXPECT_TRUE(pdfText(path).contains(kBlankNameLine));
+    PrintEngine::instance().tempInit();
+    delete generator;
+}
+
+TEST(PrintClassSet, PrintListLargePrintUsesTheClassLayoutWithItsProblemCount)
+{
+    ui::Navigator::instance().setWindowTable(kTable);
+    auto* generator = qobject_cast<xjw*>(ui::Navigator::instance().open("xjw"));
+    ASSERT_TRUE(generator);
+    test::clickControl<QLabel>(generator, QStringLiteral("AnswersOn"));
+    generator->generateFrom(papers::PaperList::Common, 0);
+    ESEMPIO list;
+    auto* classLayout = test::findControl<QCheckBox>(&list, QStringLiteral("ClassLayoutBox"));
+    auto* large = test::findControl<QCheckBox>(&list, QStringLiteral("LargePrintBox"));
+    auto* problems = test::findControl<QComboBox>(&list, QStringLiteral("ProblemsBox"));
+    ASSERT_TRUE(classLayout && large && problems);
+    EXPECT_FALSE(problems->isEnabled());
+    large->setChecked(true);
+    EXPECT_TRUE(classLayout->isChecked()) << "大字 is a look of the class layout";
+    EXPECT_TRUE(problems->isEnabled());
+    problems->setCurrentIndex(problems->findData(20));
+    list.printPreview();
+    const std::string commands = PrintEngine::instance().commandFile().read();
+    EXPECT_NE(commands.find(std::string(kNameLine)), std::string::npos);
+    EXPECT_NE(commands.find("(20) "), std::string::npos);
+    EXPECT_EQ(commands.find("(21) "), std::string::npos);
+    classLayout->setChecked(false);
+    EXPECT_FALSE(large->isChecked());
+    EXPECT_FALSE(problems->isEnabled());
+
+    // A class set made while the generator writes answers into its papers keeps them for the key.
+    const QString path = QString::fromStdString((test::freshFolder("list-answers") / "set.pdf").string());
+    ASSERT_TRUE(list.saveClassSetPdf(2, path));
+    const QStringList pages = pdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_FALSE(pages.join(QString()).contains(QString::fromUtf8(kAnswersInPaper.data())));
+    EXPECT_EQ(numbersOn(pages[3]).size(), 20) << "the key holds the answers of the 20 problems";
     PrintEngine::instance().tempInit();
     delete generator;
 }
