@@ -204,6 +204,7 @@ ShownProblem shownProblem(std::string_view problem, std::string_view answer, Pro
     }
     if (work == ProblemWork::Column)
         shown.squaresAcross = longestNumber(problem) + 2;
+    shown.text = std::move(text);
     return shown;
 }
 
