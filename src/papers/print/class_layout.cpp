@@ -18,7 +18,6 @@ constexpr double kNameY = 2.2;
 constexpr double kColumnGap = 0.5;
 constexpr double kLineFactor = 1.45;        // line height over the font's size
 constexpr double kSmallestGapFactor = 0.35; // the least room between rows, in lines
-constexpr double kSpreadGapFactor = 1.0;    // ... on a paper that needs several sheets anyway
 constexpr double kLargestGap = 3.0;         // cm: a short paper's rows stay near each other
 constexpr double kCmPerPoint = 2.54 / 72.0;
 constexpr double kHandDigit = 1.8; // a handwritten digit takes about this many printed ones
@@ -385,7 +384,20 @@ std::vector<std::size_t> rowsPerPage(const std::vector<double>& rows, double gap
     }
     if (onPage > 0 || pages.empty())
         pages.push_back(onPage);
-    return pages;
+    // As many rows on each sheet as the others where they fit, so that no sheet is packed while
+    // the last is nearly empty.
+    const std::size_t even = (rows.size() + pages.size() - 1) / pages.size();
+    std::vector<std::size_t> evened;
+    for (std::size_t first = 0; first < rows.size(); first += even) {
+        const std::size_t count = std::min(even, rows.size() - first);
+        double used = 0;
+        for (std::size_t k = first; k < first + count; ++k)
+            used += rows[k] + gap;
+        if (used > height + 1e-9)
+            return pages;
+        evened.push_back(count);
+    }
+    return evened.size() == pages.size() ? evened : pages;
 }
 
 double heightOf(const std::vector<double>& rows, double gap)
@@ -657,7 +669,7 @@ ProblemGrid problemGrid(const papers::ClassPaper& paper, bool largePrint, const 
         }
     }
     const int smallest = sizes.back();
-    return laidOut(smallest, columnsFitting(smallest), kSpreadGapFactor * pitchOf(smallest, boxes));
+    return laidOut(smallest, columnsFitting(smallest), kSmallestGapFactor * pitchOf(smallest, boxes));
 }
 
 std::vector<AnswerPlace> answerPlaces(const papers::ClassPaper& paper, bool largePrint,
