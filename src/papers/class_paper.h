@@ -24,7 +24,8 @@ struct ClassPaper {
 // A class set as one document: the papers, then the key (each paper's answers on pages of their
 // own, laid out as the paper), then, for a roster, the mark sheet.
 struct ClassDocument {
-    std::string title; // the kind of paper, for the mark sheet: "加法试卷"
+    std::string title;     // the kind of paper, for the mark sheet: "加法试卷"
+    std::string className; // shown in the name line's 班级 blank, "" leaves it blank
     std::vector<ClassPaper> papers;
     std::string date;        // the header's date, "2026年03月07日"
     bool largePrint = false; // 大字: larger print for the youngest children

@@ -114,6 +114,8 @@ TEST(PrintClassLayout, KeyPutsEveryAnswerWhereItsProblemIs)
     ClassDocument document;
     document.date = "2026年03月07日";
     document.papers = {generated(papers::PaperList::Common, 6, 1), generated(papers::PaperList::Word, 0, 1)};
+    document.papers[0].problems.resize(40); // a sheet's worth with room to write
+    document.papers[0].answers.resize(40);
     document.papers[0].title = "乘法试卷　第1份";
     document.papers[1].title = "应用题　第2份";
     const std::vector<PrintPage> pages = readPages(classDocumentCommands(document, fakeMeasure));
@@ -154,7 +156,10 @@ TEST(PrintClassLayout, KeyPutsEveryAnswerWhereItsProblemIs)
 TEST(PrintClassLayout, RowsFillTheSheetAndShortPapersPrintLarger)
 {
     const ClassPaper hundred = generated(papers::PaperList::Common, 0, 2);
-    const ProblemGrid grid = problemGrid(hundred, false, fakeMeasure);
+    ClassPaper full = hundred; // about a full sheet
+    full.problems.resize(60);
+    full.answers.resize(60);
+    const ProblemGrid grid = problemGrid(full, false, fakeMeasure);
     ASSERT_EQ(grid.pages, 1);
     const double height = kProblemsBottom - grid.top;
     const double lastBottom = grid.places.back().y + grid.lineHeight;
@@ -183,6 +188,8 @@ TEST(PrintClassLayout, NamedPapersCarryTheNameOnPaperAndKey)
     document.markSheet = true;
     for (const char* name : {"王小明", "李红", "王小明"}) {
         ClassPaper paper = generated(papers::PaperList::Common, 0, 3);
+        paper.problems.resize(30); // one sheet each
+        paper.answers.resize(30);
         paper.title = "加法试卷";
         paper.name = name;
         document.papers.push_back(std::move(paper));
@@ -193,7 +200,7 @@ TEST(PrintClassLayout, NamedPapersCarryTheNameOnPaperAndKey)
     EXPECT_TRUE(holds(pageTexts(pages[4]), "答案　加法试卷　李红"));
     // The mark sheet: a row per name in roster order, a cell per ten problems and the score.
     const std::vector<std::string> sheet = pageTexts(pages[6]);
-    for (const char* text : {"序号", "姓名", "1-10", "91-100", "得分", "王小明（1）", "李红", "王小明（2）"})
+    for (const char* text : {"序号", "姓名", "1-10", "21-30", "得分", "王小明（1）", "李红", "王小明（2）"})
         EXPECT_TRUE(holds(sheet, text)) << text;
     const auto firstRow = std::find(sheet.begin(), sheet.end(), "王小明（1）");
     EXPECT_EQ(*(firstRow + 2), "李红");

@@ -279,13 +279,16 @@ TEST(PrintClassSet, ARosterGivesNamedPapersAndAMarkSheet)
                                    "--pdf", pdf, "--answer-file", answers});
     ASSERT_EQ(written.status, 0) << written.err;
     const QStringList pages = pdfPageTexts(QString::fromStdString(pdf));
-    ASSERT_EQ(pages.size(), 40 + 40 + 2) << "a paper and a key page per name, the mark sheet on two sheets";
+    // Every paper and every key takes the same sheets; the mark sheet two.
+    const qsizetype sheets = (pages.size() - 2) / 80;
+    ASSERT_GE(sheets, 1);
+    ASSERT_EQ(pages.size(), 80 * sheets + 2) << "a paper and a key per name, the mark sheet on two sheets";
     const std::string answerText = test::fileBytes(answers);
     EXPECT_EQ(std::count(answerText.begin(), answerText.end(), '\f'), 40)
         << "the answers of every paper, in order";
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("姓名学生2班级＿＿＿＿")));
-    EXPECT_TRUE(pages[41].contains(QStringLiteral("答案学生2")));
-    const QString sheet = pages[80] + pages[81];
+    EXPECT_TRUE(pages[sheets].contains(QStringLiteral("姓名学生2班级＿＿＿＿")));
+    EXPECT_TRUE(pages[41 * sheets].contains(QStringLiteral("答案学生2")));
+    const QString sheet = pages[80 * sheets] + pages[80 * sheets + 1];
     EXPECT_TRUE(sheet.contains(QStringLiteral("成绩登记表")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("学生1（1）")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("学生1（2）")));
@@ -349,7 +352,8 @@ TEST(PrintClassSet, PrintListMakesASetOfTheGeneratorsLastKind)
     EXPECT_FALSE(list.saveClassSetPdf(2, path)) << "nothing generated yet";
     generator->generateFrom(papers::PaperList::Common, 6);
     ASSERT_TRUE(list.saveClassSetPdf(2, path));
-    EXPECT_EQ(pdfPageCount(path), 4);
+    const int pages = pdfPageCount(path);
+    EXPECT_TRUE(pages >= 4 && pages % 4 == 0) << pages << ": two papers and two keys of the same sheets";
     const QString text = pdfText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("乘法试卷第2份")));
     EXPECT_TRUE(text.contains(kBlankNameLine));
@@ -379,12 +383,13 @@ TEST(PrintClassSet, PrintListLaysOutForAClassOnlyWhenAsked)
     EXPECT_EQ(forClass.find("打印预览"), std::string::npos);
     EXPECT_NE(forClass.find(nameLine), std::string::npos);
     EXPECT_NE(forClass.find("(100) "), std::string::npos);
-    EXPECT_EQ(readPages(forClass).size(), 2U) << "the paper and its key";
+    const std::size_t pageCount = readPages(forClass).size();
+    EXPECT_TRUE(pageCount >= 2 && pageCount % 2 == 0) << "the paper and its key, on the same sheets";
     // The PDF holds the very pages the preview shows.
     const QString path =
         QString::fromStdString((test::freshFolder("class-layout-list") / "one.pdf").string());
     ASSERT_TRUE(list.savePdf(path));
-    EXPECT_EQ(pdfPageTexts(path).size(), 2);
+    EXPECT_EQ(static_cast<std::size_t>(pdfPageTexts(path).size()), pageCount);
     EXPECT_TRUE(pdfText(path).contains(kBlankNameLine));
     PrintEngine::instance().tempInit();
     delete generator;
@@ -451,9 +456,11 @@ TEST(PrintClassSet, RosterButtonMakesNamedPapersOrSaysWhatIsWrong)
     generator->generateFrom(papers::PaperList::Common, 2);
     EXPECT_TRUE(click().contains(QStringLiteral("3份试卷、答案和成绩登记表已保存为PDF文件")));
     const QStringList pages = pdfPageTexts(QString::fromStdString((dir / "class.pdf").string()));
-    ASSERT_EQ(pages.size(), 7);
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("姓名李娜班级")));
-    EXPECT_TRUE(pages[6].contains(QStringLiteral("张伟（2）")));
+    const qsizetype sheets = (pages.size() - 1) / 6;
+    ASSERT_GE(sheets, 1);
+    ASSERT_EQ(pages.size(), 6 * sheets + 1) << "three papers and keys of the same sheets, a mark sheet";
+    EXPECT_TRUE(pages[sheets].contains(QStringLiteral("姓名李娜班级")));
+    EXPECT_TRUE(pages[6 * sheets].contains(QStringLiteral("张伟（2）")));
     fs::remove(dir / "class.pdf");
     roster = dir / "bad.txt";
     EXPECT_TRUE(click().contains(QStringLiteral("超过20个字")));

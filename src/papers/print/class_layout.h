@@ -25,8 +25,9 @@ inline constexpr double kSheetLeft = 2.0;
 inline constexpr double kSheetRight = 18.0;
 inline constexpr double kProblemsBottom = 25.6;
 
-// The name line of a paper: the blank line, or the child's name in place of the name's blank.
-std::string nameLine(std::string_view name);
+// The name line of a paper: the blank line, with the child's name and the class's name in place
+// of their blanks when they are known.
+std::string nameLine(std::string_view name, std::string_view className = {});
 
 // "第 n 页 共 m 页"
 std::string pageOfPages(int page, int pageCount);
@@ -68,13 +69,38 @@ LayoutPage pageFrame(std::string_view title, std::string_view date, int page, in
 void ruleTable(LayoutPage& page, const std::vector<double>& edges, double top, double rowHeight,
                std::size_t rows);
 
+// Where a child writes an answer on a paper: a box on one of the paper's pages, in centimetres
+// from the sheet's top-left corner. The printing draws exactly these boxes and the reading of a
+// scanned paper cuts them out, so both take them from here.
+struct AnswerPlace {
+    int problem = 0; // 0-based
+    int page = 0;    // 0-based within the paper
+    double x = 0, y = 0, width = 0, height = 0;
+    std::string answer; // what belongs in the box (see answer_boxes.h for which answers get one)
+};
+
+// The least height of an answer box: room for a child's handwriting.
+inline constexpr double kAnswerBoxHeight = 0.9; // cm
+// The smallest print of a class paper, and with 大字.
+inline constexpr int kSmallestPrint = 12;
+inline constexpr int kSmallestLargePrint = 16;
+// A word problem's line to write on; its answer box follows "答：".
+inline constexpr std::string_view kSentenceLine = "列式：＿＿＿＿＿＿＿＿＿＿　答：";
+// The working line of a 简便 problem, ending in its answer box.
+inline constexpr std::string_view kStepsLine = "＝＿＿＿＿＿＿＿＿＿＿＿＝";
+
 // Where a paper's problems go; the key puts each answer in its problem's place.
 struct ProblemGrid {
     int sizePt = 12;
     int columns = 1;
     int pages = 1;
-    double lineHeight = 0.6; // cm
-    double top = 3.0;        // where the first row starts on every page
+    double lineHeight = 0.6;             // cm from one line of a problem to the next
+    double top = 3.0;                    // where the first row starts on every page
+    int headSize = 12;                   // the name line's and the heading's print
+    std::vector<std::string> nameLines;  // the name line, broken where it is wider than the sheet
+    std::vector<std::string> titleLines; // the paper's title, and the key's, at titleSize
+    std::vector<std::string> keyTitleLines;
+    int titleSize = 16;
     struct Place {
         int page = 0; // 0-based within the paper
         int row = 0;  // 0-based within the paper
@@ -85,12 +111,33 @@ struct ProblemGrid {
     std::vector<Place> places;                         // one per problem
     std::vector<std::vector<std::string>> paperLines;  // the numbered problem, line by line
     std::vector<std::vector<std::string>> answerLines; // the numbered answer, line by line
+    // A paper line's boxes stand in its text as kBoxMark, each the next of answerPlaces.
+    std::vector<AnswerPlace> answerPlaces;
+    // A squared area under a problem to work in columns: its top-left corner, squares across and down.
+    struct Squares {
+        int problem = 0;
+        int page = 0;
+        double x = 0, y = 0;
+        int across = 0, down = 0;
+    };
+    std::vector<Squares> squares;
 };
+
+// Where a box stands in a paper line's text.
+inline constexpr std::string_view kBoxMark = "\xEE\x80\x80";
+// The side of a square of the area to work in columns.
+inline constexpr double kSquareSide = 0.6; // cm
 
 // Lays out a paper's problems: the largest print (up to 18 pt, or 26 pt for 大字) at which they fit one
 // sheet, in as few columns as that allows; a paper too long for one sheet goes on at the smallest
-// print over as many sheets as it needs. The rows of each sheet are spaced to fill its height.
-ProblemGrid problemGrid(const papers::ClassPaper& paper, bool largePrint, const MeasureText& measure);
+// print (12 pt, 16 pt for 大字) over as many sheets as it needs, its rows spaced apart. Every
+// problem answered in a box gets its box, sized for its answer's characters and one more.
+ProblemGrid problemGrid(const papers::ClassPaper& paper, bool largePrint, const MeasureText& measure,
+                        std::string_view className = {});
+
+// The answer boxes of a paper as problemGrid places them.
+std::vector<AnswerPlace> answerPlaces(const papers::ClassPaper& paper, bool largePrint,
+                                      const MeasureText& measure);
 
 // The pages of the paper, and of its key: the same rows and columns, the answers where the problems
 // are, the key's title where the paper has its title.
