@@ -30,7 +30,6 @@ struct ClassDocument {
     std::string date;        // the header's date, "2026年03月07日"
     bool largePrint = false; // 大字: larger print for the youngest children
     bool markSheet = false;  // end with a mark sheet of the names
-    std::string className;   // the class on every name line, "二年级三班"; "" leaves a blank
 };
 
 // Splits a generated paper text and its answer text into problems. A paper whose lines carry their
