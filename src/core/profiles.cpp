@@ -471,11 +471,11 @@ bool Profiles::change(std::string_view id, std::string_view name, std::string_vi
     return false;
 }
 
-bool Profiles::remove(std::string_view id)
+bool Profiles::remove(std::string_view id, std::string_view trashedName)
 {
     if (folderNumber(std::string(id)) == 0)
         return false;
-    if (!moveFolderToTrash(place() / fs::path(id)))
+    if (!moveFolderToTrash(place() / fs::path(id), trashedName))
         return false;
     if (chosen && chosen->id == id)
         chosen.reset();

@@ -73,9 +73,9 @@ class Profiles {
     // with `problem` set when refused.
     static bool change(std::string_view id, std::string_view name, std::string_view picture,
                        std::string* problem);
-    // Moves a profile's folder to the trash; false (folder left where it was) when the trash
-    // cannot take it.
-    static bool remove(std::string_view id);
+    // Moves a profile's folder to the trash, named there `trashedName` (empty: the folder's name);
+    // false (folder left where it was) when the trash cannot take it.
+    static bool remove(std::string_view id, std::string_view trashedName = {});
 
     // The child whose practice the program writes from now on.
     static void use(const Profile& profile);

@@ -71,8 +71,8 @@ std::string reserveName(const fs::path& trash, const std::string& name, const st
 
 namespace {
 
-// Moves a file or a folder into the trash with its record.
-bool trashEntry(const fs::path& file, std::time_t now)
+// Moves a file or a folder into the trash, under `name` (before a clash's number), with its record.
+bool trashEntry(const fs::path& file, const std::string& name, std::time_t now)
 {
     const fs::path trash = homeTrash();
     std::error_code ec;
@@ -90,12 +90,12 @@ bool trashEntry(const fs::path& file, std::time_t now)
     const std::string record =
         "[Trash Info]\nPath=" + trashInfoPath(file) + "\nDeletionDate=" + std::string(date) + "\n";
 
-    const std::string name = reserveName(trash, file.filename().string(), record);
-    if (name.empty())
+    const std::string reserved = reserveName(trash, name, record);
+    if (reserved.empty())
         return false;
     // A rename keeps the file whole. Across disks (a shared folder) the file is copied whole
     // first, links as links, and only then removed; a copy that fails is taken back with its record.
-    const fs::path trashed = trash / "files" / name;
+    const fs::path trashed = trash / "files" / reserved;
     if (std::rename(file.c_str(), trashed.c_str()) == 0)
         return true;
     const bool otherDisk = errno == EXDEV;
@@ -107,7 +107,7 @@ bool trashEntry(const fs::path& file, std::time_t now)
         }
         fs::remove_all(trashed, ec);
     }
-    fs::remove(trash / "info" / (name + ".trashinfo"), ec);
+    fs::remove(trash / "info" / (reserved + ".trashinfo"), ec);
     return false;
 }
 
@@ -116,13 +116,14 @@ bool trashEntry(const fs::path& file, std::time_t now)
 bool moveToTrash(const fs::path& file, std::time_t now)
 {
     std::error_code ec;
-    return fs::is_regular_file(file, ec) && trashEntry(file, now);
+    return fs::is_regular_file(file, ec) && trashEntry(file, file.filename().string(), now);
 }
 
-bool moveFolderToTrash(const fs::path& folder, std::time_t now)
+bool moveFolderToTrash(const fs::path& folder, std::string_view trashedName, std::time_t now)
 {
     std::error_code ec;
-    return fs::is_directory(folder, ec) && !fs::is_symlink(folder, ec) && trashEntry(folder, now);
+    const std::string name = trashedName.empty() ? folder.filename().string() : std::string(trashedName);
+    return fs::is_directory(folder, ec) && !fs::is_symlink(folder, ec) && trashEntry(folder, name, now);
 }
 
 } // namespace kalvora

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kalvora {
 
@@ -21,6 +22,9 @@ std::string trashInfoPath(const std::filesystem::path& file);
 bool moveToTrash(const std::filesystem::path& file, std::time_t now = std::time(nullptr));
 
 // The same for a whole folder (not a link to one), which goes to the trash with everything in it.
-bool moveFolderToTrash(const std::filesystem::path& folder, std::time_t now = std::time(nullptr));
+// `trashedName` is the name it has in the trash (a plain file name; empty: the folder's own name),
+// while its record keeps the folder's own path so that restoring puts it back where it was.
+bool moveFolderToTrash(const std::filesystem::path& folder, std::string_view trashedName = {},
+                       std::time_t now = std::time(nullptr));
 
 } // namespace kalvora

@@ -13,6 +13,22 @@ namespace {
 
 constexpr std::string_view kNoSuchChild = "请先在“孩子”一栏选一个孩子。";
 
+// Room for the folder's name, a clash's number and the record's ".trashinfo" within the 255 bytes
+// a file name may have.
+constexpr std::size_t kTrashNameBytes = 150;
+
+// The length of the UTF-8 character that starts with this byte (1 for a stray byte).
+std::size_t characterBytes(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    if (lead >= 0xE0)
+        return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
 } // namespace
 
 ProfilePicker::ProfilePicker(int pictureCount) : pictureCount_(std::max(pictureCount, 1))
@@ -110,7 +126,7 @@ std::string ProfilePicker::remove(std::size_t index)
 {
     if (index >= profiles_.size())
         return std::string(kNoSuchChild);
-    if (!Profiles::remove(profiles_[index].id))
+    if (!Profiles::remove(profiles_[index].id, trashName(profiles_[index])))
         return "无法把" + quotedWord(shownName(profiles_[index])) + "的资料夹移到回收站，什么也没有删除。";
     reload();
     return {};
@@ -122,9 +138,30 @@ std::string ProfilePicker::choose(std::size_t index)
         return std::string(kNoSuchChild);
     if (profiles_[index].incomplete)
         return "这个孩子的资料不全（资料夹" + profiles_[index].id +
-               "），成绩和作业都还在。请在“名字”里重新写上名字，再点“改名”。";
+               "），成绩和作业都还在。请家长在“家长管理”里重新写上名字，再点“改名”。";
     records::useChild(profiles_[index]);
     return {};
+}
+
+std::string ProfilePicker::trashName(const Profile& profile)
+{
+    std::string safe;
+    for (std::size_t i = 0; i < profile.name.size();) {
+        const auto lead = static_cast<unsigned char>(profile.name[i]);
+        const std::size_t length = std::min(characterBytes(lead), profile.name.size() - i);
+        if (safe.size() + length > kTrashNameBytes)
+            break; // cut before a whole character, never inside one
+        if (lead == '/' || lead == '\\')
+            safe += '_';
+        else if (lead >= 0x20 && lead != 0x7F)
+            safe.append(profile.name, i, length);
+        i += length;
+    }
+    // A leading dot would hide the folder in a file manager; blanks at the ends are lost in lists.
+    const std::size_t begin = safe.find_first_not_of(". ");
+    safe = begin == std::string::npos ? std::string() : safe.substr(begin);
+    safe.erase(safe.find_last_not_of(' ') + 1);
+    return safe.empty() ? profile.id : safe + " (" + profile.id + ")";
 }
 
 std::string ProfilePicker::shownName(const Profile& profile)

@@ -46,6 +46,10 @@ class ProfilePicker {
 
     // The name shown for a profile: an incomplete one shows its folder instead.
     static std::string shownName(const Profile& profile);
+    // The name a removed profile's folder has in the trash, so that a parent can find it there:
+    // "小明 (p3)", the child's name made safe as a file name (no "/", "\" or control characters,
+    // no leading dot, not over-long); the bare folder name when no name is left.
+    static std::string trashName(const Profile& profile);
 
   private:
     int pictureCount_;

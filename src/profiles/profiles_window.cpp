@@ -1,5 +1,6 @@
 #include "profiles_window.h"
 
+#include "ui/answer_box.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
 #include "ui/controls.h"
@@ -40,16 +41,21 @@ ProfilesFRM::ProfilesFRM()
     : FormWindow(QStringLiteral("ProfilesFRM"), 9600, 7980), model_(art::catalogSize(art::Catalog::Objects))
 {
     setWindowTitle(QStringLiteral("谁来练习？"));
-    setBackground(art::background({
-        .size = size(),
-        .theme = kTheme,
-        .title = QStringLiteral("谁来练习？"),
-        .motto = QStringLiteral("点一下自己的图片，就开始练习"),
-        .panels = {twipsRect(360, 1440, 8880, 4000), twipsRect(360, 5560, 8880, 1460),
-                   twipsRect(360, 7110, 8880, 680)},
-        .decorations = QStringLiteral("👧 👦"),
-        .bannerHeight = 58,
-    }));
+    // The child's face has no row for where the profiles live.
+    const auto backgroundWith = [this](std::vector<QRect> panels) {
+        return art::background({
+            .size = size(),
+            .theme = kTheme,
+            .title = QStringLiteral("谁来练习？"),
+            .motto = QStringLiteral("点一下自己的图片，就开始练习"),
+            .panels = std::move(panels),
+            .decorations = QStringLiteral("👧 👦"),
+            .bannerHeight = 58,
+        });
+    };
+    childBackground_ = backgroundWith({twipsRect(360, 1440, 8880, 4000), twipsRect(360, 5560, 8880, 1460)});
+    parentBackground_ = backgroundWith({twipsRect(360, 1440, 8880, 4000), twipsRect(360, 5560, 8880, 1460),
+                                        twipsRect(360, 7110, 8880, 680)});
 
     for (int i = 0; i < static_cast<int>(profiles::ProfilePicker::kPerPage); ++i) {
         auto* face =
@@ -81,7 +87,8 @@ ProfilesFRM::ProfilesFRM()
     emptyLabel_->setAlignment(Qt::AlignCenter);
     emptyLabel_->setText(QStringLiteral("还没有孩子。请在下面写上名字，再点“添加”。"));
 
-    textLabel(this, "nameLabel", twipsRect(540, 5700, 700, 400), 14, true)->setText(QStringLiteral("名字："));
+    auto* nameLabel = textLabel(this, "nameLabel", twipsRect(540, 5700, 700, 400), 14, true);
+    nameLabel->setText(QStringLiteral("名字："));
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("nameEdit"));
     nameEdit_->setGeometry(twipsRect(1240, 5680, 2300, 420));
@@ -89,12 +96,13 @@ ProfilesFRM::ProfilesFRM()
     nameEdit_->setPlaceholderText(QStringLiteral("最多12个字"));
     connect(nameEdit_, &QLineEdit::returnPressed, this, &ProfilesFRM::addChild);
 
-    textLabel(this, "childLabel", twipsRect(540, 6260, 700, 400), 14, true)
-        ->setText(QStringLiteral("孩子："));
+    auto* childLabel = textLabel(this, "childLabel", twipsRect(540, 6260, 700, 400), 14, true);
+    childLabel->setText(QStringLiteral("孩子："));
     children_ = new QComboBox(this);
     children_->setObjectName(QStringLiteral("childList"));
     children_->setGeometry(twipsRect(1240, 6240, 2300, 420));
     children_->setFont(art::uiFont(14));
+    management_ = {nameLabel, nameEdit_, childLabel, children_};
 
     // The buttons below the children: changes to a profile, then where the profiles live (this
     // computer, or a school's shared folder that every classroom PC uses) and the class overview.
@@ -130,6 +138,7 @@ ProfilesFRM::ProfilesFRM()
             {.caption = QString::fromUtf8(a.caption), .theme = a.theme, .emoji = QString::fromUtf8(a.emoji)});
         button->setToolTip(QString::fromUtf8(a.tip));
         connect(button, &ui::PictureButton::clicked, this, a.action);
+        management_.push_back(button);
         if (a.action == &ProfilesFRM::chooseSharedPlace)
             sharedButton_ = button;
         else if (a.action == &ProfilesFRM::useThisComputer)
@@ -139,14 +148,109 @@ ProfilesFRM::ProfilesFRM()
     messageLabel_->setStyleSheet(QStringLiteral("color: rgb(190, 40, 40);"));
     messageLabel_->setWordWrap(true);
 
-    auto* closeButton = ui::artButton(this, QStringLiteral("closeButton"), twipsRect(8000, 6240, 1000, 420),
-                                      {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach});
-    connect(closeButton, &ui::PictureButton::clicked, this, &ProfilesFRM::leave);
-    setLeaveButton(closeButton);
+    closeButton_ = ui::artButton(this, QStringLiteral("closeButton"), twipsRect(8000, 6240, 1000, 420),
+                                 {.caption = QStringLiteral("关闭"), .theme = art::Theme::Peach});
+    connect(closeButton_, &ui::PictureButton::clicked, this, &ProfilesFRM::leave);
 
     placeLabel_ = textLabel(this, "placeLabel", twipsRect(540, 7240, 2900, 420), 13, true);
+    management_.push_back(placeLabel_);
 
+    // The way into the parent's part, and the question that guards it, in the row the parent's
+    // controls take once it is open.
+    parentButton_ = ui::artButton(
+        this, QStringLiteral("parentButton"), twipsRect(540, 5680, 1900, 420),
+        {.caption = QStringLiteral("家长管理"), .theme = art::Theme::Lilac, .emoji = QStringLiteral("🔒")});
+    parentButton_->setToolTip(QStringLiteral("家长答对一道题，就可以添加、改名、换图片和删除孩子"));
+    connect(parentButton_, &ui::PictureButton::clicked, this, &ProfilesFRM::askParent);
+    questionLabel_ = textLabel(this, "questionLabel", twipsRect(540, 5700, 3300, 400), 14, true);
+    questionAnswer_ = new ui::AnswerBox(QStringLiteral("questionAnswer"), this);
+    questionAnswer_->setGeometry(twipsRect(3900, 5680, 1300, 420));
+    questionAnswer_->setFont(art::uiFont(14));
+    questionAnswer_->setMaxLength(8);
+    connect(questionAnswer_, &ui::AnswerBox::entered, this, &ProfilesFRM::answerParent);
+    answerButton_ = ui::artButton(this, QStringLiteral("answerButton"), twipsRect(5300, 5680, 1000, 420),
+                                  {.caption = QStringLiteral("确定"), .theme = art::Theme::Mint});
+    answerButton_->setToolTip(QStringLiteral("看看答得对不对"));
+    connect(answerButton_, &ui::PictureButton::clicked, this, &ProfilesFRM::answerParent);
+    cancelButton_ = ui::artButton(this, QStringLiteral("cancelButton"), twipsRect(6400, 5680, 1000, 420),
+                                  {.caption = QStringLiteral("取消"), .theme = art::Theme::Peach});
+    cancelButton_->setToolTip(QStringLiteral("不回答了，回到孩子的图片"));
+    connect(cancelButton_, &ui::PictureButton::clicked, this, &ProfilesFRM::cancelQuestion);
+
+    // With no child yet there is nothing to guard: the parent sets the first one up at once.
+    parentPart_ = model_.profiles().empty();
     refresh();
+    showPart();
+}
+
+void ProfilesFRM::showPart()
+{
+    const bool asking = !parentPart_ && gate_.asking();
+    for (QWidget* control : management_)
+        control->setVisible(parentPart_);
+    parentButton_->setVisible(!parentPart_ && !asking);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{questionLabel_, questionAnswer_, answerButton_, cancelButton_})
+        control->setVisible(asking);
+    questionLabel_->setText(shown(gate_.question()));
+    // Esc takes back the question before it leaves the picker.
+    setLeaveButton(asking ? cancelButton_ : closeButton_);
+    setBackground(parentPart_ ? parentBackground_ : childBackground_);
+}
+
+void ProfilesFRM::askParent()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    gate_.ask();
+    messageLabel_->clear();
+    questionAnswer_->clear();
+    showPart();
+    questionAnswer_->setFocus();
+}
+
+void ProfilesFRM::answerParent()
+{
+    const auto verdict = gate_.answer(questionAnswer_->text().toStdString());
+    messageLabel_->setText(shown(gate_.message()));
+    questionAnswer_->clear();
+    if (verdict == profiles::ParentGate::Verdict::Open)
+        parentPart_ = true;
+    showPart();
+    if (parentPart_)
+        nameEdit_->setFocus();
+    else if (gate_.asking())
+        questionAnswer_->setFocus();
+    else
+        parentButton_->setFocus();
+}
+
+void ProfilesFRM::cancelQuestion()
+{
+    ui::PlaySoundEffect(ui::Sound::Click);
+    gate_.close();
+    messageLabel_->clear();
+    showPart();
+    parentButton_->setFocus();
+}
+
+void ProfilesFRM::hideEvent(QHideEvent* event)
+{
+    FormWindow::hideEvent(event);
+    if (model_.profiles().empty())
+        return;
+    parentPart_ = false;
+    gate_.close();
+    showPart();
+}
+
+void ProfilesFRM::showSnapshotFace(int face)
+{
+    if (face == 1)
+        askParent();
+    else if (face == 2) {
+        parentPart_ = true;
+        showPart();
+    }
 }
 
 void ProfilesFRM::chooseSharedPlace()
@@ -192,7 +296,9 @@ void ProfilesFRM::prepareForSnapshot()
 {
     model_.showOnly(
         {{"p1", "小红", "17"}, {"p2", "小明", "3"}, {"p3", "乐乐", "36"}, {"p4", "王小丫", "58"}});
+    parentPart_ = false;
     refresh();
+    showPart();
 }
 
 void ProfilesFRM::refresh()
@@ -232,7 +338,7 @@ void ProfilesFRM::start(std::size_t index)
         // Its name is asked again: the child is chosen below and the name box waits.
         messageLabel_->setText(shown(why));
         children_->setCurrentIndex(static_cast<int>(index));
-        nameEdit_->setFocus();
+        (parentPart_ ? static_cast<QWidget*>(nameEdit_) : parentButton_)->setFocus();
         return;
     }
     ui::Navigator::instance().showMainMenu(this);

@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -168,10 +170,18 @@ const Exception kForeignTextShown[] = {
     {"ClassFRM", "summaryLabel", "the profiles' folder on disk (its tooltip), as the system names it"},
 };
 
+// An exception holds in every face of its window ("ProfilesFRM-3" as well as "ProfilesFRM").
 template <std::size_t N> bool excepted(const std::string& what, const Exception (&exceptions)[N])
 {
     return std::any_of(std::begin(exceptions), std::end(exceptions), [&](const Exception& e) {
-        return what.starts_with(std::string(e.window) + ' ' + e.control + '(');
+        const std::string control = std::string(" ") + e.control + '(';
+        if (!what.starts_with(e.window))
+            return false;
+        std::size_t at = std::strlen(e.window);
+        if (what.compare(at, 1, "-") == 0)
+            while (++at < what.size() && std::isdigit(static_cast<unsigned char>(what[at])))
+                ;
+        return what.compare(at, control.size(), control) == 0;
     });
 }
 
