@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
-#include "core/program_folder.h"
 #include "core/profiles.h"
+#include "core/program_folder.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "records/practice_record.h"
@@ -481,10 +481,10 @@ TEST(CommandLine, ReportPdfNamesTheChildAndWritesNoPictureFiles)
     std::filesystem::create_directories(fresh / "runtime");
     std::filesystem::permissions(fresh / "runtime", std::filesystem::perms::owner_all);
     const std::string pdf = (fresh / "张伟.pdf").string();
-    const std::string environment = "HOME=" + (fresh / "home").string() + " TMPDIR=" +
-                                    (fresh / "no-temporary-folder").string() + " XDG_RUNTIME_DIR=" +
-                                    (fresh / "runtime").string() + " XDG_CACHE_HOME=" +
-                                    (fresh / "home" / ".cache").string();
+    const std::string environment = "HOME=" + (fresh / "home").string() +
+                                    " TMPDIR=" + (fresh / "no-temporary-folder").string() +
+                                    " XDG_RUNTIME_DIR=" + (fresh / "runtime").string() +
+                                    " XDG_CACHE_HOME=" + (fresh / "home" / ".cache").string();
     const auto [status, said] = runProgram("report --week --profile 张伟 --pdf " + pdf, environment, "2>&1");
     ASSERT_EQ(status, 0) << said;
 
