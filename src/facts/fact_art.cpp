@@ -34,6 +34,33 @@ void roundedCell(QPainter& p, const QRectF& r, const QColor& fill, const QColor&
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
 }
 
+// A board of the fact map with its row and column numbers, `cell` pixels to a cell, at the
+// painter's origin; the chosen fact, if any, outlined.
+void paintBoard(QPainter& p, facts::Operation operation, const std::vector<facts::MapCell>& cells, int cell,
+                std::optional<facts::Fact> selected)
+{
+    const bool roomy = facts::boardSide(operation) <= 9;
+    const Palette colours = palette(Theme::Lilac);
+    p.setFont(uiFont(std::max(8, cell * 2 / 5), true));
+    for (int k = 1; k <= facts::boardSide(operation); ++k) {
+        const QRectF top(k * cell, 0, cell, cell), left(0, k * cell, cell, cell);
+        roundedCell(p, top, colours.accent.lighter(150), colours.accent, 1);
+        roundedCell(p, left, colours.accent.lighter(150), colours.accent, 1);
+        p.setPen(colours.ink);
+        p.drawText(top, Qt::AlignCenter, QString::number(k));
+        p.drawText(left, Qt::AlignCenter, QString::number(k));
+    }
+    p.setFont(uiFont(std::max(7, roomy ? cell / 4 : cell * 2 / 5)));
+    for (const facts::MapCell& c : cells) {
+        const QRectF r((c.column + 1) * cell, (c.row + 1) * cell, cell, cell);
+        const bool chosen = selected && *selected == c.fact;
+        const QColor fill = colourOf(c.knowledge);
+        roundedCell(p, r, fill, chosen ? colours.ink : fill.darker(125), chosen ? 3 : 1);
+        p.setPen(c.knowledge == facts::Knowledge::Never ? QColor(120, 124, 136) : QColor(40, 40, 48));
+        p.drawText(r, Qt::AlignCenter, cellText(c.fact, roomy));
+    }
+}
+
 } // namespace
 
 int boardCellSize(facts::Operation operation, int side)
@@ -49,28 +76,8 @@ QPixmap factBoard(facts::Operation operation, const std::vector<facts::MapCell>&
         key += QChar(u'0' + static_cast<int>(cell.knowledge));
     if (selected)
         key += QStringLiteral("|%1").arg(facts::index(*selected));
-    const int cell = boardCellSize(operation, side);
-    const bool roomy = facts::boardSide(operation) <= 9;
-    const Palette colours = palette(Theme::Lilac);
     return cachedPicture(key, QSize(side, side), [&](QPainter& p, const QRectF&) {
-        p.setFont(uiFont(std::max(8, cell * 2 / 5), true));
-        for (int k = 1; k <= facts::boardSide(operation); ++k) {
-            const QRectF top(k * cell, 0, cell, cell), left(0, k * cell, cell, cell);
-            roundedCell(p, top, colours.accent.lighter(150), colours.accent, 1);
-            roundedCell(p, left, colours.accent.lighter(150), colours.accent, 1);
-            p.setPen(colours.ink);
-            p.drawText(top, Qt::AlignCenter, QString::number(k));
-            p.drawText(left, Qt::AlignCenter, QString::number(k));
-        }
-        p.setFont(uiFont(std::max(7, roomy ? cell / 4 : cell * 2 / 5)));
-        for (const facts::MapCell& c : cells) {
-            const QRectF r((c.column + 1) * cell, (c.row + 1) * cell, cell, cell);
-            const bool chosen = selected && *selected == c.fact;
-            const QColor fill = colourOf(c.knowledge);
-            roundedCell(p, r, fill, chosen ? colours.ink : fill.darker(125), chosen ? 3 : 1);
-            p.setPen(c.knowledge == facts::Knowledge::Never ? QColor(120, 124, 136) : QColor(40, 40, 48));
-            p.drawText(r, Qt::AlignCenter, cellText(c.fact, roomy));
-        }
+        paintBoard(p, operation, cells, boardCellSize(operation, side), selected);
     });
 }
 
@@ -98,10 +105,8 @@ void paintFactMap(QPainter& painter, const QRectF& area, const facts::FactRecord
     const Palette colours = palette(Theme::Lilac);
     const double half = area.width() / static_cast<double>(kBoards.size());
     const double side = std::min(half - 20, area.height() - kNameHeight - kCountsHeight - 8);
-    const qreal resolution = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (std::size_t b = 0; b < kBoards.size(); ++b) {
         const facts::Operation operation = kBoards[b];
         const double left = area.left() + half * static_cast<double>(b);
@@ -109,10 +114,13 @@ void paintFactMap(QPainter& painter, const QRectF& area, const facts::FactRecord
         painter.setFont(uiFont(18, true));
         painter.drawText(QRectF(left, area.top(), half, kNameHeight), Qt::AlignCenter,
                          QString::fromStdString(facts::boardName(operation)));
-        const int pixels = static_cast<int>(std::lround(side * resolution));
-        const QPixmap board = factBoard(operation, facts::mapCells(record, operation), pixels, std::nullopt);
+        // Painted as shapes and text, not as the window's cached picture, so it is sharp on paper.
         const QRectF boardRect(left + (half - side) / 2, area.top() + kNameHeight, side, side);
-        painter.drawPixmap(boardRect, board, QRectF(board.rect()));
+        painter.save();
+        painter.translate(boardRect.topLeft());
+        paintBoard(painter, operation, facts::mapCells(record, operation),
+                   boardCellSize(operation, static_cast<int>(side)), std::nullopt);
+        painter.restore();
 
         // The counts under the board: a swatch of each kind's colour, its name and how many.
         const std::array<int, 4> counts = facts::knowledgeCounts(record, operation);
@@ -121,9 +129,8 @@ void paintFactMap(QPainter& painter, const QRectF& area, const facts::FactRecord
         painter.setFont(uiFont(14));
         for (std::size_t k = 0; k < facts::kKnowledgeKinds.size(); ++k) {
             const double x = left + slot * static_cast<double>(k) + 4;
-            const int swatch = static_cast<int>(std::lround(16 * resolution));
-            painter.drawPixmap(QRectF(x, y + 5, 16, 16), knowledgeSwatch(facts::kKnowledgeKinds[k], swatch),
-                               QRectF(0, 0, swatch, swatch));
+            const QColor colour = colourOf(facts::kKnowledgeKinds[k]);
+            roundedCell(painter, QRectF(x, y + 5, 16, 16), colour, colour.darker(125), 1);
             painter.setPen(colours.ink);
             painter.drawText(QRectF(x + 20, y, slot - 24, 26), Qt::AlignLeft | Qt::AlignVCenter,
                              QString::fromStdString(facts::knowledgeName(facts::kKnowledgeKinds[k]) + " " +

@@ -21,7 +21,17 @@ const std::array<QColor, 8> kLineColours = {QColor(33, 150, 243), QColor(76, 175
                                             QColor(233, 30, 99),  QColor(96, 125, 139)};
 const QColor kExamColour(229, 57, 53);
 
+// The room left of the days for the value axis, and right of them for the legend.
+constexpr double kAxisRoom = 62;
+constexpr double kLegendRoom = 230;
+
 } // namespace
+
+double dayCentre(double width, int days, int index)
+{
+    const double slot = (width - kAxisRoom - kLegendRoom) / std::max(1, days);
+    return kAxisRoom + slot * (index + 0.5);
+}
 
 void paintProgressChart(QPainter& painter, const QRectF& area, const records::ProgressChart& chart)
 {
@@ -46,17 +56,14 @@ void paintProgressChart(QPainter& painter, const QRectF& area, const records::Pr
     }
 
     // The plot area leaves room for the value axis on the left, dates below and the legend right.
-    const QRectF plot(62, 24, width - 62 - 230, height - 24 - 64);
+    const QRectF plot(kAxisRoom, 24, width - kAxisRoom - kLegendRoom, height - 24 - 64);
     const double low = chart.lowest;
     const double high = chart.highest;
     const auto yOf = [&](double value) {
         return plot.bottom() - (value - low) / (high - low) * plot.height();
     };
     const int dayCount = static_cast<int>(chart.days.size());
-    const auto xOf = [&](int index) {
-        return dayCount == 1 ? plot.center().x()
-                             : plot.left() + 20 + index * (plot.width() - 40) / (dayCount - 1);
-    };
+    const auto xOf = [&](int index) { return dayCentre(width, dayCount, index); };
 
     // Value axis: about six round steps, a light grid line at each, the zero line darker.
     painter.setFont(uiFont(13));
@@ -104,15 +111,25 @@ void paintProgressChart(QPainter& painter, const QRectF& area, const records::Pr
     int legendTop = static_cast<int>(plot.top());
     for (const records::ChartSeries& series : chart.series) {
         const QColor colour = series.exam ? kExamColour : kLineColours[colourIndex++ % kLineColours.size()];
+        // Points on neighbouring day places are joined; over a day without a score the line goes
+        // on thin and dotted, so the empty day shows.
         QPainterPath path;
+        QPainterPath gaps;
         for (std::size_t i = 0; i < series.points.size(); ++i) {
             const QPointF at(xOf(series.points[i].dayIndex), yOf(series.points[i].value));
-            if (i == 0)
-                path.moveTo(at);
-            else
+            const bool joined = i > 0 && series.points[i].dayIndex - series.points[i - 1].dayIndex == 1;
+            if (i > 0 && !joined) {
+                gaps.moveTo(path.currentPosition());
+                gaps.lineTo(at);
+            }
+            if (joined)
                 path.lineTo(at);
+            else
+                path.moveTo(at);
         }
         painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(colour, 2, Qt::DotLine, Qt::RoundCap));
+        painter.drawPath(gaps);
         painter.setPen(QPen(colour, series.exam ? 4 : 3, series.exam ? Qt::DashLine : Qt::SolidLine,
                             Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(path);
@@ -163,17 +180,18 @@ void paintDailyRuns(QPainter& painter, const QRectF& area, const records::Day& f
                      QStringLiteral("每天的练习次数"));
 
     // Room for the count above the tallest bar and the day below each one.
-    const QRectF plot(8, 52, area.width() - 16, area.height() - 52 - 30);
+    // The bars stand under the progress chart's days: the same places across the sheet.
+    const QRectF plot(kAxisRoom, 52, area.width() - kAxisRoom - kLegendRoom, area.height() - 52 - 30);
     const double slot = plot.width() / days;
     const double barWidth = std::min(slot * 0.7, 60.0);
     painter.setPen(QPen(ink, 2));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     // A short week has room for the month and day; a month's bars name the day only.
     const bool roomy = slot >= 64;
-    painter.setFont(uiFont(roomy ? 14 : std::clamp(static_cast<int>(slot * 0.42), 8, 13)));
+    painter.setFont(uiFont(roomy ? 14 : std::clamp(static_cast<int>(slot * 0.55), 8, 13)));
     for (int i = 0; i < static_cast<int>(runs.size()); ++i) {
         const records::Day day = records::addDays(first, i);
-        const double centre = plot.left() + slot * (i + 0.5);
+        const double centre = dayCentre(area.width(), days, i);
         const int count = runs[static_cast<std::size_t>(i)];
         const double barHeight = plot.height() * count / most;
         const QRectF barRect(centre - barWidth / 2, plot.bottom() - barHeight, barWidth, barHeight);

@@ -212,4 +212,22 @@ ProgressChart progressChart(const std::vector<PracticeRun>& allRuns)
     return chart;
 }
 
+ProgressChart chartOfEveryDay(const ProgressChart& chart, const Day& first, int days)
+{
+    if (chart.days.empty())
+        return chart;
+    ProgressChart every = chart;
+    every.days.clear();
+    for (int i = 0; i < days; ++i)
+        every.days.push_back(addDays(first, i));
+    for (ChartSeries& series : every.series) {
+        for (ChartPoint& point : series.points)
+            point.dayIndex = daysBetween(first, chart.days[static_cast<std::size_t>(point.dayIndex)]);
+        std::erase_if(series.points,
+                      [&](const ChartPoint& point) { return point.dayIndex < 0 || point.dayIndex >= days; });
+    }
+    std::erase_if(every.series, [](const ChartSeries& series) { return series.points.empty(); });
+    return every;
+}
+
 } // namespace kalvora::records

@@ -70,5 +70,9 @@ std::string earlyRunsNote(int earlyRuns);
 // The chart of a child's runs: a line for each window that shows a score, from the runs that came
 // to their end; the exam room's runs are the exams beside them.
 ProgressChart progressChart(const std::vector<PracticeRun>& runs);
+// The same chart with a place for each of `days` days from `first` on, days without a score
+// included, so it lines up with a report's bar of each day. A chart without any score, and points
+// outside those days, are left as they are and out.
+ProgressChart chartOfEveryDay(const ProgressChart& chart, const Day& first, int days);
 
 } // namespace kalvora::records

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "core/profiles.h"
+#include "core/program_folder.h"
 #include "core/text_file.h"
 #include "core/texts.h"
 #include "records/practice_record.h"
@@ -450,6 +451,64 @@ TEST(CommandLine, ReportPdfCarriesTheTitleTheDateThePagesAndTheFigures)
     EXPECT_FALSE(std::filesystem::exists("/nonexistent-kalvora/x.pdf"));
     EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the folder is left as it was";
     std::filesystem::remove_all(folder);
+}
+
+// The files below a folder whose names end in ".png".
+std::vector<std::string> picturesUnder(const std::filesystem::path& folder)
+{
+    std::vector<std::string> pictures;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->path().extension() == ".png")
+            pictures.push_back(it->path().string());
+    return pictures;
+}
+
+// The PDF of a child's week names the child in its title on every sheet, and it is written without
+// any picture file: with no temporary folder at all, nothing written under home or the data folder.
+TEST(CommandLine, ReportPdfNamesTheChildAndWritesNoPictureFiles)
+{
+    std::string problem;
+    const auto child = Profiles::add("张伟", "3", &problem);
+    ASSERT_TRUE(child) << problem;
+    for (const auto& [back, score] : {std::pair{5, 70}, std::pair{1, 90}})
+        ASSERT_TRUE(records::addRunIn(Profiles::place() / child->id, runDaysBack(back, "标准练习", score)));
+
+    const std::filesystem::path fresh = std::filesystem::path(::testing::TempDir()) / "kalvora-report-files";
+    std::filesystem::remove_all(fresh);
+    std::filesystem::create_directories(fresh / "home");
+    std::filesystem::create_directories(fresh / "runtime");
+    std::filesystem::permissions(fresh / "runtime", std::filesystem::perms::owner_all);
+    const std::string pdf = (fresh / "张伟.pdf").string();
+    const std::string environment = "HOME=" + (fresh / "home").string() +
+                                    " TMPDIR=" + (fresh / "no-temporary-folder").string() +
+                                    " XDG_RUNTIME_DIR=" + (fresh / "runtime").string() +
+                                    " XDG_CACHE_HOME=" + (fresh / "home" / ".cache").string();
+    const auto [status, said] = runProgram("report --week --profile 张伟 --pdf " + pdf, environment, "2>&1");
+    ASSERT_EQ(status, 0) << said;
+
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("张伟的一周练习报告"), std::string::npos) << text;
+    const std::string pages = runShell("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'").second;
+    ASSERT_FALSE(pages.empty());
+    std::size_t named = 0;
+    for (std::size_t at = text.find("张伟的一周练习报告"); at != std::string::npos;
+         at = text.find("张伟的一周练习报告", at + 1))
+        ++named;
+    // Every sheet's header and its heading.
+    EXPECT_EQ(named, 2 * static_cast<std::size_t>(std::stoi(pages))) << text;
+    EXPECT_NE(runShell("pdfinfo '" + pdf + "'").second.find("张伟的一周练习报告"), std::string::npos)
+        << "the document's title names the child";
+
+    EXPECT_FALSE(std::filesystem::exists(fresh / "no-temporary-folder"));
+    for (const std::filesystem::path& folder : {fresh, ProgramFolder::root()})
+        EXPECT_EQ(picturesUnder(folder), std::vector<std::string>{}) << folder;
+    EXPECT_TRUE(std::filesystem::is_regular_file(pdf));
+
+    Profiles::forget();
+    std::filesystem::remove_all(Profiles::place() / child->id);
+    std::filesystem::remove_all(fresh);
 }
 
 } // namespace

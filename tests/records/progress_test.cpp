@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 namespace kalvora::records {
 namespace {
@@ -177,6 +178,35 @@ TEST(RecordsProgress, ChartAveragesEachWindowPerDayWithExamsBeside)
     const ProgressChart empty = progressChart({});
     EXPECT_TRUE(empty.days.empty());
     EXPECT_TRUE(empty.series.empty());
+}
+
+// A report's chart has a place for every day of its period: a week with scores on two days keeps
+// seven places, the points on their own days; a chart without scores stays empty.
+TEST(RecordsProgress, ReportChartHasAPlaceForEveryDay)
+{
+    const std::vector<PracticeRun> runs = {scoredRun({2008, 3, 1}, 9, "标准练习", 10), // before the week
+                                           scoredRun(kDay9, 9, "标准练习", 40),
+                                           scoredRun({2008, 3, 12}, 9, "标准练习", 60),
+                                           scoredRun({2008, 3, 12}, 10, "模拟考场", 90)};
+    const Day first{2008, 3, 6};
+    const ProgressChart week = chartOfEveryDay(progressChart(runs), first, 7);
+    ASSERT_EQ(week.days.size(), 7U);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(week.days[static_cast<std::size_t>(i)], addDays(first, i));
+    ASSERT_EQ(week.series.size(), 2U);
+    ASSERT_EQ(week.series[0].points.size(), 2U) << "the score before the week is left out";
+    EXPECT_EQ(week.series[0].points[0].dayIndex, daysBetween(first, kDay9));
+    EXPECT_DOUBLE_EQ(week.series[0].points[0].value, 40);
+    EXPECT_EQ(week.series[0].points[1].dayIndex, 6);
+    ASSERT_EQ(week.series[1].points.size(), 1U);
+    EXPECT_EQ(week.series[1].points[0].dayIndex, 6);
+
+    const ProgressChart month = chartOfEveryDay(progressChart(runs), addDays({2008, 3, 12}, -29), 30);
+    ASSERT_EQ(month.days.size(), 30U);
+    EXPECT_EQ(month.series[0].points.size(), 3U);
+    EXPECT_EQ(month.series[0].points[0].dayIndex, daysBetween(month.days.front(), {2008, 3, 1}));
+
+    EXPECT_TRUE(chartOfEveryDay(progressChart({}), first, 7).days.empty()) << "no scores: the chart says so";
 }
 
 void writeGbk(const fs::path& path, const std::string& text)
@@ -574,6 +604,57 @@ TEST(RecordsReportPages, DrawingsKeepTheirLinesAndLinesRunOn)
     EXPECT_TRUE(heading->bold);
     EXPECT_LT(heading->y, pages[1].pictures[0].y);
     EXPECT_LE(pages[1].pictures[0].y + pages[1].pictures[0].height, kProblemsBottom + 1e-9);
+}
+
+// A heading never ends a sheet: when it would stand alone at the foot, it starts the next sheet
+// with its first lines; where its first two lines fit, it stays. Blank lines do not open a sheet.
+TEST(RecordsReportPages, AHeadingStaysWithItsFirstLines)
+{
+    const auto pageOf = [](const std::vector<LayoutPage>& pages, const std::string& wanted) {
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            for (const PlacedText& text : pages[p].texts)
+                if (text.text == wanted)
+                    return static_cast<int>(p);
+        return -1;
+    };
+    // How many lines of report text one sheet holds.
+    std::vector<std::string> probe(200, "一行");
+    const std::vector<LayoutPage> probed = reportPages("月练习报告", "", {{probe, {}, 0}});
+    const auto perSheet =
+        static_cast<std::size_t>(std::count_if(probed[0].texts.begin(), probed[0].texts.end(),
+                                               [](const PlacedText& t) { return t.text == "一行"; }));
+    ASSERT_GT(perSheet, 10U);
+
+    struct Case {
+        std::size_t before; // filler lines above the heading
+        int headingPage;
+        const char* why;
+    };
+    std::optional<double> sheetTop; // where a heading that starts a sheet stands
+    for (const Case& c : {Case{perSheet - 2, 1, "the heading alone would take the last line"},
+                          Case{perSheet - 3, 1, "one line under it would fit, not two"},
+                          Case{perSheet - 4, 0, "the heading and its first two lines fit"},
+                          Case{perSheet, 1, "the blank line before it is not carried over"}}) {
+        std::vector<std::string> lines(c.before, "一行");
+        lines.insert(lines.end(),
+                     {"", "【最常做错的题】", "7+8=    错2次", "6×7=    错1次", "9+9=    错1次"});
+        const std::vector<LayoutPage> pages = reportPages("月练习报告", "", {{lines, {}, 0}});
+        EXPECT_EQ(pageOf(pages, "【最常做错的题】"), c.headingPage) << c.why;
+        EXPECT_EQ(pageOf(pages, "7+8=    错2次"), c.headingPage) << c.why;
+        EXPECT_EQ(pageOf(pages, "6×7=    错1次"), c.headingPage) << c.why;
+        if (c.headingPage == 0)
+            continue;
+        // The heading is the sheet's first line, under the title, wherever the sheet broke.
+        const auto heading = std::find_if(pages[1].texts.begin(), pages[1].texts.end(),
+                                          [](const PlacedText& t) { return t.text == "【最常做错的题】"; });
+        ASSERT_NE(heading, pages[1].texts.end());
+        for (const PlacedText& text : pages[1].texts)
+            if (!text.centred && text.text != heading->text)
+                EXPECT_GT(text.y, heading->y) << c.why << ": " << text.text;
+        if (!sheetTop)
+            sheetTop = heading->y;
+        EXPECT_DOUBLE_EQ(heading->y, *sheetTop) << c.why;
+    }
 }
 
 } // namespace

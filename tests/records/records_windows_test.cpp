@@ -1,5 +1,6 @@
 #include "records/past_records_window.h"
 #include "records/practice_record.h"
+#include "records/progress_chart_art.h"
 #include "records/progress_chart_window.h"
 #include "records/saved_work_window.h"
 
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -323,6 +325,63 @@ QImage pdfPageImage(const QString& pdf, int number)
     if (!render.waitForFinished(60000) || render.exitCode() != 0)
         return {};
     return QImage(prefix + QStringLiteral(".png"));
+}
+
+// The middles of the runs of columns of a drawing that hold at least `tallest` blue pixels one
+// above the other (a chart's point, a day's bar; not a thin line), left of `right`.
+std::vector<double> blueColumnMiddles(const QImage& image, int tallest, int right)
+{
+    std::vector<double> middles;
+    int runStart = -1;
+    for (int x = 0; x <= right; ++x) {
+        int longest = 0;
+        for (int y = 0, run = 0; x < right && y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            run = c.blue() > c.red() + 60 && c.blue() > 150 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= tallest && runStart < 0)
+            runStart = x;
+        if (longest < tallest && runStart >= 0) {
+            middles.push_back((runStart + x - 1) / 2.0);
+            runStart = -1;
+        }
+    }
+    return middles;
+}
+
+// The report's chart gives each of the week's seven days its place, also the days without a
+// score, and each place stands over that day's bar: scores on two days of a week land above
+// those days' bars.
+TEST(RecordsReportDrawings, TheChartsDaysStandOverTheirBars)
+{
+    const records::Day first{2008, 3, 6};
+    records::ProgressChart scores;
+    scores.days = {{2008, 3, 9}, {2008, 3, 12}};
+    scores.series.push_back({"标准练习", false, {{0, 50}, {1, 50}}});
+    const records::ProgressChart week = records::chartOfEveryDay(scores, first, 7);
+    const std::vector<int> runs = {0, 0, 0, 2, 0, 0, 5};
+
+    const QSize size(960, 420);
+    QImage chart(size, QImage::Format_RGB32), bars(size, QImage::Format_RGB32);
+    for (QImage* image : {&chart, &bars}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        if (image == &chart)
+            art::paintProgressChart(painter, QRectF(QPointF(0, 0), size), week);
+        else
+            art::paintDailyRuns(painter, QRectF(QPointF(0, 0), size), first, runs);
+    }
+    // Left of the legend, the chart's points are the only blue taller than its lines.
+    const int legend = static_cast<int>(art::dayCentre(size.width(), 7, 6)) + 60;
+    const std::vector<double> points = blueColumnMiddles(chart, 9, legend);
+    const std::vector<double> barMiddles = blueColumnMiddles(bars, 9, size.width());
+    ASSERT_EQ(points.size(), 2U);
+    ASSERT_EQ(barMiddles.size(), 2U);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_NEAR(points[i], barMiddles[i], 2.0) << "day " << (i == 0 ? 3 : 6);
+    // Three empty days lie between the two: the places are seven across, not two.
+    EXPECT_GT(points[1] - points[0], 0.35 * (legend - 62));
 }
 
 TEST(RecordsProgressWindow, WeekAndMonthReportsPrintTheChartTheDaysAndTheFactMap)

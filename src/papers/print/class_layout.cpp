@@ -740,6 +740,27 @@ std::vector<LayoutPage> markSheetPages(const std::vector<std::string>& names, st
     return pages;
 }
 
+namespace {
+
+bool isReportHeading(std::string_view line)
+{
+    return line.starts_with("【");
+}
+
+// How many lines after a heading go with it to its sheet: its first lines, up to the end of its
+// part (a blank line or the next heading).
+std::size_t linesKeptWithHeading(const std::vector<std::string>& lines, std::size_t heading)
+{
+    constexpr std::size_t kKeptLines = 2;
+    std::size_t kept = 0;
+    for (std::size_t i = heading + 1; i < lines.size() && kept < kKeptLines; ++i, ++kept)
+        if (lines[i].empty() || isReportHeading(lines[i]))
+            break;
+    return kept;
+}
+
+} // namespace
+
 std::vector<LayoutPage> reportPages(std::string_view title, std::string_view date,
                                     const std::vector<ReportBlock>& blocks)
 {
@@ -759,12 +780,18 @@ std::vector<LayoutPage> reportPages(std::string_view title, std::string_view dat
         const double height = drawn ? std::min(block.height, kProblemsBottom - kTop - linesHeight) : 0;
         if (drawn && !fits(linesHeight + height))
             newPage();
-        for (const std::string& line : block.lines) {
-            if (!fits(lineHeight))
+        for (std::size_t i = 0; i < block.lines.size(); ++i) {
+            const std::string& line = block.lines[i];
+            const bool heading = isReportHeading(line);
+            // A heading never ends a sheet alone: it starts the next one with its first lines.
+            const std::size_t kept = heading ? linesKeptWithHeading(block.lines, i) : 0;
+            if (!fits(lineHeight * static_cast<double>(1 + kept)))
                 newPage();
+            // A blank line between parts is not carried over to the top of a sheet.
+            if (line.empty() && y == kTop && pages.size() > 1)
+                continue;
             if (!line.empty())
-                pages.back().texts.push_back(
-                    {kSheetLeft, y, line, kReportTextSize, line.starts_with("【"), false});
+                pages.back().texts.push_back({kSheetLeft, y, line, kReportTextSize, heading, false});
             y += lineHeight;
         }
         if (drawn && height > 0) {

@@ -45,7 +45,8 @@ struct PlacedRule {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// A picture file in a box (cm), such as a report's chart.
+// A picture in a box (cm), such as a report's chart: a picture file, or the name of a drawing that
+// the PDF writer is given.
 struct PlacedPicture {
     double x = 0, y = 0, width = 0, height = 0;
     std::string path;
@@ -153,7 +154,7 @@ std::vector<LayoutPage> markSheetPages(const std::vector<std::string>& names, st
 inline constexpr std::string_view kMarkSheetTitle = "成绩登记表";
 
 // A part of a report, top to bottom: lines of text, then a drawing across the sheet under them (a
-// picture file of that height in cm), if any.
+// picture file, or a drawing the PDF writer is given by that name, of that height in cm), if any.
 struct ReportBlock {
     std::vector<std::string> lines;
     std::string picture;
@@ -163,7 +164,7 @@ struct ReportBlock {
 // A report's pages: its title and date in the header and as the first page's heading, then the
 // blocks in their order. A block with a drawing stays on one sheet with its lines (it starts the
 // next sheet when the rest of this one is too short); lines alone run on over as many sheets as
-// they need.
+// they need. A heading line ("【各项练习】") stays on one sheet with its first two lines.
 std::vector<LayoutPage> reportPages(std::string_view title, std::string_view date,
                                     const std::vector<ReportBlock>& blocks);
 inline constexpr int kReportTextSize = 11;

@@ -10,6 +10,8 @@
 #include "core/text_file.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include <QBuffer>
 #include <QFile>
@@ -110,6 +112,23 @@ void drawLine(QPainter& p, const PenState& s, const PrintItem& item)
     p.setBrush(Qt::NoBrush);
 }
 
+// Logical pixels of a drawing to the centimetre.
+constexpr double kPixelsPerCm = 60;
+
+// Paints a drawing into a box of a page (twips), its logical pixels scaled to the box.
+void paintDrawing(QPainter& p, const QRectF& box, const Drawing& paint)
+{
+    const double scale = kTwipsPerCm / kPixelsPerCm;
+    p.save();
+    p.setClipRect(box, Qt::IntersectClip);
+    p.translate(box.topLeft());
+    p.scale(scale, scale);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    paint(p, QRectF(0, 0, box.width() / scale, box.height() / scale));
+    p.restore();
+}
+
 } // namespace
 
 QFont printFont(std::string_view fontName, int sizePt, bool bold)
@@ -132,7 +151,7 @@ double measureTwips(std::string_view text, std::string_view fontName, int sizePt
     return QFontMetricsF(printFont(fontName, sizePt, bold)).horizontalAdvance(qs(text));
 }
 
-void paintPage(QPainter& p, const PrintPage& page)
+void paintPage(QPainter& p, const PrintPage& page, const Drawings& drawings)
 {
     using Kind = PrintItem::Kind;
     PenState s;
@@ -175,11 +194,16 @@ void paintPage(QPainter& p, const PrintPage& page)
             drawLine(p, s, item);
             break;
         case Kind::Image: {
+            const QRectF box(item.x1, item.y1, item.x2, item.y2);
+            if (const auto drawing = drawings.find(item.text); drawing != drawings.end()) {
+                paintDrawing(p, box, drawing->second);
+                break;
+            }
             QPixmap picture;
             if (picture.load(QString::fromStdString(item.text)))
                 lastPicture() = picture;
             if (!lastPicture().isNull())
-                p.drawPixmap(QRectF(item.x1, item.y1, item.x2, item.y2), lastPicture(), lastPicture().rect());
+                p.drawPixmap(box, lastPicture(), lastPicture().rect());
             break;
         }
         }
@@ -187,63 +211,155 @@ void paintPage(QPainter& p, const PrintPage& page)
     p.restore();
 }
 
+namespace {
+
+// A painter on a paged device that takes pages one after another; the painter works in twips
+// from the sheet's corner, whatever the device's resolution.
+class PageSink {
+  public:
+    PageSink(QPagedPaintDevice& device, const Drawings& drawings) : device_(device), drawings_(drawings) {}
+
+    bool add(const PrintPage& page)
+    {
+        if (pages_ == 0 ? !painter_.begin(&device_) : !device_.newPage())
+            return false;
+        ++pages_;
+        painter_.save();
+        painter_.scale(device_.logicalDpiX() / 1440.0, device_.logicalDpiY() / 1440.0);
+        paintPage(painter_, page, drawings_);
+        painter_.restore();
+        return true;
+    }
+
+    // False when no page was painted or the device could not be finished.
+    bool end() { return pages_ > 0 && painter_.end(); }
+
+  private:
+    QPagedPaintDevice& device_;
+    const Drawings& drawings_;
+    QPainter painter_;
+    int pages_ = 0;
+};
+
+// An A4 PDF made in memory, so it can be checked and its text mended before a byte reaches the
+// target; the target then gets it whole or not at all.
+class PdfInMemory {
+  public:
+    PdfInMemory(std::string_view title, Drawings drawings) : drawings_(std::move(drawings))
+    {
+        buffer_.open(QIODevice::WriteOnly);
+        writer_ = std::make_unique<QPdfWriter>(&buffer_);
+        writer_->setCreator(QStringLiteral("Kalvora"));
+        writer_->setTitle(qs(title));
+        writer_->setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer_->setResolution(1440);
+        sink_ = std::make_unique<PageSink>(*writer_, drawings_);
+    }
+
+    // After a page that could not be painted the PDF takes no more and is not saved.
+    void add(const PrintPage& page)
+    {
+        if (!failed_)
+            failed_ = !sink_->add(page);
+    }
+
+    bool save(const QString& path)
+    {
+        if (failed_ || !sink_->end())
+            return false;
+        sink_.reset();
+        writer_.reset();
+        const QByteArray pdf = withEverydayCharacters(std::exchange(buffer_.buffer(), {}));
+        return isCompletePdf(pdf) &&
+               writeBytes(QFile::encodeName(path).toStdString(),
+                          std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    }
+
+  private:
+    Drawings drawings_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<PageSink> sink_;
+    bool failed_ = false;
+};
+
+// Collects each page's commands and hands the page to the PDF as soon as its footer ends it.
+class StreamingTarget final : public PrintTarget {
+  public:
+    explicit StreamingTarget(PdfInMemory& pdf) : pdf_(pdf) {}
+    void printHeader(std::string_view left, std::string_view right) override
+    {
+        page_.printHeader(left, right);
+    }
+    void printFooter(std::string_view left, std::string_view right) override
+    {
+        page_.printFooter(left, right);
+        for (const PrintPage& page : readPages(page_.takeText()))
+            pdf_.add(page);
+    }
+    void printInCen(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
+                    bool bold) override
+    {
+        page_.printInCen(x, y, text, fontName, sizePt, bold);
+    }
+    void printInLef(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
+                    bool bold) override
+    {
+        page_.printInLef(x, y, text, fontName, sizePt, bold);
+    }
+    void printLine(double x1, double y1, double x2, double y2) override { page_.printLine(x1, y1, x2, y2); }
+    void printPicture(double x, double y, double width, double height, std::string_view path) override
+    {
+        page_.printPicture(x, y, width, height, path);
+    }
+
+  private:
+    PdfInMemory& pdf_;
+    TextTarget page_{measureTwips};
+};
+
+} // namespace
+
 bool paintPages(QPagedPaintDevice& device, const std::vector<PrintPage>& pages, int first, int last,
-                const std::function<void(int, int)>& progress)
+                const std::function<void(int, int)>& progress, const Drawings& drawings)
 {
     std::vector<const PrintPage*> chosen;
     for (const PrintPage& page : pages)
         if (page.number >= first && page.number <= last)
             chosen.push_back(&page);
-    if (chosen.empty())
-        return false;
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    // The painter works in twips from the sheet's corner, whatever the device's resolution.
-    const double scale = device.logicalDpiX() / 1440.0;
+    PageSink sink(device, drawings);
     const int total = static_cast<int>(chosen.size());
     for (int i = 0; i < total; ++i) {
-        if (i > 0)
-            device.newPage();
-        painter.save();
-        painter.scale(scale, device.logicalDpiY() / 1440.0);
-        paintPage(painter, *chosen[i]);
-        painter.restore();
+        if (!sink.add(*chosen[i]))
+            return false;
         if (progress)
             progress(i + 1, total);
     }
-    return painter.end();
+    return sink.end();
 }
 
-bool writePdf(const std::string& commands, const QString& path, std::string_view title)
+bool writePdf(const std::string& commands, const QString& path, std::string_view title,
+              const Drawings& drawings)
 {
-    const std::vector<PrintPage> pages = readPages(commands);
-    if (pages.empty())
-        return false;
-    // The PDF is made in memory, so it can be checked and its text mended before a byte reaches
-    // the target; the target then gets it whole or not at all.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Kalvora"));
-        writer.setTitle(qs(title));
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setResolution(1440);
-        if (!paintPages(writer, pages, pages.front().number, pages.back().number))
-            return false;
-    }
-    const QByteArray pdf = withEverydayCharacters(buffer.data());
-    return isCompletePdf(pdf) &&
-           writeBytes(QFile::encodeName(path).toStdString(),
-                      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    PdfInMemory pdf(title, drawings);
+    for (const PrintPage& page : readPages(commands))
+        pdf.add(page);
+    return pdf.save(path);
+}
+
+bool writePdfPages(const std::function<void(PrintTarget&)>& write, const QString& path,
+                   std::string_view title)
+{
+    PdfInMemory pdf(title, {});
+    StreamingTarget target(pdf);
+    write(target);
+    return pdf.save(path);
 }
 
 ReportBlock paintedBlock(const QString& path, double heightCm, std::vector<std::string> lines,
-                         const std::function<void(QPainter&, const QRectF&)>& paint)
+                         const Drawing& paint)
 {
-    constexpr double kPixelsPerCm = 60;
     constexpr double kResolution = 2.0;
     const double width = (kSheetRight - kSheetLeft) * kPixelsPerCm;
     const double height = heightCm * kPixelsPerCm;

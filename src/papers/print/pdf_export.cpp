@@ -38,8 +38,10 @@ bool writePaperTextPdf(const std::string& paperText, const std::string& path)
 bool writeClassDocumentPdf(const papers::ClassDocument& document, const std::string& path)
 {
     return withApplication([&] {
-        return writePdf(classDocumentCommands(document, measureTwips), QString::fromStdString(path),
-                        document.title);
+        // Each page goes to the PDF as it is laid out, so a class set of any size holds one page
+        // at a time rather than the commands and pages of the whole set.
+        return writePdfPages([&](PrintTarget& target) { writeClassDocument(target, document, measureTwips); },
+                             QString::fromStdString(path), document.title);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What the paper generator prints, and the rules of the preview that shows it.
@@ -39,6 +40,8 @@ class TextTarget final : public PrintTarget {
     void printLine(double x1, double y1, double x2, double y2) override;
     void printPicture(double x, double y, double width, double height, std::string_view path) override;
     const std::string& text() const { return text_; }
+    // Hands over the commands written so far and starts afresh.
+    std::string takeText() { return std::exchange(text_, {}); }
     int centredFailures() const { return centredFailures_; }
 
   private:
