@@ -11,7 +11,8 @@
 namespace kalvora::cli {
 
 inline constexpr std::string_view kChoicePaperUsage =
-    "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk] [--pdf PATH [--count N] [--names FILE] "
+    "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk] [--pdf PATH [--count N] [--names FILE "
+    "[--marksheet-csv PATH]] "
     "[--large]]   (CONTENT 1-4: four operations, mixed, find x, cuboid; R: 100, 1000 or 10000)";
 
 // "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk]": CONTENT 1-4 (four operations,

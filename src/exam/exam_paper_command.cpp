@@ -46,15 +46,17 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
             continue;
         }
         if (option != "--range" && option != "--seed" && option != "--pdf" && option != "--count" &&
-            option != "--names")
+            option != "--names" && option != "--marksheet-csv")
             return refuse(err, "unknown option " + quotedWord(option));
         if (i + 1 >= args.size())
             return refuse(err, option + " needs a value");
         const std::string& value = args[i + 1];
-        if (option == "--pdf" || option == "--names") {
+        if (option == "--pdf" || option == "--names" || option == "--marksheet-csv") {
             if (value.empty())
                 return refuse(err, option + " needs a value");
-            (option == "--pdf" ? pdf.pdfFile : pdf.namesFile) = value;
+            (option == "--pdf"     ? pdf.pdfFile
+             : option == "--names" ? pdf.namesFile
+                                   : pdf.markSheetCsv) = value;
         } else if (option == "--count") {
             const auto count = wholeNumber<int>(value);
             if (!count || *count < 1 || *count > kLargestExamSet)
@@ -79,6 +81,8 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
         return refuse(err, "--count, --names and --large need --pdf PATH");
     if (counted && !pdf.namesFile.empty())
         return refuse(err, "--names gives one paper per name; leave out --count");
+    if (!pdf.markSheetCsv.empty() && pdf.namesFile.empty())
+        return refuse(err, "--marksheet-csv needs --names FILE");
     Random random = seed ? Random(*seed) : Random();
     if (!pdf.pdfFile.empty())
         return papers::writeClassSet(

@@ -72,6 +72,11 @@ const std::vector<Option>& options()
              r.namesFile = std::string(v);
              return !v.empty();
          }},
+        {"--marksheet-csv", true,
+         [](PaperRequest& r, std::string_view v) {
+             r.markSheetCsv = std::string(v);
+             return !v.empty();
+         }},
         {"--large", false,
          [](PaperRequest& r, std::string_view) {
              r.largePrint = true;
@@ -103,8 +108,8 @@ int classPdfCommand(const PaperRequest& request, const PaperEntry& entry, Random
             << " papers; write a larger set as text, or as several PDFs\n";
         return 2;
     }
-    ClassSetOptions options{request.pdfFile, request.count.value_or(1), request.namesFile,
-                            request.largePrint};
+    ClassSetOptions options{request.pdfFile, request.count.value_or(1), request.namesFile, request.largePrint,
+                            request.markSheetCsv};
     // The set is drawn once its size is known (a roster gives it), each paper different.
     std::vector<Paper> papers;
     std::vector<std::string> answers;
@@ -243,6 +248,10 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
     }
     if (!request.namesFile.empty() && request.count) {
         err << "kalvora paper: --names gives one paper per name; leave out --count\n";
+        return std::nullopt;
+    }
+    if (!request.markSheetCsv.empty() && request.namesFile.empty()) {
+        err << "kalvora paper: --marksheet-csv needs --names FILE\n";
         return std::nullopt;
     }
     request.list = *list;

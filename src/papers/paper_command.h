@@ -26,12 +26,14 @@ struct PaperRequest {
     std::optional<int> count; // --count N: a class set of N different papers
     std::string namesFile;    // --names FILE: one paper per name of a roster
     bool largePrint = false;  // --large: 大字 in the PDF
+    std::string markSheetCsv; // --marksheet-csv PATH: the mark sheet's table, instead of beside the PDF
 };
 
 // How the command is called, naming every option.
 inline constexpr std::string_view kPaperUsage =
     "kalvora paper --list | kalvora paper LIST INDEX [--range R] [--answers] [--no-underline] [--seed N] "
-    "[--answer-file PATH] [--gbk] [--pdf PATH] [--count N] [--names FILE] [--large]   (LIST: common, "
+    "[--answer-file PATH] [--gbk] [--pdf PATH] [--count N] [--names FILE] [--marksheet-csv PATH] [--large]   "
+    "(LIST: common, "
     "extended, "
     "word; INDEX counts from 0, as --list shows; N papers, each different; --names and --large need --pdf)";
 
