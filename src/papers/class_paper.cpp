@@ -5,7 +5,6 @@
 
 #include "core/gbk.h"
 #include "core/handed_over.h"
-#include "core/text_file.h"
 #include "core/texts.h"
 
 #include <algorithm>
@@ -467,7 +466,7 @@ int writeClassSet(std::string_view command, std::string_view title, const ClassS
     if (document.markSheet) {
         const std::string csv =
             options.markSheetCsv.empty() ? markSheetCsvPath(options.pdfFile) : options.markSheetCsv;
-        if (!writeBytes(csv, markSheetCsv(markSheetTable(document)))) {
+        if (!writeMarkSheetCsv(document, csv)) {
             err << "kalvora " << command << ": cannot write " << quotedWord(csv) << "\n";
             return 1;
         }

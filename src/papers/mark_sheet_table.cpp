@@ -1,6 +1,7 @@
 #include "mark_sheet_table.h"
 
 #include "core/csv.h"
+#include "core/text_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -72,6 +73,11 @@ std::string markSheetCsv(const MarkSheetTable& table)
         addRecord(row, 1); // the names come from the teacher's roster
     }
     return text;
+}
+
+bool writeMarkSheetCsv(const ClassDocument& document, const std::string& path)
+{
+    return writeBytes(path, markSheetCsv(markSheetTable(document)));
 }
 
 std::string markSheetCsvPath(std::string_view pdfPath)

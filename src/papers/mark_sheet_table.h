@@ -36,6 +36,9 @@ MarkSheetTable markSheetTable(const ClassDocument& document);
 // cells to fill left empty.
 std::string markSheetCsv(const MarkSheetTable& table);
 
+// Writes the document's table as CSV to the path; false when it could not be written.
+bool writeMarkSheetCsv(const ClassDocument& document, const std::string& path);
+
 // Where the CSV goes when no path is asked for: beside the PDF, "class.pdf" -> "class-成绩登记表.csv".
 std::string markSheetCsvPath(std::string_view pdfPath);
 

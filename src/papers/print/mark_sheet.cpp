@@ -40,24 +40,23 @@ Columns columnsFor(const papers::MarkSheetTable& table, const std::vector<std::s
             widest = std::max(widest, width(name, size, false));
         return widest + kPadding;
     };
-    // The range and score cells: each as wide as the widest of their heads needs.
-    double cell = kWritingCell;
+    // The range and score cells: each as wide as its head needs, and room to write a mark.
+    std::vector<double> cells;
     for (std::size_t c = 2; c < heads.size(); ++c)
-        cell = std::max(cell, width(heads[c], kMarkSheetTextSize, true) + kPadding);
-    const double cells = cell * static_cast<double>(heads.size() - 2);
+        cells.push_back(std::max(kWritingCell, width(heads[c], kMarkSheetTextSize, true) + kPadding));
+    const double cellsWidth = std::accumulate(cells.begin(), cells.end(), 0.0);
 
     Columns columns;
     double nameWidth = nameWidthAt(columns.nameSize);
-    while (numberWidth + nameWidth + cells > kWidestRight - kWidestLeft &&
+    while (numberWidth + nameWidth + cellsWidth > kWidestRight - kWidestLeft &&
            columns.nameSize > kSmallestNameSize)
         nameWidth = nameWidthAt(--columns.nameSize);
-    const double needed = numberWidth + nameWidth + cells;
-    const double usual = kSheetRight - kSheetLeft;
-    const double tableWidth = std::max(usual, needed);
+    const double needed = numberWidth + nameWidth + cellsWidth;
+    const double tableWidth = std::max(kSheetRight - kSheetLeft, needed);
     const double left = (kSheetLeft + kSheetRight - tableWidth) / 2;
-    const double spread = (tableWidth - needed) / static_cast<double>(heads.size() - 2);
+    const double spread = (tableWidth - needed) / static_cast<double>(cells.size());
     columns.edges = {left, left + numberWidth, left + numberWidth + nameWidth};
-    for (std::size_t c = 2; c < heads.size(); ++c)
+    for (const double cell : cells)
         columns.edges.push_back(columns.edges.back() + cell + spread);
     return columns;
 }
