@@ -208,6 +208,78 @@ TEST(PrintClassLayout, NamedPapersCarryTheNameOnPaperKeyAndMarkSheet)
     EXPECT_EQ(*(firstRow + 4), "王小明（2）");
 }
 
+TEST(PrintClassLayout, CompactKeyShowsWhatAnAnswerAddsToItsProblem)
+{
+    const std::vector<std::tuple<const char*, const char*, const char*>> cases = {
+        {"12 × 7 =", "84", "84"},
+        {"12 + 3 =", "15", "15"},
+        {"35 ÷ 4 =", "8……3", "8……3"},
+        {"17 + 92 =", "17 + 92 = 17 + 100 -8 = 109", "109"},
+        {"问：一共有几个？", "问：一共有几个？ 答：12个", "答：12个"},
+        {"底是14厘米，面积是（      ）平方厘米。", "底是14厘米，面积是（28）平方厘米。", "28"},
+        {"3 + (   ) = 10", "3 + (7) = 10", "7"},
+        {"(   ) + 25 = 125", "(100) + 25 = 125", "100"},
+        {"120 - (   ) = 20", "120 - (100) = 20", "100"},
+        {"1000 - 999 =", "1", "1"},
+    };
+    for (const auto& [problem, answer, shown] : cases)
+        EXPECT_EQ(compactAnswer(problem, answer), shown) << problem << " | " << answer;
+}
+
+TEST(PrintClassLayout, CompactKeyHeadsEveryPaperAndKeepsItsTitle)
+{
+    ClassDocument document;
+    document.title = std::string(200, 'T'); // wider than the sheet at any title size
+    document.date = "2026年03月07日";
+    for (int n = 1; n <= 12; ++n) {
+        ClassPaper paper = generated(papers::PaperList::Common, 6, static_cast<std::uint64_t>(n));
+        paper.name = n % 2 ? "" : "学生" + std::to_string(n);
+        document.papers.push_back(std::move(paper));
+    }
+    document.papers[3].answers.clear(); // a paper with its answers written in
+    const std::vector<LayoutPage> pages = compactKeyPages(document, fakeMeasure);
+    ASSERT_GE(pages.size(), 2U) << "twelve keys of a hundred answers run over sheets";
+    std::vector<std::string> heads;
+    std::map<std::string, std::vector<std::string>> answers; // the texts under each head
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(pages[p].footerRight, pageOfPages(static_cast<int>(p) + 1, static_cast<int>(pages.size())));
+        // The title, in as many lines as it takes, within the margins.
+        std::string title;
+        std::string current;
+        for (const PlacedText& text : pages[p].texts) {
+            if (text.y < 2.0) {
+                EXPECT_TRUE(text.centred);
+                EXPECT_LE(fakeMeasure(text.text, {}, text.sizePt, text.bold) / kTwipsPerCm,
+                          kSheetRight - kSheetLeft);
+                title += text.text;
+            } else if (text.bold) {
+                heads.push_back(current = text.text);
+            } else {
+                answers[current].push_back(text.text);
+            }
+            EXPECT_LE(text.y, kProblemsBottom);
+        }
+        EXPECT_EQ(title, "答案　" + document.title);
+    }
+    // Every paper's block in order, a block broken by a sheet's end headed again.
+    std::vector<std::string> firstHeads;
+    for (const std::string& head : heads)
+        if (!head.ends_with("（续）"))
+            firstHeads.push_back(head);
+    ASSERT_EQ(firstHeads.size(), 12U);
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(firstHeads[static_cast<std::size_t>(n - 1)],
+                  compactKeyHead(n, n % 2 ? "" : "学生" + std::to_string(n), false));
+    EXPECT_EQ(answers["第4份　学生4"], std::vector<std::string>{std::string(kAnswersInPaper)});
+    // The answers of a block, its continuation included, numbered 1..100 in order.
+    std::vector<std::string> first = answers["第1份"];
+    const auto& rest = answers["第1份（续）"];
+    first.insert(first.end(), rest.begin(), rest.end());
+    ASSERT_EQ(first.size(), 100U);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], "(" + std::to_string(i + 1) + ") " + document.papers[0].answers[i]);
+}
+
 TEST(PrintClassLayout, MarkSheetRangesStayFewAndCoverEveryProblem)
 {
     const std::vector<std::pair<std::size_t, std::vector<std::string>>> cases = {

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kalvora::test {
 
 QString pdfText(const QString& path)
@@ -50,6 +52,31 @@ QList<PdfWord> pdfWords(const QString& path)
                       match.captured(3).toDouble(), match.captured(4).toDouble()});
     }
     return words;
+}
+
+QStringList pdfPageRows(const QString& path)
+{
+    QList<PdfWord> words = pdfWords(path);
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.page != b.page ? a.page < b.page : a.yMax < b.yMax;
+    });
+    QStringList pages;
+    // Words whose bottoms lie within a few points of each other share a row.
+    constexpr double kSameRow = 3.0;
+    for (qsizetype first = 0; first < words.size();) {
+        qsizetype end = first + 1;
+        while (end < words.size() && words[end].page == words[first].page &&
+               words[end].yMax - words[first].yMax < kSameRow)
+            ++end;
+        QList<PdfWord> row = words.mid(first, end - first);
+        std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+        while (pages.size() <= words[first].page)
+            pages.append(QString());
+        for (const PdfWord& word : row)
+            pages[words[first].page] += word.text;
+        first = end;
+    }
+    return pages;
 }
 
 int pdfPageCount(const QString& path)

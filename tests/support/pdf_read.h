@@ -22,6 +22,10 @@ struct PdfWord {
 };
 QList<PdfWord> pdfWords(const QString& path);
 
+// The text of each page read row by row, left to right in a row, without white space: pages set
+// in columns read as a reader's eye goes, which poppler's own order need not follow.
+QStringList pdfPageRows(const QString& path);
+
 // The number of pages of a PDF file, or -1 when it cannot be read.
 int pdfPageCount(const QString& path);
 

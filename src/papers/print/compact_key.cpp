@@ -22,9 +22,11 @@ double lineHeightOf(int sizePt)
 }
 
 // "(12) 345": an answer numbered as its problem, its lines run together.
-std::string numberedAnswer(std::size_t index, const std::string& answer)
+std::string numberedAnswer(const papers::ClassPaper& paper, std::size_t index)
 {
-    std::string text = "(" + std::to_string(index + 1) + ") " + answer;
+    const std::string_view problem =
+        index < paper.problems.size() ? paper.problems[index] : std::string_view();
+    std::string text = "(" + std::to_string(index + 1) + ") " + compactAnswer(problem, paper.answers[index]);
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
 }
@@ -52,6 +54,20 @@ std::vector<std::string> brokenLines(const std::string& text, double widthCm, in
         at = end;
     }
     return lines;
+}
+
+bool isDigitByte(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view withoutBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\n'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
 }
 
 // A page's content before its frame is known (the page count goes into every footer).
@@ -101,6 +117,42 @@ void fitPageTitle(LayoutPage& page, const MeasureText& measure)
     }
 }
 
+std::string compactAnswer(std::string_view problem, std::string_view answer)
+{
+    problem = withoutBlanks(problem);
+    answer = withoutBlanks(answer);
+    if (!problem.empty() && answer.size() > problem.size() && answer.starts_with(problem)) {
+        // The working the paper asks for ends in its result: the key shows the result.
+        std::string_view working = withoutBlanks(answer.substr(problem.size()));
+        if (const std::size_t equals = working.rfind('='); equals != std::string_view::npos)
+            working = withoutBlanks(working.substr(equals + 1));
+        if (!working.empty())
+            return std::string(working);
+    }
+    // The parts both share at their ends, cut between whole characters and never inside a number.
+    const std::size_t most = std::min(problem.size(), answer.size());
+    std::size_t front = 0;
+    while (front < most && problem[front] == answer[front])
+        ++front;
+    while (front > 0 &&
+           ((front < answer.size() && !startsCharacter(answer[front])) ||
+            (isDigitByte(answer[front - 1]) && front < answer.size() && isDigitByte(answer[front]))))
+        --front;
+    std::size_t back = 0;
+    while (back < most - front && problem[problem.size() - 1 - back] == answer[answer.size() - 1 - back])
+        ++back;
+    while (back > 0 && (!startsCharacter(answer[answer.size() - back]) ||
+                        (isDigitByte(answer[answer.size() - back]) && back < answer.size() &&
+                         isDigitByte(answer[answer.size() - back - 1]))))
+        --back;
+    // Only a long shared text makes the answer a filled-in problem; "12 + 3" and "15" share a "1".
+    constexpr std::size_t kShared = 8; // bytes: a few characters
+    const std::string_view filled = withoutBlanks(answer.substr(front, answer.size() - back - front));
+    if (front + back >= kShared && 2 * (front + back) >= answer.size() && !filled.empty())
+        return std::string(filled);
+    return std::string(answer);
+}
+
 std::vector<LayoutPage> compactKeyPages(const papers::ClassDocument& document, const MeasureText& measure)
 {
     const auto widthOf = [&](std::string_view text, int size, bool bold) {
@@ -111,7 +163,7 @@ std::vector<LayoutPage> compactKeyPages(const papers::ClassDocument& document, c
     double widest = 0;
     for (const papers::ClassPaper& paper : document.papers)
         for (std::size_t i = 0; i < paper.answers.size(); ++i)
-            widest = std::max(widest, widthOf(numberedAnswer(i, paper.answers[i]), kCompactKeySize, false));
+            widest = std::max(widest, widthOf(numberedAnswer(paper, i), kCompactKeySize, false));
     const int columns =
         std::clamp(static_cast<int>((sheetWidth + kColumnGap) / (widest + kColumnGap)), 1, kMostColumns);
     const double columnWidth = (sheetWidth - kColumnGap * (columns - 1)) / columns;
@@ -156,7 +208,7 @@ std::vector<LayoutPage> compactKeyPages(const papers::ClassDocument& document, c
                     row * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
                 if (i >= paper.answers.size())
                     break;
-                const std::string text = numberedAnswer(i, paper.answers[i]);
+                const std::string text = numberedAnswer(paper, i);
                 int size = kCompactKeySize;
                 while (size > kSmallestAnswerSize && widthOf(text, size, false) > columnWidth)
                     --size;

@@ -18,6 +18,11 @@ inline constexpr int kCompactKeyHeadSize = 12;
 // block that goes on from the sheet before adds "（续）".
 std::string compactKeyHead(int number, std::string_view name, bool continued);
 
+// What the key shows of an answer: an answer that repeats its problem shows only what it adds, the
+// result its working ends in ("17 + 92 = 17 + 100 - 8 = 109" -> "109") or what fills its blank
+// ("……面积是（28）平方厘米。" -> "28"); any other answer as it is.
+std::string compactAnswer(std::string_view problem, std::string_view answer);
+
 std::vector<LayoutPage> compactKeyPages(const papers::ClassDocument& document, const MeasureText& measure);
 
 // Makes a page's title (the first text pageFrame places) fit between the margins: smaller, down to
