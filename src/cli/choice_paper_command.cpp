@@ -21,8 +21,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk] [--pdf PATH [--count N] [--names "
-    "FILE] [--large] [--problems N] [--class NAME]]   (CONTENT: 1 四则练习, 2 混合练习, 3 求未知数, 4 "
-    "长方体表面积; R: 100, 1000 or 10000)";
+    "FILE [--marksheet-csv PATH]] [--large] [--problems N] [--class NAME]]   (CONTENT: 1 四则练习, 2 混合练习, "
+    "3 求未知数, 4 长方体表面积; R: 100, 1000 or 10000)";
 
 // A class set of choice papers is for one class, or a few.
 constexpr int kLargestChoiceSet = 1000;
@@ -51,7 +51,8 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::ostream&
             request.pdf.largePrint = true;
             continue;
         }
-        if (word == "--pdf" || word == "--names" || word == "--count" || papers::isClassOption(word)) {
+        if (word == "--pdf" || word == "--names" || word == "--count" || word == "--marksheet-csv" ||
+            papers::isClassOption(word)) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 err << "kalvora choice-paper: " << word << " needs a value\n";
                 return std::nullopt;
@@ -72,7 +73,9 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::ostream&
                 request.pdf.count = *count;
                 request.counted = true;
             } else {
-                (word == "--pdf" ? request.pdf.pdfFile : request.pdf.namesFile) = value;
+                (word == "--pdf"     ? request.pdf.pdfFile
+                 : word == "--names" ? request.pdf.namesFile
+                                     : request.pdf.markSheetCsv) = value;
             }
             continue;
         }
@@ -128,6 +131,10 @@ std::optional<Request> parse(const std::vector<std::string>& args, std::ostream&
     }
     if (request.counted && !request.pdf.namesFile.empty()) {
         err << "kalvora choice-paper: --names gives one paper per name; leave out --count\n";
+        return std::nullopt;
+    }
+    if (!request.pdf.markSheetCsv.empty() && request.pdf.namesFile.empty()) {
+        err << "kalvora choice-paper: --marksheet-csv needs --names FILE\n";
         return std::nullopt;
     }
     return request;

@@ -11,10 +11,9 @@
 namespace kalvora::cli {
 
 inline constexpr std::string_view kChoicePaperUsage =
-    "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk] [--pdf PATH [--count N] [--names FILE] "
-    "[--large] [--problems N] [--class NAME]]   (CONTENT 1-4: four operations, mixed, find x, cuboid; R: "
-    "100, "
-    "1000 or 10000)";
+    "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk] [--pdf PATH [--count N] [--names FILE "
+    "[--marksheet-csv PATH]] [--large] [--problems N] [--class NAME]]   (CONTENT 1-4: four operations, mixed, "
+    "find x, cuboid; R: 100, 1000 or 10000)";
 
 // "kalvora choice-paper CONTENT [--range R] [--seed N] [--gbk]": CONTENT 1-4 (four operations,
 // mixed, find x, cuboid), R 100, 1000 or 10000. With --pdf PATH the paper (or --count N papers, or

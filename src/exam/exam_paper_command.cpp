@@ -46,7 +46,7 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
             continue;
         }
         if (option != "--range" && option != "--seed" && option != "--pdf" && option != "--count" &&
-            option != "--names" && !papers::isClassOption(option))
+            option != "--names" && option != "--marksheet-csv" && !papers::isClassOption(option))
             return refuse(err, "unknown option " + quotedWord(option));
         if (i + 1 >= args.size())
             return refuse(err, option + " needs a value");
@@ -54,10 +54,12 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
         if (papers::isClassOption(option)) {
             if (const std::string wrong = papers::readClassOption(pdf, option, value); !wrong.empty())
                 return refuse(err, wrong);
-        } else if (option == "--pdf" || option == "--names") {
+        } else if (option == "--pdf" || option == "--names" || option == "--marksheet-csv") {
             if (value.empty())
                 return refuse(err, option + " needs a value");
-            (option == "--pdf" ? pdf.pdfFile : pdf.namesFile) = value;
+            (option == "--pdf"     ? pdf.pdfFile
+             : option == "--names" ? pdf.namesFile
+                                   : pdf.markSheetCsv) = value;
         } else if (option == "--count") {
             const auto count = wholeNumber<int>(value);
             if (!count || *count < 1 || *count > kLargestExamSet)
@@ -83,6 +85,8 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
         return refuse(err, "--count, --names, --large, --problems and --class need --pdf PATH");
     if (counted && !pdf.namesFile.empty())
         return refuse(err, "--names gives one paper per name; leave out --count");
+    if (!pdf.markSheetCsv.empty() && pdf.namesFile.empty())
+        return refuse(err, "--marksheet-csv needs --names FILE");
     Random random = seed ? Random(*seed) : Random();
     if (!pdf.pdfFile.empty())
         return papers::writeClassSet(

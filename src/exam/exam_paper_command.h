@@ -9,8 +9,8 @@ namespace kalvora::exam {
 
 // How the command is called, naming every option.
 inline constexpr std::string_view kExamPaperUsage =
-    "kalvora exam-paper KIND [--range R] [--seed N] [--pdf PATH [--count N] [--names FILE] [--large] "
-    "[--problems N] [--class NAME]]";
+    "kalvora exam-paper KIND [--range R] [--seed N] [--pdf PATH [--count N] [--names FILE [--marksheet-csv "
+    "PATH]] [--large] [--problems N] [--class NAME]]";
 
 // `kalvora exam-paper KIND [--range R] [--seed N]`: prints one exam paper, one line per problem
 // as NUMBER<TAB>PROBLEM<TAB>ANSWER. With --pdf PATH the paper (or --count N papers, or one per

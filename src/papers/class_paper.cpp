@@ -1,5 +1,6 @@
 #include "class_paper.h"
 
+#include "mark_sheet_table.h"
 #include "paper_text.h"
 
 #include "core/gbk.h"
@@ -11,13 +12,16 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <variant>
 
 namespace kalvora::papers {
 
 namespace {
 
 constexpr std::string_view kWideBlank = "　";
+constexpr std::string_view kNameHead = "姓名";
 
 bool isDigit(char c)
 {
@@ -76,6 +80,199 @@ std::vector<std::string> textLines(std::string_view text)
     return lines;
 }
 
+// A roster saved as "Unicode" text: UTF-16 with its byte-order mark, little or big end first.
+// Returns the text as UTF-8, or nothing when the bytes do not start with that mark. A lone half of
+// a surrogate pair becomes U+FFFD.
+std::optional<std::string> fromUtf16(std::string_view bytes)
+{
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF"))
+        return std::nullopt;
+    const auto unit = [&](std::size_t at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char32_t>(little ? first | second << 8 : first << 8 | second);
+    };
+    std::string text;
+    const auto put = [&](char32_t c) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | c >> 6);
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | c >> 12);
+            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | c >> 18);
+            text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    };
+    constexpr char32_t kReplacement = 0xFFFD;
+    for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        const char32_t c = unit(at);
+        if (c >= 0xD800 && c < 0xDC00 && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 &&
+            unit(at + 2) < 0xE000) {
+            put(0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00));
+            at += 2;
+        } else {
+            put(c >= 0xD800 && c < 0xE000 ? kReplacement : c);
+        }
+    }
+    if (bytes.size() % 2 != 0)
+        put(kReplacement);
+    return text;
+}
+
+// A record of a CSV or tab-separated roster: its cells, blanks around them dropped, and the line
+// of the file it starts on.
+struct RosterRecord {
+    std::size_t line = 0;
+    std::vector<std::string> cells;
+};
+
+// Splits a table into records. A cell in double quotes may hold the separator, line ends and
+// doubled quotes; blank records are left out.
+std::vector<RosterRecord> rosterRecords(std::string_view text, char separator)
+{
+    std::vector<RosterRecord> records;
+    RosterRecord record{1, {}};
+    std::string cell;
+    bool quoted = false;
+    std::size_t line = 1;
+    const auto endCell = [&] {
+        record.cells.emplace_back(trimmed(cell));
+        cell.clear();
+    };
+    const auto endRecord = [&] {
+        endCell();
+        if (std::any_of(record.cells.begin(), record.cells.end(),
+                        [](const std::string& c) { return !c.empty(); }))
+            records.push_back(std::move(record));
+        record = {line, {}};
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quoted) {
+            if (c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+                cell += '"';
+                ++at;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                line += c == '\n';
+                cell += c;
+            }
+        } else if (c == '"' && trimmed(cell).empty()) {
+            cell.clear();
+            quoted = true;
+        } else if (c == separator) {
+            endCell();
+        } else if (c == '\n') {
+            ++line;
+            endRecord();
+        } else if (c != '\r') {
+            cell += c;
+        }
+    }
+    endRecord();
+    return records;
+}
+
+// A cell that holds a number (a 学号, a seat), not a name.
+bool isNumberCell(std::string_view cell)
+{
+    if (cell.empty())
+        return false;
+    for (std::size_t at = 0; at < cell.size();) {
+        if (isDigit(cell[at])) {
+            ++at;
+        } else if (cell.substr(at).starts_with("\xEF\xBC") && at + 2 < cell.size() &&
+                   static_cast<unsigned char>(cell[at + 2]) >= 0x90 &&
+                   static_cast<unsigned char>(cell[at + 2]) <= 0x99) { // full-width 0-9
+            at += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The names of a roster in columns, with the lines they are on: the column headed 姓名 or, with no
+// such head, the one column whose cells are not all numbers or empty. The header line is skipped.
+struct RosterName {
+    std::size_t line = 0;
+    std::string name;
+};
+std::variant<std::vector<RosterName>, std::string> namesInColumns(std::string_view text, char separator)
+{
+    const std::vector<RosterRecord> records = rosterRecords(text, separator);
+    if (records.empty())
+        return std::vector<RosterName>{};
+    const std::vector<std::string>& first = records.front().cells;
+    std::size_t columns = 0;
+    for (const RosterRecord& record : records)
+        columns = std::max(columns, record.cells.size());
+    const auto cellOf = [](const RosterRecord& record, std::size_t column) -> std::string_view {
+        return column < record.cells.size() ? std::string_view(record.cells[column]) : std::string_view();
+    };
+    std::optional<std::size_t> nameColumn;
+    bool header = false;
+    const auto headed = std::find_if(first.begin(), first.end(), [](const std::string& cell) {
+        return cell.find(kNameHead) != cell.npos;
+    });
+    if (headed != first.end()) {
+        nameColumn = static_cast<std::size_t>(headed - first.begin());
+        header = true;
+    } else {
+        // A head over a column of numbers ("学号") says the first line is a header.
+        for (std::size_t column = 0; column < columns && records.size() > 1; ++column) {
+            const bool numbers = std::all_of(records.begin() + 1, records.end(), [&](const RosterRecord& r) {
+                return cellOf(r, column).empty() || isNumberCell(cellOf(r, column));
+            });
+            const bool anyNumber =
+                std::any_of(records.begin() + 1, records.end(),
+                            [&](const RosterRecord& r) { return isNumberCell(cellOf(r, column)); });
+            if (numbers && anyNumber && !cellOf(records.front(), column).empty() &&
+                !isNumberCell(cellOf(records.front(), column)))
+                header = true;
+        }
+        std::vector<std::size_t> candidates;
+        for (std::size_t column = 0; column < columns; ++column)
+            if (std::any_of(records.begin() + (header ? 1 : 0), records.end(), [&](const RosterRecord& r) {
+                    return !cellOf(r, column).empty() && !isNumberCell(cellOf(r, column));
+                }))
+                candidates.push_back(column);
+        if (candidates.size() > 1)
+            return std::string("名单有") + decimal(static_cast<long long>(candidates.size())) +
+                   "列文字，请在名字那一列的第一行写上“姓名”";
+        if (candidates.size() == 1)
+            nameColumn = candidates.front();
+    }
+    std::vector<RosterName> names;
+    if (!nameColumn)
+        return names;
+    for (auto record = records.begin() + (header ? 1 : 0); record != records.end(); ++record)
+        if (const std::string_view name = cellOf(*record, *nameColumn); !name.empty())
+            names.push_back({record->line, std::string(name)});
+    return names;
+}
+
+// The names of a plain roster, one a line.
+std::vector<RosterName> namesInLines(std::string_view text)
+{
+    std::vector<RosterName> names;
+    std::size_t lineNumber = 0;
+    for (const std::string& line : splitLines(text)) {
+        ++lineNumber;
+        if (const std::string_view name = trimmed(line); !name.empty())
+            names.push_back({lineNumber, std::string(name)});
+    }
+    return names;
+}
 } // namespace
 
 std::string withoutProblemNumber(std::string_view text)
@@ -143,6 +340,9 @@ Roster readRoster(std::string_view bytes)
         roster.error = std::move(message);
         return roster;
     };
+    const std::optional<std::string> wide = fromUtf16(bytes);
+    if (wide)
+        bytes = *wide;
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     const bool binary = std::any_of(bytes.begin(), bytes.end(), [](char c) {
@@ -151,21 +351,29 @@ Roster readRoster(std::string_view bytes)
     });
     if (binary)
         return refuse("名单不是文本文件，请用每行一个名字的文本文件");
-    const std::string text = isUtf8(bytes) ? std::string(bytes) : fromGbk(bytes);
+    const std::string text = wide || isUtf8(bytes) ? std::string(bytes) : fromGbk(bytes);
     if (text.find("\xEF\xBF\xBD") != std::string::npos)
         return refuse("名单不是UTF-8或GBK文本，请用每行一个名字的文本文件");
-    std::size_t lineNumber = 0;
-    for (const std::string& line : splitLines(text)) {
-        ++lineNumber;
-        const std::string_view name = trimmed(line);
-        if (name.empty())
-            continue;
-        if (charCount(name) > kLongestName)
-            return refuse("名单第" + decimal(static_cast<long long>(lineNumber)) + "行的名字超过" +
+    // A table saved by a spreadsheet: tab-separated ("Unicode 文本") or CSV.
+    std::vector<RosterName> names;
+    const char separator = text.find('\t') != std::string::npos  ? '\t'
+                           : text.find(',') != std::string::npos ? ','
+                                                                 : 0;
+    if (separator) {
+        auto column = namesInColumns(text, separator);
+        if (const auto* error = std::get_if<std::string>(&column))
+            return refuse(*error);
+        names = std::move(std::get<std::vector<RosterName>>(column));
+    } else {
+        names = namesInLines(text);
+    }
+    for (RosterName& name : names) {
+        if (charCount(name.name) > kLongestName)
+            return refuse("名单第" + decimal(static_cast<long long>(name.line)) + "行的名字超过" +
                           decimal(kLongestName) + "个字");
         if (roster.names.size() == kLargestRoster)
             return refuse("名单超过" + decimal(kLargestRoster) + "个名字");
-        roster.names.emplace_back(name);
+        roster.names.push_back(std::move(name.name));
     }
     if (roster.names.empty())
         return refuse("名单里没有名字");
@@ -313,6 +521,14 @@ int writeClassSet(std::string_view command, std::string_view title, const ClassS
     if (!writeClassDocumentPdf(classDocumentOf(title, options, names, count, make), options.pdfFile)) {
         err << "kalvora " << command << ": cannot write " << quotedWord(options.pdfFile) << "\n";
         return 1;
+    }
+    if (document.markSheet) {
+        const std::string csv =
+            options.markSheetCsv.empty() ? markSheetCsvPath(options.pdfFile) : options.markSheetCsv;
+        if (!writeMarkSheetCsv(document, csv)) {
+            err << "kalvora " << command << ": cannot write " << quotedWord(csv) << "\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -43,8 +43,10 @@ ClassPaper classPaperFromText(std::string title, std::string_view paperText, std
 // The text without a leading problem number ("12、", " 3 、", "第4题：", "5:") and blanks around it.
 std::string withoutProblemNumber(std::string_view text);
 
-// The names of a class roster. A roster file holds one name a line in UTF-8 or GBK; blank lines
-// are skipped and blanks around a name dropped.
+// The names of a class roster. A roster file holds one name a line in UTF-8, GBK or UTF-16 with its
+// byte-order mark; blank lines are skipped and blanks around a name dropped. A table saved by a
+// spreadsheet (tab-separated or CSV, cells perhaps quoted) gives the column headed 姓名 without its
+// head, or, with no such head, its one column that holds text rather than numbers.
 inline constexpr std::size_t kLargestRoster = 200;
 inline constexpr std::size_t kLongestName = 20; // characters
 struct Roster {
@@ -72,7 +74,7 @@ void setClassDocumentPdfWriter(ClassDocumentPdfWriter writer);
 bool writeClassDocumentPdf(const ClassDocument& document, const std::string& path);
 
 // What the paper commands' class options ask for: --pdf PATH, --count N, --names FILE, --large,
-// --problems N, --class NAME.
+// --problems N, --class NAME, --marksheet-csv PATH.
 inline constexpr int kFewestClassProblems = 10;
 inline constexpr int kMostClassProblems = 100;
 inline constexpr std::size_t kLongestClassName = 20; // characters
@@ -83,12 +85,14 @@ struct ClassSetOptions {
     bool largePrint = false;
     std::optional<int> problems; // the first N problems of each paper; none = as the kind draws them
     std::string className;       // "" = a blank class on the name line
+    std::string markSheetCsv;    // "" = beside the PDF
 };
 inline constexpr std::string_view kClassOptionsHelp =
     "--pdf PATH: the papers as a PDF for a class, with a name line, numbered problems and the key "
     "(the answers are never printed on the papers themselves); "
-    "--names FILE: one paper per name of a roster (UTF-8 or GBK, one name a line, at most 200), "
-    "ending with a mark sheet; --large: 大字 for grades 1-2; --problems N: N problems a paper, from 10 "
+    "--names FILE: one paper per name of a roster (UTF-8, GBK or UTF-16, one name a line, or a CSV or "
+    "tab-separated table with a 姓名 column; at most 200), ending with a mark sheet, which is also saved as "
+    "a CSV table beside the PDF (PDF-成绩登记表.csv) or at --marksheet-csv PATH; --large: 大字 for grades 1-2; --problems N: N problems a paper, from 10 "
     "to 100 (not for the kinds of a fixed set, such as 找规律 and 费波那契, beyond their own number); "
     "--class NAME: the class on the name line, at most 20 characters";
 
@@ -110,8 +114,9 @@ ClassDocument classDocumentOf(std::string_view title, const ClassSetOptions& opt
                               const std::function<ClassPaper(int number, int count)>& make);
 
 // Makes the papers (make(number, count) gives paper number 1, 2, ... of count) and writes them with their key
-// as one PDF, one paper per roster name when there is a roster. Returns the exit status: 0 written, 1 the PDF
-// could not be written, 2 a bad roster (one line on err, no file written).
+// as one PDF, one paper per roster name when there is a roster, and then the mark sheet's CSV. Returns the
+// exit status: 0 written, 1 the PDF or the CSV could not be written, 2 a bad roster (one line on err, no file
+// written).
 int writeClassSet(std::string_view command, std::string_view title, const ClassSetOptions& options,
                   const std::function<ClassPaper(int number, int count)>& make, std::ostream& err);
 

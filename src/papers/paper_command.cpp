@@ -72,6 +72,11 @@ const std::vector<Option>& options()
              r.forClass.namesFile = std::string(v);
              return !v.empty();
          }},
+        {"--marksheet-csv", true,
+         [](PaperRequest& r, std::string_view v) {
+             r.forClass.markSheetCsv = std::string(v);
+             return !v.empty();
+         }},
         {"--large", false,
          [](PaperRequest& r, std::string_view) {
              r.forClass.largePrint = true;
@@ -293,6 +298,10 @@ std::optional<PaperRequest> parsePaperRequest(const std::vector<std::string>& ar
     }
     if (!forClass.namesFile.empty() && request.count) {
         err << "kalvora paper: --names gives one paper per name; leave out --count\n";
+        return std::nullopt;
+    }
+    if (!request.forClass.markSheetCsv.empty() && request.forClass.namesFile.empty()) {
+        err << "kalvora paper: --marksheet-csv needs --names FILE\n";
         return std::nullopt;
     }
     request.list = *list;

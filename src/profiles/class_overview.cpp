@@ -1,5 +1,6 @@
 #include "class_overview.h"
 
+#include "core/csv.h"
 #include "core/gbk.h"
 #include "core/profiles.h"
 #include "core/text_file.h"
@@ -84,24 +85,6 @@ double figure(const ClassRow& row, ClassColumn column)
         break;
     }
     return 0;
-}
-
-// A CSV field: quoted when it holds a comma, a quote or a line end, its quotes doubled. A name
-// that begins like a formula gets an apostrophe first, so a spreadsheet shows it and runs nothing.
-std::string csvField(std::string field, bool typedByUser)
-{
-    if (typedByUser && !field.empty() &&
-        std::string_view("=+-@\t").find(field.front()) != std::string_view::npos)
-        field.insert(0, 1, '\'');
-    if (field.find_first_of(",\"\r\n") == std::string::npos)
-        return field;
-    std::string quoted = "\"";
-    for (char c : field) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + "\"";
 }
 
 // The longest start of a text, whole characters, that fits a width; "…" marks what was left out.
@@ -260,7 +243,7 @@ std::array<std::string, kClassColumns> ClassOverview::cells(const ClassRow& row)
 
 std::string ClassOverview::csv() const
 {
-    std::string text = "\xEF\xBB\xBF";
+    std::string text(kUtf8ByteOrderMark);
     const auto addLine = [&](const auto& fields, bool withName) {
         for (std::size_t i = 0; i < fields.size(); ++i)
             text += (i ? "," : "") + csvField(std::string(fields[i]), withName && i == 0);

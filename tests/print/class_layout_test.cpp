@@ -1,6 +1,9 @@
 #include "papers/class_paper.h"
+#include "papers/mark_sheet_table.h"
 #include "papers/paper.h"
 #include "papers/print/class_layout.h"
+#include "papers/print/compact_key.h"
+#include "papers/print/mark_sheet.h"
 
 #include "core/gbk.h"
 
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace kalvora::print {
 namespace {
@@ -109,48 +113,46 @@ bool holds(const std::vector<std::string>& texts, std::string_view text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-TEST(PrintClassLayout, KeyPutsEveryAnswerWhereItsProblemIs)
+TEST(PrintClassLayout, KeyOfASinglePaperPutsEveryAnswerWhereItsProblemIs)
 {
-    ClassDocument document;
-    document.date = "2026年03月07日";
-    document.papers = {generated(papers::PaperList::Common, 6, 1), generated(papers::PaperList::Word, 0, 1)};
-    document.papers[0].problems.resize(40); // a sheet's worth with room to write
-    document.papers[0].answers.resize(40);
-    document.papers[0].title = "乘法试卷　第1份";
-    document.papers[1].title = "应用题　第2份";
-    const std::vector<PrintPage> pages = readPages(classDocumentCommands(document, fakeMeasure));
-    const ProblemGrid common = problemGrid(document.papers[0], false, fakeMeasure);
-    const ProblemGrid word = problemGrid(document.papers[1], false, fakeMeasure);
-    ASSERT_EQ(common.pages, 1);
-    ASSERT_GT(word.pages, 1) << "a hundred word problems need more than a sheet";
-    const std::size_t paperPages = static_cast<std::size_t>(common.pages + word.pages);
-    ASSERT_EQ(pages.size(), 2 * paperPages);
-    for (std::size_t p = 0; p < paperPages; ++p) {
-        const PrintPage& paper = pages[p];
-        const PrintPage& key = pages[paperPages + p];
-        const auto problems = numberedPlaces(paper);
-        EXPECT_FALSE(problems.empty());
-        EXPECT_EQ(problems, numberedPlaces(key)) << "page " << p + 1;
-        const std::vector<std::string> texts = pageTexts(paper);
-        EXPECT_TRUE(holds(texts, kNameLine)) << "the name line on every page of a paper";
-        EXPECT_FALSE(holds(texts, "打印预览"));
-        EXPECT_FALSE(holds(texts, "单张打印"));
-        EXPECT_TRUE(holds(texts, document.date));
-        const int within = p == 0 ? 1 : static_cast<int>(p);
-        const int of = p == 0 ? 1 : word.pages;
-        EXPECT_TRUE(holds(texts, pageOfPages(within, of))) << p;
-        EXPECT_TRUE(holds(pageTexts(key), pageOfPages(within, of))) << p;
+    // A paper on one sheet and one over several: each alone, so its key is laid out as the paper.
+    std::vector<ClassPaper> papers = {generated(papers::PaperList::Common, 6, 1),
+                                      generated(papers::PaperList::Word, 0, 1)};
+    papers[0].title = "乘法试卷";
+    papers[1].title = "应用题";
+    for (const ClassPaper& paper : papers) {
+        SCOPED_TRACE(paper.title);
+        ClassDocument document;
+        document.date = "2026年03月07日";
+        document.papers = {paper};
+        const std::vector<PrintPage> pages = readPages(classDocumentCommands(document, fakeMeasure));
+        const ProblemGrid grid = problemGrid(paper, false, fakeMeasure);
+        const auto paperPages = static_cast<std::size_t>(grid.pages);
+        ASSERT_EQ(pages.size(), 2 * paperPages);
+        std::vector<int> numbers;
+        for (std::size_t p = 0; p < paperPages; ++p) {
+            const PrintPage& key = pages[paperPages + p];
+            const auto problems = numberedPlaces(pages[p]);
+            EXPECT_FALSE(problems.empty());
+            EXPECT_EQ(problems, numberedPlaces(key)) << "page " << p + 1;
+            const std::vector<std::string> texts = pageTexts(pages[p]);
+            EXPECT_TRUE(holds(texts, kNameLine)) << "the name line on every page of a paper";
+            EXPECT_FALSE(holds(texts, "打印预览"));
+            EXPECT_FALSE(holds(texts, "单张打印"));
+            EXPECT_TRUE(holds(texts, document.date));
+            const int within = static_cast<int>(p) + 1;
+            EXPECT_TRUE(holds(texts, pageOfPages(within, grid.pages))) << p;
+            EXPECT_TRUE(holds(pageTexts(key), pageOfPages(within, grid.pages))) << p;
+            for (const auto& [number, place] : problems)
+                numbers.push_back(number);
+        }
+        // The numbers run 1..100 over the paper's pages, in reading order: row by row.
+        ASSERT_EQ(numbers.size(), 100U);
+        for (int n = 0; n < 100; ++n)
+            EXPECT_EQ(numbers[static_cast<std::size_t>(n)], n + 1);
+        EXPECT_TRUE(holds(pageTexts(pages[paperPages]), "答案　" + paper.title));
     }
     EXPECT_EQ(pageOfPages(2, 3), "第 2 页 共 3 页");
-    // The numbers run 1..100 over the paper's pages, in reading order: row by row.
-    std::vector<int> numbers;
-    for (std::size_t p = 1; p < paperPages; ++p)
-        for (const auto& [number, place] : numberedPlaces(pages[p]))
-            numbers.push_back(number);
-    ASSERT_EQ(numbers.size(), 100U);
-    for (int n = 0; n < 100; ++n)
-        EXPECT_EQ(numbers[static_cast<std::size_t>(n)], n + 1);
-    EXPECT_TRUE(holds(pageTexts(pages[paperPages]), "答案　乘法试卷　第1份"));
 }
 
 TEST(PrintClassLayout, RowsFillTheSheetAndShortPapersPrintLarger)
@@ -179,7 +181,7 @@ TEST(PrintClassLayout, RowsFillTheSheetAndShortPapersPrintLarger)
     EXPECT_LE(large.columns, 3);
 }
 
-TEST(PrintClassLayout, NamedPapersCarryTheNameOnPaperAndKey)
+TEST(PrintClassLayout, NamedPapersCarryTheNameOnPaperKeyAndMarkSheet)
 {
     EXPECT_EQ(nameLine(""), "姓名＿＿＿＿ 班级＿＿＿＿ 日期＿＿＿＿ 得分＿＿＿＿");
     EXPECT_EQ(nameLine("王小明"), "姓名 王小明 班级＿＿＿＿ 日期＿＿＿＿ 得分＿＿＿＿");
@@ -195,16 +197,171 @@ TEST(PrintClassLayout, NamedPapersCarryTheNameOnPaperAndKey)
         document.papers.push_back(std::move(paper));
     }
     const std::vector<PrintPage> pages = readPages(classDocumentCommands(document, fakeMeasure));
-    ASSERT_EQ(pages.size(), 7U) << "three papers, three keys, one mark sheet";
+    ASSERT_EQ(pages.size(), 5U) << "three papers, the key on one shared sheet, one mark sheet";
     EXPECT_TRUE(holds(pageTexts(pages[1]), nameLine("李红")));
-    EXPECT_TRUE(holds(pageTexts(pages[4]), "答案　加法试卷　李红"));
-    // The mark sheet: a row per name in roster order, a cell per ten problems and the score.
-    const std::vector<std::string> sheet = pageTexts(pages[6]);
-    for (const char* text : {"序号", "姓名", "1-10", "21-30", "得分", "王小明（1）", "李红", "王小明（2）"})
+    const std::vector<std::string> key = pageTexts(pages[3]);
+    for (const char* head : {"第1份　王小明", "第2份　李红", "第3份　王小明"})
+        EXPECT_TRUE(holds(key, head)) << head;
+    // The mark sheet: a row per name in roster order, four ranges of 25 problems and the score.
+    const std::vector<std::string> sheet = pageTexts(pages[4]);
+    for (const char* text : {"序号", "姓名", "1-25", "76-100", "得分", "王小明（1）", "李红", "王小明（2）"})
         EXPECT_TRUE(holds(sheet, text)) << text;
+    EXPECT_FALSE(holds(sheet, "1-10"));
     const auto firstRow = std::find(sheet.begin(), sheet.end(), "王小明（1）");
+    ASSERT_NE(firstRow, sheet.end());
     EXPECT_EQ(*(firstRow + 2), "李红");
     EXPECT_EQ(*(firstRow + 4), "王小明（2）");
+}
+
+TEST(PrintClassLayout, CompactKeyShowsWhatAnAnswerAddsToItsProblem)
+{
+    const std::vector<std::tuple<const char*, const char*, const char*>> cases = {
+        {"12 × 7 =", "84", "84"},
+        {"12 + 3 =", "15", "15"},
+        {"35 ÷ 4 =", "8……3", "8……3"},
+        {"17 + 92 =", "17 + 92 = 17 + 100 -8 = 109", "109"},
+        {"问：一共有几个？", "问：一共有几个？ 答：12个", "答：12个"},
+        {"底是14厘米，面积是（      ）平方厘米。", "底是14厘米，面积是（28）平方厘米。", "28"},
+        {"3 + (   ) = 10", "3 + (7) = 10", "7"},
+        {"(   ) + 25 = 125", "(100) + 25 = 125", "100"},
+        {"120 - (   ) = 20", "120 - (100) = 20", "100"},
+        {"1000 - 999 =", "1", "1"},
+    };
+    for (const auto& [problem, answer, shown] : cases)
+        EXPECT_EQ(compactAnswer(problem, answer), shown) << problem << " | " << answer;
+}
+
+TEST(PrintClassLayout, CompactKeyHeadsEveryPaperAndKeepsItsTitle)
+{
+    ClassDocument document;
+    document.title = std::string(200, 'T'); // wider than the sheet at any title size
+    document.date = "2026年03月07日";
+    for (int n = 1; n <= 12; ++n) {
+        ClassPaper paper = generated(papers::PaperList::Common, 6, static_cast<std::uint64_t>(n));
+        paper.name = n % 2 ? "" : "学生" + std::to_string(n);
+        document.papers.push_back(std::move(paper));
+    }
+    document.papers[3].answers.clear(); // a paper with its answers written in
+    const std::vector<LayoutPage> pages = compactKeyPages(document, fakeMeasure);
+    ASSERT_GE(pages.size(), 2U) << "twelve keys of a hundred answers run over sheets";
+    std::vector<std::string> heads;
+    std::map<std::string, std::vector<std::string>> answers; // the texts under each head
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(pages[p].footerRight, pageOfPages(static_cast<int>(p) + 1, static_cast<int>(pages.size())));
+        // The title, in as many lines as it takes, within the margins.
+        std::string title;
+        std::string current;
+        for (const PlacedText& text : pages[p].texts) {
+            if (text.y < 2.0) {
+                EXPECT_TRUE(text.centred);
+                EXPECT_LE(fakeMeasure(text.text, {}, text.sizePt, text.bold) / kTwipsPerCm,
+                          kSheetRight - kSheetLeft);
+                title += text.text;
+            } else if (text.bold) {
+                heads.push_back(current = text.text);
+            } else {
+                answers[current].push_back(text.text);
+            }
+            EXPECT_LE(text.y, kProblemsBottom);
+        }
+        EXPECT_EQ(title, "答案　" + document.title);
+    }
+    // Every paper's block in order, a block broken by a sheet's end headed again.
+    std::vector<std::string> firstHeads;
+    for (const std::string& head : heads)
+        if (!head.ends_with("（续）"))
+            firstHeads.push_back(head);
+    ASSERT_EQ(firstHeads.size(), 12U);
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(firstHeads[static_cast<std::size_t>(n - 1)],
+                  compactKeyHead(n, n % 2 ? "" : "学生" + std::to_string(n), false));
+    EXPECT_EQ(answers["第4份　学生4"], std::vector<std::string>{std::string(kAnswersInPaper)});
+    // The answers of a block, its continuation included, numbered 1..100 in order.
+    std::vector<std::string> first = answers["第1份"];
+    const auto& rest = answers["第1份（续）"];
+    first.insert(first.end(), rest.begin(), rest.end());
+    ASSERT_EQ(first.size(), 100U);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], "(" + std::to_string(i + 1) + ") " + document.papers[0].answers[i]);
+}
+
+TEST(PrintClassLayout, MarkSheetRangesStayFewAndCoverEveryProblem)
+{
+    const std::vector<std::pair<std::size_t, std::vector<std::string>>> cases = {
+        {1, {"1"}},
+        {9, {"1-5", "6-9"}},
+        {20, {"1-5", "6-10", "11-15", "16-20"}},
+        {21, {"1-10", "11-20", "21"}},
+        {48, {"1-20", "21-40", "41-48"}},
+        {100, {"1-25", "26-50", "51-75", "76-100"}},
+        {101, {"1-50", "51-100", "101"}},
+        {450, {"1-200", "201-400", "401-450"}},
+    };
+    for (const auto& [count, ranges] : cases)
+        EXPECT_EQ(papers::markSheetRanges(count), ranges) << count;
+}
+
+// A name of twenty characters, all wide, different for every n below 100.
+std::string longName(int n)
+{
+    static const char* const kDigits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    std::string name;
+    for (int i = 0; i < 18; ++i)
+        name += "长";
+    return name + kDigits[n / 10 % 10] + kDigits[n % 10];
+}
+
+TEST(PrintClassLayout, MarkSheetHoldsFortyLongNamesOnOneSheetInTheirColumn)
+{
+    // A wide character as wide as its size, a narrow one half that, as the paper font draws them:
+    // a 20-character name at 12 pt is 8.5 cm.
+    const MeasureText squareMeasure = [](std::string_view text, std::string_view, int sizePt, bool) {
+        double halves = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            halves += byte < 0x80 ? 1 : (byte & 0xC0) == 0xC0 ? 2 : 0;
+        }
+        return halves * sizePt * 10.0;
+    };
+    std::vector<std::string> names;
+    for (int n = 1; n <= 40; ++n)
+        names.push_back(longName(n));
+    names.push_back(longName(1)); // a repeated name is numbered, and longer still
+    const auto pages =
+        markSheetLayout(papers::markSheetTable(names, 100), "加法试卷", "2026年03月07日", squareMeasure);
+    ASSERT_EQ(pages.size(), 1U);
+    const LayoutPage& sheet = pages.front();
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    std::vector<double> edges;
+    for (const PlacedRule& rule : sheet.rules) {
+        left = std::min(left, rule.x1);
+        right = std::max(right, rule.x2);
+        top = std::min(top, rule.y1);
+        bottom = std::max(bottom, rule.y2);
+        if (rule.x1 == rule.x2)
+            edges.push_back(rule.x1);
+    }
+    std::sort(edges.begin(), edges.end());
+    ASSERT_EQ(edges.size(), 8U) << "序号, 姓名, four ranges, 得分";
+    EXPECT_GE(left, 0.5);
+    EXPECT_LE(right, 20.5);
+    EXPECT_LE(bottom, 26.0) << "above the footer";
+    const double rowHeight = (bottom - top) / 42;
+    EXPECT_GE(rowHeight, 12 * 2.54 / 72) << "a row holds 12 pt text";
+    for (const PlacedText& text : sheet.texts) {
+        if (text.y < top)
+            continue; // the title
+        EXPECT_GE(text.sizePt, 12) << text.text;
+        const double width = squareMeasure(text.text, {}, text.sizePt, text.bold) / kTwipsPerCm;
+        const double from = text.centred ? text.x - width / 2 : text.x;
+        // Each text lies inside one cell: between two neighbouring edges.
+        const auto cell = std::upper_bound(edges.begin(), edges.end(), from);
+        ASSERT_NE(cell, edges.begin()) << text.text;
+        ASSERT_NE(cell, edges.end()) << text.text;
+        EXPECT_LE(from + width, *cell + 1e-9) << text.text << " runs into the next cell";
+        EXPECT_GE(text.y, top);
+        EXPECT_LE(text.y + text.sizePt * 2.54 / 72, bottom);
+    }
 }
 
 TEST(PrintClassLayout, MarkSheetRowsEqualTheRosterOverSeveralSheets)
@@ -212,16 +369,31 @@ TEST(PrintClassLayout, MarkSheetRowsEqualTheRosterOverSeveralSheets)
     std::vector<std::string> names;
     for (int i = 1; i <= 75; ++i)
         names.push_back("学生" + std::to_string(i));
-    const std::vector<LayoutPage> sheets = markSheetPages(names, 25, "加法试卷", "2026年03月07日");
-    ASSERT_GT(sheets.size(), 1U);
+    const std::vector<LayoutPage> sheets =
+        markSheetLayout(papers::markSheetTable(names, 25), "加法试卷", "2026年03月07日", fakeMeasure);
+    ASSERT_EQ(sheets.size(), 2U);
     std::vector<std::string> rows;
     for (const LayoutPage& page : sheets)
         for (const PlacedText& text : page.texts)
             if (text.text.starts_with("学生"))
                 rows.push_back(text.text);
     EXPECT_EQ(rows, names);
-    EXPECT_EQ(sheets.back().footerRight,
-              pageOfPages(static_cast<int>(sheets.size()), static_cast<int>(sheets.size())));
+    EXPECT_EQ(sheets.back().footerRight, pageOfPages(2, 2));
+}
+
+TEST(PrintClassLayout, MarkSheetCsvIsTheTableForASpreadsheet)
+{
+    const papers::MarkSheetTable table =
+        papers::markSheetTable({"张伟", "=SUM(A1:A9)", "李,娜", "张伟", "-王"}, 40);
+    EXPECT_EQ(papers::markSheetCsv(table), "\xEF\xBB\xBF"
+                                           "序号,姓名,1-10,11-20,21-30,31-40,得分\r\n"
+                                           "1,张伟（1）,,,,,\r\n"
+                                           "2,'=SUM(A1:A9),,,,,\r\n"
+                                           "3,\"李,娜\",,,,,\r\n"
+                                           "4,张伟（2）,,,,,\r\n"
+                                           "5,'-王,,,,,\r\n");
+    EXPECT_EQ(papers::markSheetCsvPath("/tmp/班/class.pdf"), "/tmp/班/class-成绩登记表.csv");
+    EXPECT_EQ(papers::markSheetCsvPath("set"), "set-成绩登记表.csv");
 }
 
 TEST(PrintClassLayout, RostersAreReadOrRefusedWithOneLine)
@@ -266,6 +438,63 @@ TEST(PrintClassLayout, RostersAreReadOrRefusedWithOneLine)
         EXPECT_EQ(roster.error.find('\n'), std::string::npos);
     }
     EXPECT_NE(papers::readRosterFile("/no/such/roster.txt").error.find("打不开"), std::string::npos);
+}
+
+// The text in UTF-16 with its byte-order mark, as "Unicode 文本" is saved.
+std::string utf16(std::u16string_view text, bool littleEnd)
+{
+    std::string bytes = littleEnd ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += littleEnd ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+TEST(PrintClassLayout, RostersSavedBySpreadsheetsGiveTheirNameColumn)
+{
+    using Names = std::vector<std::string>;
+    const std::vector<std::tuple<const char*, std::string, Names>> cases = {
+        {"UTF-16 little end, one a line",
+         utf16(u"张伟\r\n李娜\r\n\r\n王𠀋\r\n", true),
+         {"张伟", "李娜", "王𠀋"}},
+        {"UTF-16 big end", utf16(u"张伟\n李娜\n", false), {"张伟", "李娜"}},
+        {"UTF-16 tab table",
+         utf16(u"学号\t姓名\t性别\r\n1\t张伟\t男\r\n2\t李娜\t女\r\n", true),
+         {"张伟", "李娜"}},
+        {"CSV headed 姓名", "学号,姓名,性别\r\n1,张伟,男\r\n2,李娜,女\r\n", {"张伟", "李娜"}},
+        {"CSV headed 学生姓名, GBK", toGbk("序号,学生姓名\r\n1,张伟\r\n2,李娜\r\n"), {"张伟", "李娜"}},
+        {"quoted cells",
+         "\"姓名\",\"备注\"\n\"张,伟\",\"说\"\"好\"\"\"\n\" 李娜 \",\"多行\n备注\"\n",
+         {"张,伟", "李娜"}},
+        {"no header: the one column of text", "1,张伟\n2,李娜\n3,\n", {"张伟", "李娜"}},
+        {"a header over numbers is skipped", "学号,名字\n20240101,张伟\n20240102,李娜\n", {"张伟", "李娜"}},
+        {"empty cells and blank records skipped", "姓名,学号\n张伟,1\n,2\n\n,,\n李娜,3\n", {"张伟", "李娜"}},
+        {"UTF-8 with mark and tabs", "\xEF\xBB\xBF姓名\t分数\n张伟\t98\n", {"张伟"}},
+    };
+    for (const auto& [what, bytes, names] : cases) {
+        const papers::Roster roster = papers::readRoster(bytes);
+        EXPECT_EQ(roster.error, "") << what;
+        EXPECT_EQ(roster.names, names) << what;
+    }
+
+    std::string longCell = "姓名\n张伟\n\"";
+    for (int i = 0; i < 21; ++i)
+        longCell += "长";
+    longCell += "\"\n";
+    const std::vector<std::tuple<const char*, std::string, std::string>> refused = {
+        {"two columns of text, no 姓名", "张伟,男\n李娜,女\n", "请在名字那一列的第一行写上“姓名”"},
+        {"only numbers", "1,2\n3,4\n", "没有名字"},
+        {"a long name names its line", longCell, "第3行"},
+        {"UTF-16 with a broken half", utf16(u"张伟\n", true) + std::string(1, '\0'), "不是UTF-8或GBK"},
+    };
+    for (const auto& [what, bytes, says] : refused) {
+        const papers::Roster roster = papers::readRoster(bytes);
+        EXPECT_TRUE(roster.names.empty()) << what;
+        EXPECT_NE(roster.error.find(says), std::string::npos) << what << ": " << roster.error;
+        EXPECT_EQ(roster.error.find('\n'), std::string::npos) << what;
+    }
 }
 
 } // namespace

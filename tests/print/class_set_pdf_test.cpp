@@ -1,13 +1,19 @@
 #include "papers/class_paper.h"
+#include "papers/mark_sheet_table.h"
+#include "papers/paper.h"
 #include "papers/paper_command.h"
 #include "papers/paper_generator_window.h"
 #include "papers/print/class_layout.h"
+#include "papers/print/compact_key.h"
+#include "papers/print/mark_sheet.h"
+#include "papers/print/page_painter.h"
 #include "papers/print/pdf_export.h"
 #include "papers/print/print_engine.h"
 #include "papers/print/print_list_window.h"
 
 #include "cli/choice_paper_command.h"
 #include "core/gbk.h"
+#include "core/random.h"
 #include "core/text_file.h"
 #include "exam/exam_paper_command.h"
 
@@ -77,9 +83,16 @@ TEST(PrintClassSet, EveryCommandWritesPapersAClassCanUse)
         ASSERT_EQ(written.status, 0) << written.err;
         const QStringList pages = pdfPageTexts(path);
         ASSERT_EQ(pages.size(), pdfPageCount(path));
-        // Papers come first, then the key pages, as many as the papers'.
-        const qsizetype half = pages.size() / 2;
-        ASSERT_EQ(half * 2, pages.size());
+        const QStringList rows = test::pdfPageRows(path);
+        ASSERT_EQ(rows.size(), pages.size());
+        // Papers come first (each page with its name line), then the key pages, no more than the papers'.
+        const auto paperPages =
+            std::find_if(pages.begin(), pages.end(),
+                         [](const QString& page) { return !page.contains(kBlankNameLine); }) -
+            pages.begin();
+        ASSERT_GT(paperPages, 0);
+        ASSERT_LT(paperPages, pages.size());
+        EXPECT_LE(pages.size() - paperPages, paperPages);
         QList<int> paperNumbers;
         QList<int> keyNumbers;
         for (qsizetype p = 0; p < pages.size(); ++p) {
@@ -87,9 +100,9 @@ TEST(PrintClassSet, EveryCommandWritesPapersAClassCanUse)
             EXPECT_FALSE(page.contains(QStringLiteral("打印预览")) ||
                          page.contains(QStringLiteral("单张打印")));
             EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("第\\d+页共\\d+页")))) << p;
-            const bool key = p >= half;
+            const bool key = p >= paperPages;
             EXPECT_EQ(page.contains(kBlankNameLine), !key) << "name line on paper page " << p + 1;
-            (key ? keyNumbers : paperNumbers) << numbersOn(page);
+            (key ? keyNumbers : paperNumbers) << numbersOn(rows[p]);
         }
         EXPECT_EQ(paperNumbers, keyNumbers)
             << "the key numbers its answers as the papers number their problems";
@@ -279,20 +292,27 @@ TEST(PrintClassSet, ARosterGivesNamedPapersAndAMarkSheet)
                                    "--pdf", pdf, "--answer-file", answers});
     ASSERT_EQ(written.status, 0) << written.err;
     const QStringList pages = pdfPageTexts(QString::fromStdString(pdf));
-    // Every paper and every key takes the same sheets; the mark sheet two.
-    const qsizetype sheets = (pages.size() - 2) / 80;
+    // Every paper takes the same sheets, each with its name line; then the shared key and the mark sheet.
+    const auto paperPages = static_cast<qsizetype>(
+        std::count_if(pages.begin(), pages.end(),
+                      [](const QString& page) { return page.contains(QStringLiteral("班级＿＿＿＿")); }));
+    ASSERT_EQ(paperPages % 40, 0) << paperPages;
+    const qsizetype sheets = paperPages / 40;
     ASSERT_GE(sheets, 1);
-    ASSERT_EQ(pages.size(), 80 * sheets + 2) << "a paper and a key per name, the mark sheet on two sheets";
+    ASSERT_GT(pages.size(), paperPages + 1) << "the key and the mark sheet follow the papers";
     const std::string answerText = test::fileBytes(answers);
     EXPECT_EQ(std::count(answerText.begin(), answerText.end(), '\f'), 40)
         << "the answers of every paper, in order";
     EXPECT_TRUE(pages[sheets].contains(QStringLiteral("姓名学生2班级＿＿＿＿")));
-    EXPECT_TRUE(pages[41 * sheets].contains(QStringLiteral("答案学生2")));
-    const QString sheet = pages[80 * sheets] + pages[80 * sheets + 1];
+    const QStringList rows = test::pdfPageRows(QString::fromStdString(pdf));
+    const QString key = QStringList(rows.begin() + paperPages, rows.end() - 1).join(QString());
+    EXPECT_TRUE(key.contains(QStringLiteral("第2份学生2(1)")));
+    EXPECT_TRUE(key.contains(QStringLiteral("第40份学生40(1)")));
+    const QString sheet = pages.back();
     EXPECT_TRUE(sheet.contains(QStringLiteral("成绩登记表")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("学生1（1）")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("学生1（2）")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("91-100")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("76-100")));
     qsizetype from = 0;
     for (int i = 2; i <= 40; ++i) {
         if (i == 7)
@@ -301,6 +321,13 @@ TEST(PrintClassSet, ARosterGivesNamedPapersAndAMarkSheet)
         EXPECT_GT(at, from) << i;
         from = at;
     }
+    // The same table beside the PDF, for a spreadsheet.
+    const std::string csv = test::fileBytes(dir / "class-成绩登记表.csv");
+    EXPECT_TRUE(
+        csv.starts_with("\xEF\xBB\xBF序号,姓名,1-25,26-50,51-75,76-100,得分\r\n1,学生1（1）,,,,,\r\n"))
+        << csv.substr(0, 80);
+    EXPECT_NE(csv.find("\r\n40,学生40,,,,,\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 41);
 
     // Bad rosters: one line, exit 2, no file.
     std::string many;
@@ -353,7 +380,7 @@ TEST(PrintClassSet, PrintListMakesASetOfTheGeneratorsLastKind)
     generator->generateFrom(papers::PaperList::Common, 6);
     ASSERT_TRUE(list.saveClassSetPdf(2, path));
     const int pages = pdfPageCount(path);
-    EXPECT_TRUE(pages >= 4 && pages % 4 == 0) << pages << ": two papers and two keys of the same sheets";
+    EXPECT_TRUE(pages >= 3 && pages % 2 == 1) << pages << ": two papers of the same sheets and their key on one sheet";
     const QString text = pdfText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("乘法试卷第2份")));
     EXPECT_TRUE(text.contains(kBlankNameLine));
@@ -456,11 +483,13 @@ TEST(PrintClassSet, RosterButtonMakesNamedPapersOrSaysWhatIsWrong)
     generator->generateFrom(papers::PaperList::Common, 2);
     EXPECT_TRUE(click().contains(QStringLiteral("3份试卷、答案和成绩登记表已保存为PDF文件")));
     const QStringList pages = pdfPageTexts(QString::fromStdString((dir / "class.pdf").string()));
-    const qsizetype sheets = (pages.size() - 1) / 6;
+    ASSERT_EQ((pages.size() - 2) % 3, 0) << "three papers of the same sheets, their key on one sheet, the mark sheet";
+    const qsizetype sheets = (pages.size() - 2) / 3;
     ASSERT_GE(sheets, 1);
-    ASSERT_EQ(pages.size(), 6 * sheets + 1) << "three papers and keys of the same sheets, a mark sheet";
     EXPECT_TRUE(pages[sheets].contains(QStringLiteral("姓名李娜班级")));
-    EXPECT_TRUE(pages[6 * sheets].contains(QStringLiteral("张伟（2）")));
+    EXPECT_TRUE(pages[3 * sheets].contains(QStringLiteral("第2份李娜")));
+    EXPECT_TRUE(pages[3 * sheets + 1].contains(QStringLiteral("张伟（2）")));
+    EXPECT_NE(test::fileBytes(dir / "class-成绩登记表.csv").find("\r\n3,张伟（2）,"), std::string::npos);
     fs::remove(dir / "class.pdf");
     roster = dir / "bad.txt";
     EXPECT_TRUE(click().contains(QStringLiteral("超过20个字")));
@@ -468,6 +497,158 @@ TEST(PrintClassSet, RosterButtonMakesNamedPapersOrSaysWhatIsWrong)
     ui::Messages::setFileAnswer({});
     ui::Messages::setResponder({});
     delete generator;
+}
+
+// A name of twenty wide characters, different for every n below 100.
+std::string longName(int n)
+{
+    static const char* const kDigits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    std::string name;
+    for (int i = 0; i < 18; ++i)
+        name += "长";
+    return name + kDigits[n / 10 % 10] + kDigits[n % 10];
+}
+
+// The roster as a spreadsheet saves "Unicode 文本": UTF-16, little end first, with a 姓名 column.
+std::string unicodeRoster(const std::vector<std::string>& names)
+{
+    QString text = QStringLiteral("学号\t姓名\r\n");
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += QString::number(i + 1) + QLatin1Char('\t') + QString::fromStdString(names[i]) +
+                QStringLiteral("\r\n");
+    std::string bytes = "\xFF\xFE";
+    for (const QChar c : text) {
+        bytes += static_cast<char>(c.unicode() & 0xFF);
+        bytes += static_cast<char>(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
+TEST(PrintClassSet, MarkSheetOfFortyLongNamesIsOneSheetWhereNothingRunsTogether)
+{
+    const fs::path dir = test::freshFolder("mark-sheet-pdf");
+    std::vector<std::string> names;
+    for (int n = 1; n <= 40; ++n)
+        names.push_back(longName(n));
+    ASSERT_TRUE(writeBytes(dir / "roster.txt", unicodeRoster(names)));
+    const std::string pdf = (dir / "class.pdf").string();
+    const std::string csv = (dir / "marks.csv").string();
+    const auto written =
+        run(papers::paperCommand, {"common", "0", "--seed", "4", "--names", (dir / "roster.txt").string(),
+                                   "--pdf", pdf, "--marksheet-csv", csv});
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(fs::exists(csv));
+    EXPECT_FALSE(fs::exists(dir / "class-成绩登记表.csv")) << "the CSV goes where it is asked to";
+
+    const QString path = QString::fromStdString(pdf);
+    const QStringList pages = pdfPageTexts(path);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_FALSE(pages[pages.size() - 2].contains(QStringLiteral("成绩登记表")))
+        << "the mark sheet is one sheet";
+    const int sheet = static_cast<int>(pages.size()) - 1;
+    QList<test::PdfWord> words;
+    for (const test::PdfWord& word : test::pdfWords(path))
+        if (word.page == sheet)
+            words << word;
+
+    // The table's column edges as laid out, in points as poppler gives the boxes.
+    const auto layout = markSheetLayout(papers::markSheetTable(names, 100), "加法试卷", "", measureTwips);
+    ASSERT_EQ(layout.size(), 1U);
+    std::vector<double> edges;
+    for (const PlacedRule& rule : layout.front().rules)
+        if (rule.x1 == rule.x2)
+            edges.push_back(rule.x1 * 72 / 2.54);
+    std::sort(edges.begin(), edges.end());
+    ASSERT_EQ(edges.size(), 8U);
+
+    const QStringList heads = {QStringLiteral("序号"),  QStringLiteral("姓名"),  QStringLiteral("1-25"),
+                               QStringLiteral("26-50"), QStringLiteral("51-75"), QStringLiteral("76-100"),
+                               QStringLiteral("得分")};
+    const auto find = [&](const QString& text) -> std::optional<test::PdfWord> {
+        for (const test::PdfWord& word : words)
+            if (word.text == text)
+                return word;
+        return std::nullopt;
+    };
+    for (qsizetype c = 0; c < heads.size(); ++c) {
+        const auto head = find(heads[c]);
+        ASSERT_TRUE(head) << heads[c].toStdString();
+        // Each head inside its own cell, so no head meets another.
+        EXPECT_GT(head->xMin, edges[static_cast<std::size_t>(c)]) << heads[c].toStdString();
+        EXPECT_LT(head->xMax, edges[static_cast<std::size_t>(c) + 1]) << heads[c].toStdString();
+        EXPECT_GE(head->yMax - head->yMin, 11.5) << "12 pt";
+    }
+    for (const std::string& name : names) {
+        const auto word = find(QString::fromStdString(name));
+        ASSERT_TRUE(word) << name;
+        EXPECT_GT(word->xMin, edges[1]) << name;
+        EXPECT_LT(word->xMax, edges[2]) << name << " runs into a score cell";
+        EXPECT_GE(word->yMax - word->yMin, 11.5) << "12 pt";
+    }
+    EXPECT_GE(edges.front(), 0.5 * 72 / 2.54);
+    EXPECT_LE(edges.back(), 20.5 * 72 / 2.54);
+}
+
+TEST(PrintClassSet, KeysOfFortyPapersShareAFewSheets)
+{
+    // Every paper kind cut to 20 and to 50 problems, for a class of forty long names, as the PDF
+    // measures them.
+    for (const papers::PaperEntry& entry : papers::paperTable()) {
+        if (!entry.generate)
+            continue;
+        for (const std::size_t problems : {20U, 50U}) {
+            Random random(11);
+            papers::ClassDocument document;
+            document.title = std::string(entry.text);
+            document.markSheet = true;
+            for (int n = 1; n <= 40; ++n) {
+                const papers::Paper paper = entry.generate({}, random);
+                papers::ClassPaper classPaper =
+                    papers::classPaperFromText(std::string(entry.text), paper.text, paper.answers);
+                if (classPaper.problems.size() < problems)
+                    break;
+                classPaper.problems.resize(problems);
+                classPaper.answers.resize(std::min(problems, classPaper.answers.size()));
+                classPaper.name = longName(n);
+                document.papers.push_back(std::move(classPaper));
+            }
+            if (document.papers.size() == 40)
+                EXPECT_LE(compactKeyPages(document, measureTwips).size(), 10U)
+                    << entry.text << ", " << problems;
+        }
+    }
+
+    // A class set of exam papers, twenty problems each, read back from its PDF.
+    const fs::path dir = test::freshFolder("compact-key-pdf");
+    std::string roster;
+    for (int n = 1; n <= 40; ++n)
+        roster += (n % 3 ? longName(n) : "学生" + std::to_string(n)) + "\r\n";
+    ASSERT_TRUE(writeBytes(dir / "roster.txt", roster));
+    const std::string pdf = (dir / "exam.pdf").string();
+    const auto written = run(exam::examPaperCommand,
+                             {"1", "--seed", "3", "--names", (dir / "roster.txt").string(), "--pdf", pdf});
+    ASSERT_EQ(written.status, 0) << written.err;
+    const QStringList pages = pdfPageTexts(QString::fromStdString(pdf));
+    const auto keyFrom = std::find_if(pages.begin(), pages.end(), [](const QString& page) {
+        return !page.contains(QStringLiteral("姓名"));
+    });
+    ASSERT_EQ(keyFrom - pages.begin(), 40) << "a paper a child";
+    const qsizetype keyPages = pages.size() - 40 - 1;
+    EXPECT_GE(keyPages, 1);
+    EXPECT_LE(keyPages, 10);
+    const QStringList rows = test::pdfPageRows(QString::fromStdString(pdf));
+    const QString key = QStringList(rows.begin() + 40, rows.end() - 1).join(QString());
+    EXPECT_TRUE(key.startsWith(QStringLiteral("答案"))) << "the key's title heads its first sheet";
+    qsizetype from = 0;
+    for (int n = 1; n <= 40; ++n) {
+        const QString name = QString::fromStdString(n % 3 ? longName(n) : "学生" + std::to_string(n));
+        // Each block: its number, the child's name, then the answers from (1) to (20), in order.
+        const qsizetype at =
+            key.indexOf(QStringLiteral("第%1份").arg(n) + name + QStringLiteral("(1)"), from);
+        ASSERT_GE(at, from) << n;
+        EXPECT_NE(key.indexOf(QStringLiteral("(20)"), at), -1) << n;
+        from = at;
+    }
 }
 
 } // namespace

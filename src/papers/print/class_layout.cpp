@@ -1,12 +1,15 @@
 #include "class_layout.h"
 
 #include "answer_boxes.h"
+#include "compact_key.h"
+#include "mark_sheet.h"
 
 #include "core/texts.h"
 #include "papers/paper_text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kalvora::print {
 
@@ -698,48 +701,6 @@ std::vector<LayoutPage> keyPages(const papers::ClassPaper& paper, const ProblemG
     return gridPages(paper, grid, title, grid.keyTitleLines, {second}, true, date);
 }
 
-std::vector<LayoutPage> markSheetPages(const std::vector<std::string>& names, std::size_t problemCount,
-                                       std::string_view title, std::string_view date)
-{
-    constexpr double kRowHeight = 0.75;
-    constexpr double kTableTop = 2.4;
-    constexpr double kNumberWidth = 1.2;
-    constexpr double kNameWidth = 4.0;
-    constexpr int kTextSize = 11;
-    const std::vector<std::string> shown = papers::markSheetNames(names);
-    std::vector<std::string> heads = {"序号", "姓名"};
-    for (std::size_t first = 1; first <= problemCount; first += 10)
-        heads.push_back(std::to_string(first) + "-" + std::to_string(std::min(problemCount, first + 9)));
-    heads.emplace_back("得分");
-    std::vector<double> edges = {kSheetLeft, kSheetLeft + kNumberWidth,
-                                 kSheetLeft + kNumberWidth + kNameWidth};
-    const std::size_t scoreCells = heads.size() - 2;
-    const double cellWidth = (kSheetRight - edges.back()) / static_cast<double>(scoreCells);
-    for (std::size_t c = 1; c <= scoreCells; ++c)
-        edges.push_back(edges[2] + cellWidth * static_cast<double>(c));
-    const auto rowsPerSheet = static_cast<std::size_t>((kProblemsBottom - kTableTop) / kRowHeight) - 1;
-    const std::size_t sheets = std::max<std::size_t>(1, (shown.size() + rowsPerSheet - 1) / rowsPerSheet);
-    const std::string fullTitle = std::string(kMarkSheetTitle) + "　" + std::string(title);
-    std::vector<LayoutPage> pages;
-    for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
-        LayoutPage page = pageFrame(fullTitle, date, static_cast<int>(sheet) + 1, static_cast<int>(sheets));
-        const std::size_t first = sheet * rowsPerSheet;
-        const std::size_t end = std::min(shown.size(), first + rowsPerSheet);
-        const std::size_t rows = end - first + 1; // with the head row
-        ruleTable(page, edges, kTableTop, kRowHeight, rows);
-        const double textDrop = (kRowHeight - lineHeightOf(kTextSize) / kLineFactor) / 2;
-        for (std::size_t c = 0; c < heads.size(); ++c)
-            page.texts.push_back({edges[c] + 0.1, kTableTop + textDrop, heads[c], kTextSize, true, false});
-        for (std::size_t n = first; n < end; ++n) {
-            const double y = kTableTop + kRowHeight * static_cast<double>(n - first + 1) + textDrop;
-            page.texts.push_back({edges[0] + 0.1, y, std::to_string(n + 1), kTextSize, false, false});
-            page.texts.push_back({edges[1] + 0.1, y, shown[n], kTextSize, false, false});
-        }
-        pages.push_back(std::move(page));
-    }
-    return pages;
-}
-
 namespace {
 
 bool isReportHeading(std::string_view line)
@@ -831,21 +792,26 @@ void writeLayoutPages(PrintTarget& target, const std::vector<LayoutPage>& pages)
 void writeClassDocument(PrintTarget& target, const papers::ClassDocument& document,
                         const MeasureText& measure)
 {
-    std::vector<ProblemGrid> grids;
-    grids.reserve(document.papers.size());
+    // A single paper keeps its key laid out as the paper; a set shares sheets for its keys.
+    const bool singlePaper = document.papers.size() == 1 && !document.markSheet;
+    std::optional<ProblemGrid> singleGrid;
     for (const papers::ClassPaper& paper : document.papers) {
-        grids.push_back(problemGrid(paper, document.largePrint, measure, document.className));
-        writeLayoutPages(target, paperPages(paper, grids.back(), document.date));
+        ProblemGrid grid = problemGrid(paper, document.largePrint, measure, document.className);
+        writeLayoutPages(target, paperPages(paper, grid, document.date));
+        if (singlePaper)
+            singleGrid = std::move(grid);
     }
-    for (std::size_t i = 0; i < document.papers.size(); ++i)
-        writeLayoutPages(target, keyPages(document.papers[i], grids[i], document.date));
-    if (document.markSheet && !document.papers.empty()) {
-        std::vector<std::string> names;
-        for (const papers::ClassPaper& paper : document.papers)
-            names.push_back(paper.name);
-        writeLayoutPages(target, markSheetPages(names, document.papers.front().problems.size(),
-                                                document.title, document.date));
+    if (singleGrid) {
+        std::vector<LayoutPage> key = keyPages(document.papers.front(), *singleGrid, document.date);
+        for (LayoutPage& page : key)
+            fitPageTitle(page, measure);
+        writeLayoutPages(target, key);
+    } else if (!document.papers.empty()) {
+        writeLayoutPages(target, compactKeyPages(document, measure));
     }
+    if (document.markSheet && !document.papers.empty())
+        writeLayoutPages(target, markSheetLayout(papers::markSheetTable(document), document.title,
+                                                 document.date, measure));
 }
 
 std::string classDocumentCommands(const papers::ClassDocument& document, const MeasureText& measure)

@@ -9,8 +9,8 @@
 #include <vector>
 
 // The pages of papers that go to a class: the paper's title and date in the header, "第 n 页 共 m
-// 页" in the footer, a name line under the title, numbered problems spread over the sheet, the key
-// laid out exactly as its paper, and the mark sheet of a roster. Positions are in centimetres from
+// 页" in the footer, a name line under the title, numbered problems spread over the sheet, the key,
+// and the mark sheet of a roster. Positions are in centimetres from
 // the sheet's top-left corner, as the print commands take them.
 namespace kalvora::print {
 
@@ -147,12 +147,6 @@ std::vector<LayoutPage> paperPages(const papers::ClassPaper& paper, const Proble
 std::vector<LayoutPage> keyPages(const papers::ClassPaper& paper, const ProblemGrid& grid,
                                  std::string_view date);
 
-// The mark sheet: a table of the names (numbered where a name repeats), a cell for every ten
-// problems and one for the score, to fill by hand.
-std::vector<LayoutPage> markSheetPages(const std::vector<std::string>& names, std::size_t problemCount,
-                                       std::string_view title, std::string_view date);
-inline constexpr std::string_view kMarkSheetTitle = "成绩登记表";
-
 // A part of a report, top to bottom: lines of text, then a drawing across the sheet under them (a
 // picture file, or a drawing the PDF writer is given by that name, of that height in cm), if any.
 struct ReportBlock {
@@ -172,8 +166,9 @@ inline constexpr int kReportTextSize = 11;
 // Writes laid-out pages to a print target in the paper font.
 void writeLayoutPages(PrintTarget& target, const std::vector<LayoutPage>& pages);
 
-// A whole class document: every paper, then every key, then the mark sheet when asked for. The
-// pages of each paper are written before the next paper is laid out.
+// A whole class document: every paper, then the key (a single paper's laid out as the paper, a
+// set's on shared sheets), then the mark sheet when asked for. The pages of each paper are written
+// before the next paper is laid out.
 void writeClassDocument(PrintTarget& target, const papers::ClassDocument& document,
                         const MeasureText& measure);
 

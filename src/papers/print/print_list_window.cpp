@@ -8,6 +8,7 @@
 #include "class_layout.h"
 
 #include "papers/class_set.h"
+#include "papers/mark_sheet_table.h"
 #include "papers/paper_generator_window.h"
 
 #include "ui/art/art.h"
@@ -271,6 +272,9 @@ QString ESEMPIO::saveRosterPdf(const QString& rosterPath, const QString& path)
                    classOptions());
     if (!print::writeClassDocumentPdf(document, path.toStdString()))
         return QStringLiteral("PDF文件保存失败：") + path;
+    const std::string csv = papers::markSheetCsvPath(QFile::encodeName(path).toStdString());
+    if (!papers::writeMarkSheetCsv(document, csv))
+        return QStringLiteral("成绩登记表文件保存失败：") + QFile::decodeName(csv.c_str());
     return {};
 }
 
