@@ -3,6 +3,8 @@
 #include "class_layout.h"
 #include "page_painter.h"
 
+#include "core/text_file.h"
+
 #include <QGuiApplication>
 #include <functional>
 #include <memory>
@@ -38,8 +40,10 @@ bool writePaperTextPdf(const std::string& paperText, const std::string& path)
 bool writeClassDocumentPdf(const papers::ClassDocument& document, const std::string& path)
 {
     return withApplication([&] {
-        return writePdf(classDocumentCommands(document, measureTwips), QString::fromStdString(path),
-                        document.title);
+        marking::ClassSetFile set;
+        const std::string commands = classDocumentCommands(document, measureTwips, &set);
+        return writePdf(commands, QString::fromStdString(path), document.title) &&
+               writeBytes(path + std::string(marking::kSetFileSuffix), marking::setFileText(set));
     });
 }
 
