@@ -1,5 +1,7 @@
 #include "class_layout.h"
 
+#include "marking/page_code.h"
+
 #include "answer_boxes.h"
 #include "compact_key.h"
 #include "mark_sheet.h"
@@ -771,10 +773,37 @@ std::vector<LayoutPage> reportPages(std::string_view title, std::string_view dat
     return pages;
 }
 
+void stampPage(LayoutPage& page, std::string_view codeText)
+{
+    for (const marking::Square& mark : marking::cornerMarks())
+        page.boxes.push_back({mark.x, mark.y, mark.side, mark.side});
+    const std::vector<std::vector<bool>> modules = marking::qrModules(codeText);
+    const double cell = marking::kCodeSide / static_cast<double>(modules.size());
+    // A run of dark cells in a row is one box: fewer items on the page, no seams between cells.
+    for (std::size_t row = 0; row < modules.size(); ++row) {
+        const std::vector<bool>& cells = modules[row];
+        for (std::size_t start = 0; start < cells.size();) {
+            if (!cells[start]) {
+                ++start;
+                continue;
+            }
+            std::size_t end = start;
+            while (end < cells.size() && cells[end])
+                ++end;
+            page.boxes.push_back({marking::kCodeLeft + cell * static_cast<double>(start),
+                                  marking::kCodeTop + cell * static_cast<double>(row),
+                                  cell * static_cast<double>(end - start), cell});
+            start = end;
+        }
+    }
+}
+
 void writeLayoutPages(PrintTarget& target, const std::vector<LayoutPage>& pages)
 {
     for (const LayoutPage& page : pages) {
         target.printHeader(page.headerLeft, page.headerRight);
+        for (const PlacedBox& box : page.boxes)
+            target.printFilledBox(box.x, box.y, box.width, box.height);
         for (const PlacedPicture& picture : page.pictures)
             target.printPicture(picture.x, picture.y, picture.width, picture.height, picture.path);
         for (const PlacedRule& rule : page.rules)
@@ -789,15 +818,55 @@ void writeLayoutPages(PrintTarget& target, const std::vector<LayoutPage>& pages)
     }
 }
 
-void writeClassDocument(PrintTarget& target, const papers::ClassDocument& document,
-                        const MeasureText& measure)
+std::string classSetId(const papers::ClassDocument& document)
 {
+    std::string all = document.title + '\n' + document.className + '\n' + document.date +
+                      (document.largePrint ? "\nL" : "\n");
+    for (const papers::ClassPaper& paper : document.papers) {
+        all += '\f' + paper.title + '\n' + paper.name;
+        for (const auto* lines : {&paper.heading, &paper.problems, &paper.answers})
+            for (const std::string& line : *lines)
+                all += '\n' + line;
+    }
+    return marking::digestOf(all);
+}
+
+namespace {
+
+std::vector<LayoutPage> stamped(std::vector<LayoutPage> pages, marking::PageCode code)
+{
+    code.pages = static_cast<int>(pages.size());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        code.page = static_cast<int>(p) + 1;
+        stampPage(pages[p], marking::codeText(code));
+    }
+    return pages;
+}
+
+marking::SetPaper setPaperOf(const papers::ClassPaper& paper, const ProblemGrid& grid, int number)
+{
+    marking::SetPaper out{number, paper.name, grid.pages, static_cast<int>(paper.problems.size()), {}};
+    for (const AnswerPlace& place : grid.answerPlaces)
+        out.boxes.push_back(
+            {place.problem, place.page, place.x, place.y, place.width, place.height, place.answer});
+    return out;
+}
+
+} // namespace
+
+marking::ClassSetFile writeClassDocument(PrintTarget& target, const papers::ClassDocument& document,
+                                         const MeasureText& measure)
+{
+    marking::ClassSetFile set{classSetId(document), document.title, {}};
     // A single paper keeps its key laid out as the paper; a set shares sheets for its keys.
     const bool singlePaper = document.papers.size() == 1 && !document.markSheet;
     std::optional<ProblemGrid> singleGrid;
-    for (const papers::ClassPaper& paper : document.papers) {
+    for (std::size_t i = 0; i < document.papers.size(); ++i) {
+        const papers::ClassPaper& paper = document.papers[i];
+        const int number = static_cast<int>(i) + 1;
         ProblemGrid grid = problemGrid(paper, document.largePrint, measure, document.className);
-        writeLayoutPages(target, paperPages(paper, grid, document.date));
+        set.papers.push_back(setPaperOf(paper, grid, number));
+        writeLayoutPages(target, stamped(paperPages(paper, grid, document.date), {set.id, number, false, 1, 1}));
         if (singlePaper)
             singleGrid = std::move(grid);
     }
@@ -805,19 +874,24 @@ void writeClassDocument(PrintTarget& target, const papers::ClassDocument& docume
         std::vector<LayoutPage> key = keyPages(document.papers.front(), *singleGrid, document.date);
         for (LayoutPage& page : key)
             fitPageTitle(page, measure);
-        writeLayoutPages(target, key);
+        writeLayoutPages(target, stamped(std::move(key), {set.id, 1, true, 1, 1}));
     } else if (!document.papers.empty()) {
+        // The shared key holds many papers' answers and is never marked, so it carries no code.
         writeLayoutPages(target, compactKeyPages(document, measure));
     }
     if (document.markSheet && !document.papers.empty())
         writeLayoutPages(target, markSheetLayout(papers::markSheetTable(document), document.title,
                                                  document.date, measure));
+    return set;
 }
 
-std::string classDocumentCommands(const papers::ClassDocument& document, const MeasureText& measure)
+std::string classDocumentCommands(const papers::ClassDocument& document, const MeasureText& measure,
+                                  marking::ClassSetFile* set)
 {
     TextTarget target(measure);
-    writeClassDocument(target, document, measure);
+    marking::ClassSetFile written = writeClassDocument(target, document, measure);
+    if (set)
+        *set = std::move(written);
     return target.text();
 }
 

@@ -2,6 +2,7 @@
 
 #include "print_layout.h"
 
+#include "marking/class_set_file.h"
 #include "papers/class_paper.h"
 
 #include <string>
@@ -52,6 +53,11 @@ struct PlacedPicture {
     std::string path;
 };
 
+// A solid black box (cm): the corner marks and the cells of a page's code.
+struct PlacedBox {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
 struct LayoutPage {
     std::string headerLeft;
     std::string headerRight;
@@ -59,7 +65,11 @@ struct LayoutPage {
     std::vector<PlacedText> texts;
     std::vector<PlacedRule> rules;
     std::vector<PlacedPicture> pictures;
+    std::vector<PlacedBox> boxes;
 };
+
+// Puts the four corner marks and the code's cells on a page, so that a scan of it can be read back.
+void stampPage(LayoutPage& page, std::string_view codeText);
 
 // A page of a class document: the title and the date in the header and again as the page's
 // heading, "第 n 页 共 m 页" in the footer.
@@ -168,11 +178,16 @@ void writeLayoutPages(PrintTarget& target, const std::vector<LayoutPage>& pages)
 
 // A whole class document: every paper, then the key (a single paper's laid out as the paper, a
 // set's on shared sheets), then the mark sheet when asked for. The pages of each paper are written
-// before the next paper is laid out.
-void writeClassDocument(PrintTarget& target, const papers::ClassDocument& document,
-                        const MeasureText& measure);
+// before the next paper is laid out. Every page of a paper, and a single paper's key, carries the
+// corner marks and its code; the returned set holds what reading the pages back needs.
+marking::ClassSetFile writeClassDocument(PrintTarget& target, const papers::ClassDocument& document,
+                                         const MeasureText& measure);
 
-// The same as a command text.
-std::string classDocumentCommands(const papers::ClassDocument& document, const MeasureText& measure);
+// The set's id: a digest of everything printed on its papers.
+std::string classSetId(const papers::ClassDocument& document);
+
+// The same as a command text; the set, when asked for, is filled as writeClassDocument returns it.
+std::string classDocumentCommands(const papers::ClassDocument& document, const MeasureText& measure,
+                                  marking::ClassSetFile* set = nullptr);
 
 } // namespace kalvora::print

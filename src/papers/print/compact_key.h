@@ -11,7 +11,7 @@
 // columns, the blocks one after another over shared sheets.
 namespace kalvora::print {
 
-inline constexpr int kCompactKeySize = 11;
+inline constexpr int kCompactKeySize = 12;
 inline constexpr int kCompactKeyHeadSize = 12;
 
 // The block's head for paper number (1-based): "第3份　张伟", or "第3份" for a blank name; a

@@ -3,6 +3,8 @@
 #include "class_layout.h"
 #include "page_painter.h"
 
+#include "core/text_file.h"
+
 #include <QGuiApplication>
 #include <functional>
 #include <memory>
@@ -39,9 +41,13 @@ bool writeClassDocumentPdf(const papers::ClassDocument& document, const std::str
 {
     return withApplication([&] {
         // Each page goes to the PDF as it is laid out, so a class set of any size holds one page
-        // at a time rather than the commands and pages of the whole set.
-        return writePdfPages([&](PrintTarget& target) { writeClassDocument(target, document, measureTwips); },
-                             QString::fromStdString(path), document.title);
+        // at a time rather than the commands and pages of the whole set; the set file beside the
+        // PDF holds the answer places that reading the filled papers back needs.
+        marking::ClassSetFile set;
+        return writePdfPages(
+                   [&](PrintTarget& target) { set = writeClassDocument(target, document, measureTwips); },
+                   QString::fromStdString(path), document.title) &&
+               writeBytes(path + std::string(marking::kSetFileSuffix), marking::setFileText(set));
     });
 }
 

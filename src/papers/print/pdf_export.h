@@ -23,7 +23,8 @@ bool writePaperPdf(const PaperPrint& paper, const QString& path);
 bool writePaperTextPdf(const std::string& paperText, const std::string& path);
 
 // Papers for a class (with their key and, for a roster, the mark sheet) as one PDF, usable
-// without a display like the writer above.
+// without a display like the writer above. Beside it, at path + ".kalvora-set", the set's answer
+// boxes and answers, which marking the scanned papers reads.
 bool writeClassDocumentPdf(const papers::ClassDocument& document, const std::string& path);
 
 } // namespace kalvora::print

@@ -135,6 +135,14 @@ std::string lineCommands(double x1, double y1, double x2, double y2)
            line("");
 }
 
+std::string filledBoxCommands(double x, double y, double width, double height)
+{
+    // The painter's rules are 15 twips wide and drawn on the box's edge.
+    constexpr double halfPen = 7.5 / kTwipsPerCm;
+    return line("#line") + line(twips(x + halfPen)) + line(twips(y + halfPen)) +
+           line(twips(x + width - halfPen)) + line(twips(y + height - halfPen)) + line("0") + line("BF");
+}
+
 std::string pictureCommands(double x, double y, double width, double height, std::string_view path)
 {
     return line("#img") + line(path) + line(twips(x)) + line(twips(y)) + line(twips(width)) +

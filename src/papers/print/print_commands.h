@@ -32,6 +32,9 @@ std::string rightTextCommands(double x, double y, std::string_view text, std::st
                               int sizePt, bool bold);
 // A thin black rule from one point to another.
 std::string lineCommands(double x1, double y1, double x2, double y2);
+// A solid black box (its top-left corner, width and height), drawn exactly that size: the outline's
+// pen is kept inside it, so that the cells of a printed code keep their size.
+std::string filledBoxCommands(double x, double y, double width, double height);
 // A picture file drawn into a box (its top-left corner, width and height).
 std::string pictureCommands(double x, double y, double width, double height, std::string_view path);
 // A text centred on x; nullopt when it would start left of the page edge.

@@ -116,6 +116,11 @@ void PrintEngine::printLine(double x1, double y1, double x2, double y2)
     file_.append(lineCommands(x1, y1, x2, y2));
 }
 
+void PrintEngine::printFilledBox(double x, double y, double width, double height)
+{
+    file_.append(filledBoxCommands(x, y, width, height));
+}
+
 void PrintEngine::printPicture(double x, double y, double width, double height, std::string_view path)
 {
     file_.append(pictureCommands(x, y, width, height, path));

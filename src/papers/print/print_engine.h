@@ -32,6 +32,7 @@ class PrintEngine final : public QObject, public PrintTarget {
     void printInLef(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                     bool bold) override;
     void printLine(double x1, double y1, double x2, double y2) override;
+    void printFilledBox(double x, double y, double width, double height) override;
     void printPicture(double x, double y, double width, double height, std::string_view path) override;
     void printInRig(double x, double y, std::string_view text, std::string_view fontName, int sizePt,
                     bool bold);

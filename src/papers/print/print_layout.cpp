@@ -32,6 +32,11 @@ void TextTarget::printInLef(double x, double y, std::string_view text, std::stri
     text_ += leftTextCommands(x, y, text, fontName, sizePt, bold);
 }
 
+void TextTarget::printFilledBox(double x, double y, double width, double height)
+{
+    text_ += filledBoxCommands(x, y, width, height);
+}
+
 void TextTarget::printLine(double x1, double y1, double x2, double y2)
 {
     text_ += lineCommands(x1, y1, x2, y2);

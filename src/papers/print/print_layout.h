@@ -25,6 +25,8 @@ class PrintTarget {
     virtual void printLine(double x1, double y1, double x2, double y2) = 0;
     // A picture file drawn into a box, for the drawings of a report.
     virtual void printPicture(double x, double y, double width, double height, std::string_view path) = 0;
+    // A solid black box, for the corner marks and the code that let a scanned page be read.
+    virtual void printFilledBox(double x, double y, double width, double height) = 0;
 };
 
 // Collects the commands as text; a centred text that does not fit is left out and counted.
@@ -39,6 +41,7 @@ class TextTarget final : public PrintTarget {
                     bool bold) override;
     void printLine(double x1, double y1, double x2, double y2) override;
     void printPicture(double x, double y, double width, double height, std::string_view path) override;
+    void printFilledBox(double x, double y, double width, double height) override;
     const std::string& text() const { return text_; }
     // Hands over the commands written so far and starts afresh.
     std::string takeText() { return std::exchange(text_, {}); }
