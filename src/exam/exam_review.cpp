@@ -69,15 +69,12 @@ std::string ExamReview::shownAnswer(std::size_t row) const
 {
     if (row >= paper_.rows.size())
         return {};
-    std::string_view answer = paper_.rows[row].answer;
-    for (const bool right : {true, false}) {
-        const std::string_view paperMark = right ? kRightMark : kWrongMark;
-        if (answer.starts_with(paperMark)) {
-            answer.remove_prefix(paperMark.size());
-            return std::string(ui::mark(right)) + (answer.empty() ? "" : " ") + std::string(answer);
-        }
-    }
-    return std::string(answer);
+    const std::string_view answer = paper_.rows[row].answer;
+    const AnswerMark mark = markOf(answer);
+    if (mark == AnswerMark::None)
+        return std::string(answer);
+    const std::string_view typed = withoutMark(answer);
+    return std::string(ui::mark(mark == AnswerMark::Right)) + (typed.empty() ? "" : " ") + std::string(typed);
 }
 
 std::string ExamReview::rightAnswer(std::size_t row) const
@@ -86,7 +83,7 @@ std::string ExamReview::rightAnswer(std::size_t row) const
         return {};
     const PaperRow& r = paper_.rows[row];
     // A marked answer starts with its mark; an empty answer was marked "×" alone.
-    if (r.answer.starts_with(kRightMark))
+    if (markOf(r.answer) == AnswerMark::Right)
         return {};
     return "应为" + decimal(expectedValue(r.problem)); // as marking reckons it
 }

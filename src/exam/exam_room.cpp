@@ -11,15 +11,6 @@ namespace {
 
 constexpr std::array<int, 3> kGridRows = {20, 10, 10};
 
-// The typed text without a mark that an earlier marking put in front of it.
-std::string_view withoutMark(std::string_view text)
-{
-    for (std::string_view mark : {kRightMark, kWrongMark})
-        if (text.starts_with(mark))
-            return text.substr(mark.size());
-    return text;
-}
-
 // A problem as its row shows it: "7+8=", "3×4+5=", "12+x=40 x=", "36÷4+2=".
 std::string shownProblem(const ExamProblem& problem, int kind)
 {

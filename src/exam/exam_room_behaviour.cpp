@@ -183,9 +183,15 @@ void mnkc::refreshGrid(Grid grid)
         for (std::size_t c = first; c < w.labels.size(); ++c)
             exam::paintText(w.labels[c], row.colour);
         exam::paintText(w.box, row.colour);
-        const QString answer = QString::fromStdString(row.answer);
+        // The box keeps the typed number; the paper's mark shows as the drawn mark beside it.
+        const QString answer = QString::fromStdString(std::string(exam::withoutMark(row.answer)));
         if (w.box->text() != answer)
             w.box->setText(answer);
+        const exam::AnswerMark mark = exam::markOf(row.answer);
+        using Look = ui::AnswerVerdict::Look;
+        w.verdict.show(mark == exam::AnswerMark::None    ? Look::Hidden
+                       : mark == exam::AnswerMark::Right ? Look::Right
+                                                         : Look::Wrong);
         w.box->setEnabled(enabled);
     }
 }

@@ -23,9 +23,11 @@ constexpr QRect kGridArea(13, 67, 574, 330); // (200, 1000) twips
 constexpr QRect kKindPanelArea(13, 402, 574, 66);
 constexpr QSize kMarkerSize(14, 26);
 
-// The cells of a row in each grid; the answer box takes the last place.
-constexpr Cell kGridOneCells[] = {{6, 78, Qt::AlignRight}, {84, 26}, {110, 70}, {180, 24}};
-constexpr QRect kGridOneBox(206, 3, 72, 26);
+// The cells of a row in each grid; the answer box comes next, and after it the place of the
+// mark that marking puts beside the answer.
+constexpr Cell kGridOneCells[] = {{4, 68, Qt::AlignRight}, {72, 26}, {98, 68}, {166, 24}};
+constexpr QRect kGridOneBox(190, 3, 72, 26);
+constexpr QRect kGridOneMark(264, 6, 20, 20);
 constexpr Cell kGridTwoCells[] = {{60, 40, Qt::AlignRight},
                                   {110, 70, Qt::AlignRight},
                                   {180, 26},
@@ -34,9 +36,11 @@ constexpr Cell kGridTwoCells[] = {{60, 40, Qt::AlignRight},
                                   {294, 62},
                                   {356, 30}};
 constexpr QRect kGridTwoBox(392, 3, 100, 26);
+constexpr QRect kGridTwoMark(496, 5, 22, 22);
 constexpr Cell kGridThreeCells[] = {{26, 70, Qt::AlignLeft}, {96, 300, Qt::AlignLeft}};
 constexpr QRect kGridThreePrompt(396, 0, 44, 0);
-constexpr QRect kGridThreeBox(442, 3, 110, 26);
+constexpr QRect kGridThreeBox(442, 3, 100, 26);
+constexpr QRect kGridThreeMark(546, 5, 22, 22);
 
 struct KindEntry {
     const char* name;
@@ -175,13 +179,16 @@ void mnkc::buildGrid(Grid grid, const QString& name)
         // Grid 3 numbers its boxes 10-19.
         const int boxIndex = grid == Grid::Three ? row + 10 : row;
         QRect box;
+        QRect mark;
         if (grid == Grid::One) {
             r.labels = exam::rowLabels(widgets.sheet, place, kGridOneCells, name, row);
             box = kGridOneBox;
+            mark = kGridOneMark;
         } else if (grid == Grid::Two) {
             r.labels = exam::rowLabels(widgets.sheet, place, kGridTwoCells, name, row);
             r.labels.front()->setText(QStringLiteral("%1.").arg(row + 1));
             box = kGridTwoBox;
+            mark = kGridTwoMark;
         } else {
             r.labels = exam::rowLabels(widgets.sheet, place, kGridThreeCells, name, row);
             r.labels.front()->setText(QStringLiteral("第%1题").arg(row + 1));
@@ -193,13 +200,18 @@ void mnkc::buildGrid(Grid grid, const QString& name)
             r.hiddenAnswer->setObjectName(QStringLiteral("Label16A_%1").arg(boxIndex));
             r.hiddenAnswer->hide();
             box = kGridThreeBox;
+            mark = kGridThreeMark;
         }
         r.box = new ui::AnswerBox(QStringLiteral("Text%1_%2").arg(g).arg(boxIndex), widgets.sheet);
         r.box->setGeometry(box.translated(place.topLeft()));
         r.box->setFont(exam::paperFont(17));
         r.box->setAlignment(Qt::AlignCenter);
-        connect(r.box, &QLineEdit::textEdited, this,
-                [this, grid, row](const QString& text) { room_.setAnswer(grid, row, text.toStdString()); });
+        r.verdict = ui::AnswerVerdict(widgets.sheet, QStringLiteral("Mark%1_%2").arg(g).arg(boxIndex),
+                                      mark.translated(place.topLeft()));
+        connect(r.box, &QLineEdit::textEdited, this, [this, grid, row](const QString& text) {
+            room_.setAnswer(grid, row, text.toStdString());
+            refreshGrid(grid); // a new answer takes the place of the marked one, and so does its mark
+        });
         connect(r.box, &ui::AnswerBox::entered, this, [this, grid, row] { nextBox(grid, row); });
         widgets.rows.push_back(r);
     }

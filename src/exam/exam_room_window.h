@@ -2,6 +2,7 @@
 
 #include "core/random.h"
 #include "exam_room.h"
+#include "ui/answer_verdict.h"
 #include "ui/form_window.h"
 
 #include <QTimer>
@@ -41,6 +42,7 @@ class mnkc final : public ui::FormWindow {
     struct RowWidgets {
         std::vector<QLabel*> labels;
         ui::AnswerBox* box = nullptr;
+        ui::AnswerVerdict verdict; // the tick or cross beside the box once the paper is marked
         QLabel* prompt = nullptr;
         QLabel* hiddenAnswer = nullptr;
     };

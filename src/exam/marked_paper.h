@@ -12,6 +12,24 @@ namespace kalvora::exam {
 inline constexpr std::string_view kRightMark = "√";
 inline constexpr std::string_view kWrongMark = "×";
 
+// The verdict a paper's answer carries: right or wrong once marked, none before.
+enum class AnswerMark { None, Right, Wrong };
+inline AnswerMark markOf(std::string_view answer)
+{
+    if (answer.starts_with(kRightMark))
+        return AnswerMark::Right;
+    return answer.starts_with(kWrongMark) ? AnswerMark::Wrong : AnswerMark::None;
+}
+
+// The typed text of an answer without the mark that marking put in front of it.
+inline std::string_view withoutMark(std::string_view answer)
+{
+    for (std::string_view mark : {kRightMark, kWrongMark})
+        if (answer.starts_with(mark))
+            return answer.substr(mark.size());
+    return answer;
+}
+
 // The colour a paper row is painted in: black while open, green when right, red when wrong.
 enum class RowColour { Black, Green, Red };
 

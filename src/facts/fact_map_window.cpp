@@ -7,10 +7,10 @@
 #include "papers/print/class_layout.h"
 #include "papers/print/pdf_export.h"
 #include "papers/print/print_engine.h"
-#include "practice/practice_art.h"
 
 #include "core/profiles.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/mark_labels.h"
 #include "ui/sound.h"
 #include "ui/twips.h"
@@ -134,7 +134,7 @@ kstuFRM::kstuFRM() : FormWindow(QStringLiteral("kstuFRM"), 12000, 9000)
 
 QLabel* kstuFRM::label(const char* name, QRect twips, int pixelSize, bool bold)
 {
-    return art::practiceLabel(this, name, twips, pixelSize, bold, kTheme);
+    return ui::themedLabel(this, name, twips, pixelSize, bold, kTheme);
 }
 
 void kstuFRM::printMap()

@@ -1,10 +1,10 @@
 #include "smart_practice_window.h"
 
 #include "facts/fact_store.h"
-#include "practice/practice_art.h"
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/navigator.h"
 #include "ui/sound.h"
 #include "ui/speech.h"
@@ -59,7 +59,7 @@ znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), pract
     }
     answer_ = new ui::AnswerBox(QStringLiteral("Text1"), this);
     answer_->setGeometry(twipsRect(kAnswerLeft, kRowTop, kAnswerWidth, kRowHeight));
-    art::styleAnswerBox(answer_, kTheme);
+    ui::styleAnswerBox(answer_, kTheme);
     connect(answer_, &QLineEdit::textEdited, this,
             [this](const QString& text) { practice_.setTyped(text.toStdString()); });
     connect(answer_, &ui::AnswerBox::entered, this, &znlxFORM::submit);
@@ -156,7 +156,7 @@ znlxFORM::~znlxFORM()
 
 QLabel* znlxFORM::label(const char* name, QRect twips, int pixelSize, bool bold)
 {
-    return art::practiceLabel(this, name, twips, pixelSize, bold, kTheme);
+    return ui::themedLabel(this, name, twips, pixelSize, bold, kTheme);
 }
 
 void znlxFORM::start()

@@ -104,8 +104,10 @@ void FFuu1::buildProblem()
     rightFraction_ = label("rightFraction", twipsRect(6000, 2060, 2300, 1300), 12);
     signPlace_ = label("signPlace", twipsRect(4560, 2260, 900, 900), 44, true);
     signPlace_->setAlignment(Qt::AlignCenter);
-    missMark_ = label("missMark", twipsRect(5470, 2300, 460, 460), 10);
-    missMark_->setPixmap(art::cross(px(460)));
+    // The cross beside the right sign of a pair answered wrong, and the note under the board.
+    miss_ = ui::AnswerVerdict(this, QStringLiteral("missMark"), twipsRect(5470, 2300, 460, 460),
+                              QStringLiteral("missNote"), twipsRect(6000, 5400, 3250, 340), 15,
+                              Qt::AlignLeft | Qt::AlignVCenter);
     ui::readAloudButton(this, twipsRect(8520, 2160, 1000, 1080), art::Theme::Sky, [this] {
         const fractions::FractionComparison& p = *practice_;
         if (!p.running())
@@ -165,8 +167,6 @@ void FFuu1::buildCounters()
 void FFuu1::buildProgress()
 {
     label("progressCaption", twipsRect(4800, 5420, 1200, 300), 13, true)->setText(QStringLiteral("答题情况"));
-    missNote_ = label("missNote", twipsRect(6000, 5400, 3250, 340), 15, true);
-    missNote_->setStyleSheet(QStringLiteral("color: %1;").arg(ui::markColour(false).name()));
     for (int i = 0; i < fractions::kComparisonProblems; ++i) {
         QLabel* cell = label(QStringLiteral("Picture9_%1").arg(i).toLatin1().constData(),
                              twipsRect(kCellLeft + i % kGridColumns * kCellPitch,
@@ -318,11 +318,11 @@ void FFuu1::refresh()
                                        : QString());
     }
     prompt_->setVisible(!running && !miss);
-    missMark_->setVisible(miss.has_value());
-    missNote_->setVisible(miss.has_value());
     if (miss)
-        missNote_->setText(
-            QStringLiteral("应是 %1，点一下继续").arg(ui::fromUtf8(fractions::signText(miss->right))));
+        miss_.show(ui::AnswerVerdict::Look::Wrong,
+                   QStringLiteral("应是 %1，点一下继续").arg(ui::fromUtf8(fractions::signText(miss->right))));
+    else
+        miss_.show(ui::AnswerVerdict::Look::Hidden);
     content_->setText(QString::fromStdString(p.contentName()));
     answered_->setText(QString::number(p.answered()));
     score_->setText(QString::number(p.score()));

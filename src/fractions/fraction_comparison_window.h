@@ -3,6 +3,7 @@
 #include "fractions/fraction_comparison.h"
 
 #include "core/random.h"
+#include "ui/answer_verdict.h"
 #include "ui/art/art.h"
 #include "ui/form_window.h"
 
@@ -65,8 +66,8 @@ class FFuu1 final : public ui::FormWindow {
     QLabel* leftFraction_ = nullptr;
     QLabel* rightFraction_ = nullptr;
     QLabel* signPlace_ = nullptr;
-    QLabel* missMark_ = nullptr; // the cross beside the right sign of a pair answered wrong
-    QLabel* missNote_ = nullptr; // "应是 ＞，点一下继续"
+    ui::AnswerVerdict
+        miss_; // the cross beside the right sign of a pair answered wrong, "应是 ＞，点一下继续"
     QLabel* content_ = nullptr;
     QLabel* answered_ = nullptr;
     QLabel* score_ = nullptr;

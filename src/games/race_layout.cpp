@@ -93,15 +93,12 @@ void zmYx::buildScreen()
     auto* missLine = new QHBoxLayout(missRow_);
     missLine->setContentsMargins(0, 0, 0, 0);
     missLine->addStretch();
-    auto* cross = pictureLabel(missRow_, QStringLiteral("MissMark"), {}, art::cross(ui::px(460)));
-    cross->setFixedSize(ui::px(460), ui::px(460));
-    missLine->addWidget(cross);
-    missNote_ = new QLabel(missRow_);
-    missNote_->setObjectName(QStringLiteral("MissNote"));
-    missNote_->setFont(art::uiFont(26, true));
-    missNote_->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(ui::markColour(false).name()));
-    missLine->addWidget(missNote_);
+    const QRect markPlace(0, 0, ui::px(460), ui::px(460));
+    miss_ = ui::AnswerVerdict(missRow_, QStringLiteral("MissMark"), markPlace, QStringLiteral("MissNote"), {},
+                              26);
+    miss_.mark()->setFixedSize(markPlace.size());
+    missLine->addWidget(miss_.mark());
+    missLine->addWidget(miss_.note());
     missLine->addStretch();
     missRow_->hide();
 

@@ -140,8 +140,8 @@ void zmYx::refresh()
     // A wrong answer: the cross and the right answer under the problem, the box's text in red.
     const bool missed = playing && !race_.missedAnswer().empty();
     missRow_->setVisible(missed);
-    if (missed)
-        missNote_->setText(text(ui::shouldBe(race_.correctAnswer())));
+    miss_.show(missed ? ui::AnswerVerdict::Look::Wrong : ui::AnswerVerdict::Look::Hidden,
+               text(ui::shouldBe(race_.correctAnswer())));
     const bool boxWrong = missed && answerBox_->text() == text(race_.missedAnswer());
     if ((answerBox_->property("verdict") == "wrong") != boxWrong) {
         answerBox_->setProperty("verdict", boxWrong ? QStringLiteral("wrong") : QString());

@@ -2,6 +2,7 @@
 
 #include "core/random.h"
 #include "games/race.h"
+#include "ui/answer_verdict.h"
 #include "ui/art/art.h"
 #include "ui/form_window.h"
 
@@ -78,7 +79,7 @@ class zmYx final : public ui::FormWindow {
     ui::AnswerBox* answerBox_ = nullptr;
     QLabel* stage_ = nullptr;
     QWidget* missRow_ = nullptr; // a cross and "应是 …" under the problem after a wrong answer
-    QLabel* missNote_ = nullptr;
+    ui::AnswerVerdict miss_;
 
     std::array<Option, 2> operations_{};
     std::array<Option, 3> speeds_{};

@@ -233,7 +233,7 @@ void BIJCGAME::refresh()
             art::numberCard(QString::number(game_.lastAnswer()->picked), numberSize, art::Theme::Lilac));
     else
         pickedNumber_->setPixmap(art::emptyCard(numberSize, art::Theme::Sunny));
-    using Look = practice::VerdictLabels::Look;
+    using Look = ui::AnswerVerdict::Look;
     if (const auto& answer = game_.lastAnswer()) {
         const int difference = answer->question.difference();
         if (answer->right())

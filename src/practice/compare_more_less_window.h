@@ -4,6 +4,7 @@
 #include "practice/picture_drill_widgets.h"
 
 #include "core/random.h"
+#include "ui/answer_verdict.h"
 #include "ui/form_window.h"
 
 #include <array>
@@ -51,7 +52,7 @@ class BIJCGAME final : public ui::FormWindow {
     QLabel* score_ = nullptr;
     std::array<QLabel*, Game::kStars> stars_{};
     std::array<ui::PictureButton*, Game::kNumbers> numberButtons_{};
-    std::optional<practice::VerdictLabels> verdict_;
+    std::optional<ui::AnswerVerdict> verdict_;
 };
 
 } // namespace kalvora

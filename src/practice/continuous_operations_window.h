@@ -58,7 +58,7 @@ class LXYS final : public ui::FormWindow {
     QTimer* buildTimer_ = nullptr;
     std::array<ChainRow, practice::kChains> rows_{};
     std::array<ui::AnswerBox*, practice::kChainBoxes> boxes_{};
-    std::array<practice::AnswerMarks, practice::kChainBoxes> verdicts_{}; // under each box once marked
+    std::array<ui::AnswerVerdict, practice::kChainBoxes> verdicts_{}; // under each box once marked
     std::array<ui::PictureButton*, practice::kChainRanges.size()> rangeSpots_{};
     QLabel* rangeMarker_ = nullptr;
     QLabel* sheetScore_ = nullptr;

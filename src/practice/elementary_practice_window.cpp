@@ -296,14 +296,13 @@ void dlFORM::refresh()
     using Verdict = ElementaryDrill::Verdict;
     switch (drill_.verdict()) {
     case Verdict::None:
-        verdict_->show(practice::VerdictLabels::Look::Hidden);
+        verdict_->show(ui::AnswerVerdict::Look::Hidden);
         break;
     case Verdict::Right:
-        verdict_->show(practice::VerdictLabels::Look::Right, QStringLiteral("答对了！"));
+        verdict_->show(ui::AnswerVerdict::Look::Right, QStringLiteral("答对了！"));
         break;
     case Verdict::Wrong:
-        verdict_->show(practice::VerdictLabels::Look::Wrong,
-                       QStringLiteral("正确答案：%1").arg(p.answerValue()));
+        verdict_->show(ui::AnswerVerdict::Look::Wrong, QStringLiteral("正确答案：%1").arg(p.answerValue()));
         break;
     }
     if (drill_.demoRunning() && !demoTimer_->isActive())

@@ -9,6 +9,7 @@
 #include "practice/picture_drill_widgets.h"
 
 #include "core/random.h"
+#include "ui/answer_verdict.h"
 #include "ui/form_window.h"
 
 #include <array>
@@ -53,7 +54,7 @@ class dlFORM final : public ui::FormWindow {
     Random random_;
     practice::ElementaryDrill drill_{random_};
     QTimer* demoTimer_ = nullptr;
-    std::optional<practice::VerdictLabels> verdict_;
+    std::optional<ui::AnswerVerdict> verdict_;
     QLabel* title_ = nullptr;
     QLabel* modeMarker_ = nullptr;
     QLabel* modeHint_ = nullptr;

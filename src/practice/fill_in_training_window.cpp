@@ -191,7 +191,7 @@ void tkFORM::layOutRows()
         follow(x, row.question, textWidth(row.question) + 2);
         follow(x, row.answer, row.answer->width());
         follow(x, row.stop, textWidth(row.stop));
-        QLabel* right = row.verdict.right;
+        QLabel* right = row.verdict.note();
         right->setGeometry(x, right->y(), px(kRowsRight) - x, right->height());
     }
 }

@@ -52,7 +52,7 @@ class tkFORM final : public ui::FormWindow {
         QLabel* question = nullptr;
         ui::AnswerBox* answer = nullptr;
         QLabel* stop = nullptr;
-        practice::AnswerMarks verdict; // the mark before the row, the right number after it
+        ui::AnswerVerdict verdict; // the mark before the row, the right number after it
     };
 
     void buildRows();

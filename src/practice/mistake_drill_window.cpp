@@ -1,10 +1,10 @@
 #include "mistake_drill_window.h"
 
 #include "practice/cheer_sound.h"
-#include "practice/practice_art.h"
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/sound.h"
 #include "ui/speech.h"
 #include "ui/twips.h"
@@ -50,7 +50,7 @@ ctbFORM::ctbFORM() : FormWindow(QStringLiteral("ctbFORM"), 9600, 7200)
         slots_[i]->setAlignment(Qt::AlignCenter);
     }
     answer_ = new ui::AnswerBox(QStringLiteral("Text1"), this);
-    art::styleAnswerBox(answer_, kTheme);
+    ui::styleAnswerBox(answer_, kTheme);
     connect(answer_, &QLineEdit::textEdited, this,
             [this](const QString& text) { drill_.setTyped(text.toStdString()); });
     connect(answer_, &ui::AnswerBox::entered, this, &ctbFORM::submit);
@@ -128,7 +128,7 @@ void ctbFORM::leaveFromDesktop()
 
 QLabel* ctbFORM::label(const char* name, QRect twips, int pixelSize, bool bold)
 {
-    return art::practiceLabel(this, name, twips, pixelSize, bold, kTheme);
+    return ui::themedLabel(this, name, twips, pixelSize, bold, kTheme);
 }
 
 bool ctbFORM::practiseFile(const QString& path)

@@ -293,7 +293,7 @@ void GCTx::refresh()
         scoreDigits_[i]->setPixmap(
             art::digit(score / std::array{1000, 100, 10, 1}[i] % 10, scoreDigits_[i]->size()));
 
-    using Look = practice::VerdictLabels::Look;
+    using Look = ui::AnswerVerdict::Look;
     const practice::Verdict verdict = drill_.running() ? drill_.verdict() : practice::Verdict::None;
     if (verdict == practice::Verdict::Right)
         verdict_->show(Look::Right, QStringLiteral("对了！"));

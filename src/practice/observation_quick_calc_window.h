@@ -9,6 +9,7 @@
 #include "practice/picture_drill_widgets.h"
 
 #include "core/random.h"
+#include "ui/answer_verdict.h"
 #include "ui/form_window.h"
 
 #include <array>
@@ -65,7 +66,7 @@ class GCTx final : public ui::FormWindow {
     std::array<QLabel*, 4> scoreDigits_{};
     std::vector<ui::PictureButton*> runControls_; // the spinners and submit
     ui::PictureButton* startButton_ = nullptr;
-    std::optional<practice::VerdictLabels> verdict_;
+    std::optional<ui::AnswerVerdict> verdict_;
 };
 
 } // namespace kalvora

@@ -1,7 +1,5 @@
 #include "picture_drill_widgets.h"
 
-#include "practice/practice_art.h"
-
 #include "ui/navigator.h"
 #include "ui/sound.h"
 
@@ -29,30 +27,6 @@ QLabel* textLabel(QWidget* parent, const QString& name, const QRect& place, cons
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     label->setText(text);
     return label;
-}
-
-VerdictLabels::VerdictLabels(QWidget* parent, const QString& markName, const QRect& markPlace,
-                             const QString& noteName, const QRect& notePlace, int pixelSize,
-                             Qt::Alignment alignment)
-    : mark_(pictureLabel(parent, markName, markPlace)),
-      note_(textLabel(parent, noteName, notePlace, {}, pixelSize, art::answerInk(true), alignment))
-{
-    show(Look::Hidden);
-}
-
-void VerdictLabels::show(Look look, const QString& note)
-{
-    mark_->setVisible(look != Look::Hidden);
-    note_->setVisible(look != Look::Hidden);
-    if (look == Look::Hidden)
-        return;
-    const int side = std::min(mark_->width(), mark_->height());
-    mark_->setPixmap(look == Look::Right ? art::tick(side) : art::cross(side));
-    const QString sheet = QStringLiteral("color: %1;").arg(art::answerInk(look == Look::Right).name());
-    if (note_->styleSheet() != sheet)
-        note_->setStyleSheet(sheet);
-    if (note_->text() != note)
-        note_->setText(note);
 }
 
 ui::PictureButton* leaveButton(ui::FormWindow* window, const QString& name, const QRect& place)

@@ -34,22 +34,6 @@ ui::PictureButton* actionButton(QWidget* parent, const QString& name, const QRec
     return button;
 }
 
-// The verdict on an answer: a tick or a cross, and a short note in green or red beside it.
-class VerdictLabels {
-  public:
-    enum class Look { Hidden, Right, Wrong };
-    VerdictLabels(QWidget* parent, const QString& markName, const QRect& markPlace, const QString& noteName,
-                  const QRect& notePlace, int pixelSize, Qt::Alignment alignment = Qt::AlignCenter);
-    // Shows the mark and the note, or hides both.
-    void show(Look look, const QString& note = {});
-    QLabel* mark() const { return mark_; }
-    QLabel* note() const { return note_; }
-
-  private:
-    QLabel* mark_ = nullptr;
-    QLabel* note_ = nullptr;
-};
-
 // The leave button of a picture drill: a click, the drill's timers stop and the main menu shows.
 ui::PictureButton* leaveButton(ui::FormWindow* window, const QString& name, const QRect& place);
 

@@ -1,8 +1,5 @@
 #include "practice_art.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -45,35 +42,6 @@ QPixmap bar(QSize size, Theme theme)
         const qreal radius = std::min(r.width() / 3, r.height() / 2);
         p.drawRoundedRect(r, radius, radius);
     });
-}
-
-QLabel* practiceLabel(QWidget* parent, const char* name, QRect where, int pixelSize, bool bold, Theme theme)
-{
-    auto* shown = new QLabel(parent);
-    shown->setObjectName(QString::fromLatin1(name));
-    shown->setGeometry(where);
-    shown->setFont(uiFont(pixelSize, bold));
-    shown->setStyleSheet(QStringLiteral("color: %1;").arg(palette(theme).ink.name()));
-    return shown;
-}
-
-QColor answerInk(bool right)
-{
-    return right ? QColor(10, 78, 30) : QColor(135, 16, 16);
-}
-
-void styleAnswerBox(QLineEdit* box, Theme theme, AnswerFrame frame)
-{
-    const QColor border =
-        frame == AnswerFrame::Plain ? palette(theme).accent : answerInk(frame == AnswerFrame::Right);
-    const QString sheet =
-        QStringLiteral(
-            "QLineEdit { background: #fffbe6; border: 3px solid %1; border-radius: 10px; color: %2; }")
-            .arg(border.name(), palette(theme).ink.name());
-    box->setFont(uiFont(28, true));
-    box->setAlignment(Qt::AlignCenter);
-    if (box->styleSheet() != sheet)
-        box->setStyleSheet(sheet);
 }
 
 } // namespace kalvora::art

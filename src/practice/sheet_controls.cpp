@@ -65,17 +65,11 @@ QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::
     return marker;
 }
 
-AnswerMarks verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace,
-                          const QRect& rightPlace, int pixelSize)
+ui::AnswerVerdict verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace,
+                                const QRect& rightPlace, int pixelSize)
 {
-    AnswerMarks verdict;
-    verdict.mark = new QLabel(parent);
-    verdict.mark->setObjectName(name + QStringLiteral("Mark"));
-    verdict.mark->setGeometry(markPlace);
-    verdict.mark->setAlignment(Qt::AlignCenter);
-    verdict.mark->hide();
-    verdict.right = rightAnswerLabel(parent, name + QStringLiteral("Right"), rightPlace, pixelSize);
-    return verdict;
+    return ui::AnswerVerdict(parent, name + QStringLiteral("Mark"), markPlace, name + QStringLiteral("Right"),
+                             rightPlace, pixelSize, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QLabel* rightAnswerLabel(QWidget* parent, const QString& name, const QRect& place, int pixelSize)
@@ -111,14 +105,16 @@ void showRightAnswer(QLabel* label, Mark mark, const QString& right)
     label->setVisible(mark == Mark::Cross);
 }
 
-void showVerdict(const AnswerMarks& verdict, ui::AnswerBox* box, Mark mark, long long right)
+void showVerdict(const ui::AnswerVerdict& verdict, ui::AnswerBox* box, Mark mark, long long right)
 {
-    const int side = std::min(verdict.mark->width(), verdict.mark->height());
     const bool marked = mark == Mark::Tick || mark == Mark::Cross;
-    if (marked)
-        verdict.mark->setPixmap(mark == Mark::Tick ? art::tick(side) : art::cross(side));
-    verdict.mark->setVisible(marked);
-    showRightAnswer(verdict.right, mark, QString::number(right));
+    using Look = ui::AnswerVerdict::Look;
+    const QString number = QString::number(right);
+    verdict.show(!marked              ? Look::Hidden
+                 : mark == Mark::Tick ? Look::Right
+                                      : Look::Wrong,
+                 mark == Mark::Cross ? QStringLiteral("应为") + number : QString(), number);
+    verdict.note()->setToolTip(QStringLiteral("正确答案：") + number);
 
     const QString wanted = !marked              ? QString()
                            : mark == Mark::Tick ? QStringLiteral("right")

@@ -4,6 +4,7 @@
 
 #include "practice/marked_sheet.h"
 
+#include "ui/answer_verdict.h"
 #include "ui/art/art.h"
 
 #include <QRect>
@@ -46,18 +47,14 @@ QLabel* pointerMarker(QWidget* parent, const QString& name, int sizeTwips, art::
 // Shows the text unless the box already holds it (so the caret stays where the child left it).
 void showAnswer(ui::AnswerBox* box, std::string_view text);
 
-// What a marked answer shows beside its box: a tick or a cross, and beside a wrong answer the
-// right one in red ("应为48"). Both stay hidden until the sheet is marked.
-struct AnswerMarks {
-    QLabel* mark = nullptr;
-    QLabel* right = nullptr;
-};
-// The mark is called name + "Mark", the right answer name + "Right".
-AnswerMarks verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace,
-                          const QRect& rightPlace, int pixelSize);
+// The verdict beside a sheet's answer box: the mark (called name + "Mark") and, beside a wrong
+// answer, the right one in red ("应为48", called name + "Right"). Both stay hidden until the sheet
+// is marked.
+ui::AnswerVerdict verdictLabels(QWidget* parent, const QString& name, const QRect& markPlace,
+                                const QRect& rightPlace, int pixelSize);
 // Shows the mark of an answer and, when it is a cross, the right answer; the box (made by
 // sheetAnswerBox) takes a green or red frame. Mark::Hidden clears it all.
-void showVerdict(const AnswerMarks& verdict, ui::AnswerBox* box, Mark mark, long long right);
+void showVerdict(const ui::AnswerVerdict& verdict, ui::AnswerBox* box, Mark mark, long long right);
 
 // The red label that stands beside a wrong answer with the right one; hidden until shown.
 QLabel* rightAnswerLabel(QWidget* parent, const QString& name, const QRect& place, int pixelSize);

@@ -3,10 +3,9 @@
 
 #include "standard_practice_panels.h"
 
-#include "practice/practice_art.h"
-
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
+#include "ui/controls.h"
 #include "ui/navigator.h"
 #include "ui/twips.h"
 
@@ -23,7 +22,7 @@ using ui::twipsRect;
 
 QLabel* Form1::label(const char* name, QRect twips, int pixelSize, bool bold)
 {
-    return art::practiceLabel(this, name, twips, pixelSize, bold, kTheme);
+    return ui::themedLabel(this, name, twips, pixelSize, bold, kTheme);
 }
 
 ui::PictureButton* Form1::button(const char* name, QRect twips, const QString& caption, art::Theme theme,

@@ -94,7 +94,7 @@ Form1::Form1()
         slots_[i]->setAlignment(Qt::AlignCenter);
     }
     answer_ = new ui::AnswerBox(QStringLiteral("Text1"), this);
-    art::styleAnswerBox(answer_, kTheme);
+    ui::styleAnswerBox(answer_, kTheme);
     answer_->installEventFilter(this);
     connect(answer_, &QLineEdit::textEdited, this,
             [this](const QString& text) { drill_->setTyped(text.toStdString()); });
@@ -290,7 +290,7 @@ void Form1::refresh()
     answer_->setVisible(d.running());
     // The answer marked last shows above the row and in the box's frame, with or without sound.
     const auto& marked = d.running() ? d.lastAnswer() : std::nullopt;
-    using Look = practice::VerdictLabels::Look;
+    using Look = ui::AnswerVerdict::Look;
     if (marked) {
         QString solved;
         for (const std::string& slot : practice::rowTexts(marked->problem, decimal(marked->problem.answer)))
@@ -300,9 +300,9 @@ void Form1::refresh()
     } else {
         verdict_->show(Look::Hidden);
     }
-    art::styleAnswerBox(answer_, kTheme,
-                        !marked ? art::AnswerFrame::Plain
-                                : (marked->right ? art::AnswerFrame::Right : art::AnswerFrame::Wrong));
+    ui::styleAnswerBox(answer_, kTheme,
+                       !marked ? ui::AnswerFrame::Plain
+                               : (marked->right ? ui::AnswerFrame::Right : ui::AnswerFrame::Wrong));
 
     for (ui::PictureButton* control : runControls_)
         ui::setUsable(control, d.running());

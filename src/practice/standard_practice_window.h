@@ -5,6 +5,7 @@
 #include "records/score_log.h"
 
 #include "core/random.h"
+#include "ui/answer_verdict.h"
 #include "ui/art/art.h"
 #include "ui/form_window.h"
 
@@ -97,7 +98,7 @@ class Form1 final : public ui::FormWindow {
     QLabel* wrongLabel_ = nullptr;
     QLabel* setLabel_ = nullptr;
     QLabel* modeLabel_ = nullptr;
-    std::optional<practice::VerdictLabels> verdict_; // the answer marked last, above the row
+    std::optional<ui::AnswerVerdict> verdict_; // the answer marked last, above the row
     QLabel* rangeLabel_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     std::array<QLabel*, practice::kRunSlots> runScoreLabels_{};

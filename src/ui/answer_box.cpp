@@ -1,6 +1,7 @@
 #include "answer_box.h"
 
 #include "core/answer.h"
+#include "ui/answer_verdict.h"
 
 #include <QKeyEvent>
 #include <QValidator>
@@ -75,6 +76,20 @@ void AnswerBox::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event); // a full-width digit becomes its digit in the validator
     else
         event->accept(); // swallowed: no other key edits an answer
+}
+
+void styleAnswerBox(QLineEdit* box, art::Theme theme, AnswerFrame frame)
+{
+    const QColor border =
+        frame == AnswerFrame::Plain ? art::palette(theme).accent : answerInk(frame == AnswerFrame::Right);
+    const QString sheet =
+        QStringLiteral(
+            "QLineEdit { background: #fffbe6; border: 3px solid %1; border-radius: 10px; color: %2; }")
+            .arg(border.name(), art::palette(theme).ink.name());
+    box->setFont(art::uiFont(28, true));
+    box->setAlignment(Qt::AlignCenter);
+    if (box->styleSheet() != sheet)
+        box->setStyleSheet(sheet);
 }
 
 } // namespace kalvora::ui

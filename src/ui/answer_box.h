@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/art/art.h"
+
 #include <QLineEdit>
 
 namespace kalvora::ui {
@@ -18,5 +20,10 @@ class AnswerBox : public QLineEdit {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// The big answer box of a practice row in the theme's colours; after a marked answer its frame
+// takes that answer's colour.
+enum class AnswerFrame { Plain, Right, Wrong };
+void styleAnswerBox(QLineEdit* box, art::Theme theme, AnswerFrame frame = AnswerFrame::Plain);
 
 } // namespace kalvora::ui

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kalvora::ui {
 
@@ -46,6 +47,13 @@ QLabel* textLabel(QWidget* parent, const QString& designerName, const QRect& pla
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
     return label;
+}
+
+QLabel* themedLabel(QWidget* parent, const char* designerName, const QRect& place, int pixelSize, bool bold,
+                    art::Theme theme)
+{
+    return textLabel(parent, QString::fromLatin1(designerName), place, art::uiFont(pixelSize, bold),
+                     art::palette(theme).ink);
 }
 
 namespace {
@@ -106,27 +114,45 @@ bool isPointer(const QWidget* widget)
     return widget->property(kPointerSide).isValid();
 }
 
+double contrastRatio(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 FocusColours focusColours(const QWidget* control)
 {
     const auto* form = control ? qobject_cast<const FormWindow*>(control->window()) : nullptr;
     const std::optional<art::Theme> theme = form ? art::themeOf(form->background()) : std::nullopt;
-    const art::Palette colours = art::palette(theme.value_or(art::Theme::Sky));
-    return {colours.ink, colours.accent};
+    // The ink is darkened where needed until white stands 10:1 from it: then any colour stands
+    // out 3:1 from the ink or from the white line.
+    QColor ink = art::palette(theme.value_or(art::Theme::Sky)).ink;
+    while (contrastRatio(ink.rgb(), qRgb(255, 255, 255)) < 10)
+        ink = ink.darker(115);
+    return {ink, QColor(255, 255, 255)};
 }
 
 void paintFocusRing(QPainter& painter, const QRectF& place, double radius, const FocusColours& colours)
 {
     constexpr double inkWidth = 3;
-    constexpr double accentWidth = kFocusRingWidth - inkWidth;
+    constexpr double lightWidth = kFocusRingWidth - inkWidth;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     const double half = inkWidth / 2;
     painter.setPen(QPen(colours.ink, inkWidth));
     painter.drawRoundedRect(place.adjusted(half, half, -half, -half), radius, radius);
-    const double inset = inkWidth + accentWidth / 2;
+    const double inset = inkWidth + lightWidth / 2;
     const double inner = std::max(0.0, radius - inkWidth);
-    painter.setPen(QPen(colours.accent, accentWidth));
+    painter.setPen(QPen(colours.light, lightWidth));
     painter.drawRoundedRect(place.adjusted(inset, inset, -inset, -inset), inner, inner);
     painter.restore();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/art/art.h"
+
 #include <QColor>
 
 class QFont;
@@ -21,6 +23,10 @@ void setUsable(QWidget* widget, bool usable);
 QLabel* textLabel(QWidget* parent, const QString& designerName, const QRect& place, const QFont& font,
                   const QColor& ink);
 
+// A label of a themed window in the interface font and the theme's ink, placed in pixels.
+QLabel* themedLabel(QWidget* parent, const char* designerName, const QRect& place, int pixelSize, bool bold,
+                    art::Theme theme);
+
 // Which side of its option a pointer stands on (a 👉 left of it, a 👈 right of it).
 enum class PointerSide { Left, Right };
 
@@ -35,11 +41,16 @@ void pointAt(QLabel* pointer, const QRect& option, PointerSide side = PointerSid
 // True for a label that pointAt has placed (so that guards can tell pointers from other pictures).
 bool isPointer(const QWidget* widget);
 
-// The ring that marks the control the keyboard is on: a dark band in the window's ink with a line of
-// the window's accent inside it, the same in every window.
+// How far apart two colours stand for the eye, as the accessibility guidelines reckon it (WCAG 2.x
+// relative luminance): 1 for the same colour up to 21 for black on white.
+double contrastRatio(QRgb a, QRgb b);
+
+// The ring that marks the control the keyboard is on: a dark band in the window's ink with a white
+// line inside it, the same in every window. One of the two always stands out at least 3:1 from any
+// colour beside it, so the ring shows on a blue button as on a pale background.
 struct FocusColours {
     QColor ink;
-    QColor accent;
+    QColor light;
 };
 // The ring's colours for a control: those of its window's background picture.
 FocusColours focusColours(const QWidget* control);

@@ -134,6 +134,59 @@ RingSeen ringSeen(QWidget& window, QWidget* control, const QRect& band, int widt
     return {double(changed) / edge, double(inInk) / edge};
 }
 
+// How plainly a ring stands out, on its weakest side, from what lies just outside it (the window
+// beside the control) and just inside it (the control under or within it). Across the middle of each
+// side of the band the ring is drawn in, the ring's pixels are held against the pixel just outside
+// the band and the pixel just inside it; a two-tone ring counts when one of its lines stands out
+// from each.
+struct RingContrast {
+    double outside = 21;
+    double inside = 21;
+};
+
+RingContrast ringContrast(QWidget& window, QWidget* control, const QRect& band, int width)
+{
+    control->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage with = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint toPixels(with.width() / window.width(), with.height() / window.height());
+    const auto pixel = [&](QPoint p) { return with.pixel(p.x() * toPixels.x(), p.y() * toPixels.y()); };
+    const QRect inWindow = window.rect();
+    const QPoint middle = band.center();
+    // Each side: the first pixel of the ring (on the band's edge) and the step inwards.
+    const std::pair<QPoint, QPoint> sides[] = {{{band.left(), middle.y()}, {1, 0}},
+                                               {{band.right(), middle.y()}, {-1, 0}},
+                                               {{middle.x(), band.top()}, {0, 1}},
+                                               {{middle.x(), band.bottom()}, {0, -1}}};
+    RingContrast weakest;
+    for (const auto& [edge, step] : sides) {
+        const QPoint outside = edge - step;
+        const QPoint inside = edge + step * width;
+        if (!inWindow.contains(outside) || !inWindow.contains(inside))
+            continue;
+        double fromOutside = 1, fromInside = 1;
+        for (int depth = 0; depth < width; ++depth) {
+            const QRgb ring = pixel(edge + step * depth);
+            fromOutside = std::max(fromOutside, ui::contrastRatio(ring, pixel(outside)));
+            fromInside = std::max(fromInside, ui::contrastRatio(ring, pixel(inside)));
+        }
+        weakest.outside = std::min(weakest.outside, fromOutside);
+        weakest.inside = std::min(weakest.inside, fromInside);
+    }
+    return weakest;
+}
+
+// The band a control's ring is drawn in: a picture button rings its own edge, any other control is
+// ringed just outside it.
+QRect ringBand(const QWidget& window, QWidget* control)
+{
+    const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+    if (qobject_cast<ui::PictureButton*>(control))
+        return place;
+    const int w = ui::kFocusRingWidth;
+    return place.adjusted(-w, -w, w, w);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The kit on a small window: a caption names a button, reading order, Enter and Space, Esc.
 
@@ -272,6 +325,35 @@ TEST(KeyboardKit, TheRingFollowsTheFocusOntoAnyControl)
     EXPECT_GT(seen.changed, 0.6);
 }
 
+TEST(KeyboardKit, ContrastIsReckonedAsTheGuidelinesDo)
+{
+    const struct {
+        QRgb a, b;
+        double ratio;
+    } cases[] = {
+        {qRgb(0, 0, 0), qRgb(255, 255, 255), 21.0},  {qRgb(255, 255, 255), qRgb(0, 0, 0), 21.0},
+        {qRgb(90, 90, 90), qRgb(90, 90, 90), 1.0},   {qRgb(118, 118, 118), qRgb(255, 255, 255), 4.54},
+        {qRgb(255, 0, 0), qRgb(255, 255, 255), 4.0}, {qRgb(0, 0, 255), qRgb(0, 0, 0), 2.44},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ui::contrastRatio(c.a, c.b), c.ratio, 0.01) << std::hex << c.a << " " << c.b;
+}
+
+TEST(KeyboardKit, TheRingStandsOutOnAnyButtonAndBackground)
+{
+    Sample window;
+    window.show();
+    activate(window);
+    // A blue, a peach and a yellow button on the window's mint background, and the answer box.
+    for (QWidget* control : std::initializer_list<QWidget*>{window.lowerLeft, window.lowerRight,
+                                                            window.picture, window.answer}) {
+        const RingContrast seen =
+            ringContrast(window, control, ringBand(window, control), ui::kFocusRingWidth);
+        EXPECT_GE(seen.outside, 3.0) << control->objectName().toStdString();
+        EXPECT_GE(seen.inside, 3.0) << control->objectName().toStdString();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Every window of the table.
 
@@ -320,19 +402,19 @@ TEST(KeyboardGuards, TheFocusedControlWearsARingInItsWindowsInk)
     test::forEachWindowFace([&](const test::WindowFace& face) {
         activate(face.window);
         for (QWidget* control : face.window.tabStops()) {
-            const QRect place(control->mapTo(&face.window, QPoint(0, 0)), control->size());
             const bool paintsOwn = qobject_cast<ui::PictureButton*>(control) != nullptr;
-            // A picture button rings its own edge; any other control is ringed just outside it.
-            const QRect band = (paintsOwn ? place
-                                          : place.adjusted(-ui::kFocusRingWidth, -ui::kFocusRingWidth,
-                                                           ui::kFocusRingWidth, ui::kFocusRingWidth))
-                                   .intersected(face.window.rect());
-            const RingSeen seen = ringSeen(face.window, control, band, paintsOwn ? 3 : ui::kFocusRingWidth);
+            const QRect band = ringBand(face.window, control);
+            const RingSeen seen = ringSeen(face.window, control, band.intersected(face.window.rect()),
+                                           paintsOwn ? 3 : ui::kFocusRingWidth);
             ++ringed;
             // Much of the edge plainly changes (a round button's ring leaves the corners), much of it
             // to the window's ink.
             EXPECT_GE(seen.changed, 0.35) << where(face.label(), control);
             EXPECT_GE(seen.inInk, 0.3) << where(face.label(), control);
+            // And it stands out 3:1 both from the window beside it and from the control it marks.
+            const RingContrast contrast = ringContrast(face.window, control, band, ui::kFocusRingWidth);
+            EXPECT_GE(contrast.outside, 3.0) << where(face.label(), control) << " against the window";
+            EXPECT_GE(contrast.inside, 3.0) << where(face.label(), control) << " against the control";
         }
         if (QWidget* focused = QApplication::focusWidget())
             focused->clearFocus();

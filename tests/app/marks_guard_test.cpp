@@ -2,15 +2,21 @@
 // a calculation ("√37", "×41", "3.1秒× 2.6"). Every window marks answers with the kit's drawn tick
 // and cross instead; this guard reads every text of every window face for the old signs.
 
+#include "app/window_table.h"
 #include "app/window_walk.h"
+#include "exam/exam_room_window.h"
+#include "support/controls.h"
+#include "ui/navigator.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace kalvora;
@@ -135,32 +141,77 @@ QString seenText(const QLabel* label)
     return label->text();
 }
 
+// Every text a window shows that has a mark beside a number, as "name control: text".
+// A control of which isProblem(control, text) says the text is a problem, not a mark, is left out.
+void collectMarks(const QWidget& window, const QString& name, std::vector<std::string>& found,
+                  const std::function<bool(const QObject*, const QString&)>& isProblem = {})
+{
+    const auto report = [&](const QObject* control, const QString& text) {
+        if (markBesideDigit(text) && !(isProblem && isProblem(control, text)))
+            found.push_back((name + QLatin1Char(' ') + control->objectName() + QStringLiteral(": ") + text)
+                                .toStdString());
+    };
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window))
+            report(label, seenText(label));
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>())
+        if (box->isVisibleTo(&window))
+            report(box, box->displayText());
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (!view->isVisibleTo(&window) || !model)
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                report(view, model->index(row, column).data(Qt::DisplayRole).toString());
+    }
+}
+
+std::string listed(const std::vector<std::string>& found)
+{
+    std::string list;
+    for (const std::string& f : found)
+        list += "\n  " + f;
+    return list;
+}
+
 TEST(MarksBesideDigits, NoWindowWritesOne)
 {
     std::vector<std::string> found;
     test::forEachWindowFace([&](const test::WindowFace& face) {
-        const auto report = [&](const QObject* control, const QString& text) {
-            if (markBesideDigit(text) && !(isChainStep(face, control) && isStepText(text)))
-                found.push_back(
-                    (face.label() + QLatin1Char(' ') + control->objectName() + QStringLiteral(": ") + text)
-                        .toStdString());
-        };
-        for (const QLabel* label : face.window.findChildren<QLabel*>())
-            if (label->isVisibleTo(&face.window))
-                report(label, seenText(label));
-        for (const QAbstractItemView* view : face.window.findChildren<QAbstractItemView*>()) {
-            const QAbstractItemModel* model = view->model();
-            if (!view->isVisibleTo(&face.window) || !model)
-                continue;
-            for (int row = 0; row < model->rowCount(); ++row)
-                for (int column = 0; column < model->columnCount(); ++column)
-                    report(view, model->index(row, column).data(Qt::DisplayRole).toString());
-        }
+        collectMarks(face.window, face.label(), found, [&](const QObject* control, const QString& text) {
+            return isChainStep(face, control) && isStepText(text);
+        });
     });
-    std::string list;
-    for (const std::string& f : found)
-        list += "\n  " + f;
-    EXPECT_TRUE(found.empty()) << "marks beside numbers:" << list;
+    EXPECT_TRUE(found.empty()) << "marks beside numbers:" << listed(found);
+}
+
+// The exam room after a paper is handed in with a wrong and an empty answer: the marked paper in
+// the room and the review that opens over it.
+TEST(MarksBesideDigits, TheMarkedExamShowsNone)
+{
+    ui::Navigator::instance().setWindowTable(windowTable());
+    mnkc room;
+    room.show();
+    test::clickControl(&room, QStringLiteral("Picture1")); // start
+    for (int i = 0; i < 20; ++i)
+        room.onPlacementTick();
+    const auto& rows = room.room().rows(exam::Grid::One);
+    ASSERT_FALSE(rows.empty());
+    auto* first = test::findControl<QLineEdit>(&room, QStringLiteral("Text1_0"));
+    ASSERT_NE(first, nullptr);
+    QTest::keyClicks(first, QString::number(rows.front().problem.answer + 1));
+    test::clickControl(&room, QStringLiteral("Picture2")); // hand in
+    ASSERT_EQ(room.room().handIns(), 1);
+
+    std::vector<std::string> found;
+    collectMarks(room, QStringLiteral("mnkc"), found);
+    ui::FormWindow* review = ui::Navigator::instance().find("hd");
+    ASSERT_NE(review, nullptr);
+    test::clickControl(review, QStringLiteral("Image8")); // uncover the paper
+    collectMarks(*review, QStringLiteral("hd"), found);
+    delete review;
+    EXPECT_TRUE(found.empty()) << "marks beside numbers:" << listed(found);
 }
 
 } // namespace

@@ -105,6 +105,12 @@ class ExamWindows : public ::testing::Test {
         for (std::size_t i = 0; i < rows.size(); ++i)
             QTest::keyClicks(box(grid, first + static_cast<int>(i)), QString::number(rows[i].problem.answer));
     }
+    // The name of the mark beside a box: "对", "错", or "" while it is hidden.
+    QString mark(int grid, int index)
+    {
+        const auto* shown = child<QLabel>(QStringLiteral("Mark%1_%2").arg(grid).arg(index));
+        return shown && shown->isVisibleTo(room) ? shown->accessibleName() : QString();
+    }
     hd* review() { return dynamic_cast<hd*>(ui::Navigator::instance().find("hd")); }
 
     mnkc* room = nullptr;
@@ -136,8 +142,12 @@ TEST_F(ExamWindows, AllRightPaperScoresHundredAndOpensTheReview)
     answerAll(1);
     click(QStringLiteral("Picture2"));
     EXPECT_EQ(room->room().score(), 100);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_TRUE(box(1, i)->text().startsWith(QStringLiteral("√"))) << i;
+    const auto& rows = room->room().rows(Grid::One);
+    for (int i = 0; i < 20; ++i) {
+        // The box keeps the number; the drawn tick stands beside it.
+        EXPECT_EQ(box(1, i)->text(), QString::number(rows[static_cast<std::size_t>(i)].problem.answer)) << i;
+        EXPECT_EQ(mark(1, i), QStringLiteral("对")) << i;
+    }
     EXPECT_EQ(box(1, 3)->palette().color(QPalette::Text), QColor(0, 255, 0));
     EXPECT_TRUE(child(QStringLiteral("Label8"))->isVisible());
 
@@ -166,6 +176,10 @@ TEST_F(ExamWindows, TheReviewShowsTheRightAnswerOfEveryWrongOrEmptyRowAndWhereTh
                                                         (i == 3 ? 1 : 0)));
     click(QStringLiteral("Picture2"));
     EXPECT_EQ(room->room().score(), 90);
+    EXPECT_EQ(mark(1, 3), QStringLiteral("错"));
+    EXPECT_EQ(mark(1, 5), QStringLiteral("错"));
+    EXPECT_EQ(mark(1, 4), QStringLiteral("对"));
+    EXPECT_EQ(box(1, 3)->text(), QString::number(rows[3].problem.answer + 1));
     hd* window = review();
     ASSERT_NE(window, nullptr);
     click(QStringLiteral("Image8"), window);
@@ -199,6 +213,12 @@ TEST_F(ExamWindows, TheReviewShowsTheRightAnswerOfEveryWrongOrEmptyRowAndWhereTh
     expected += "\r\n";
     EXPECT_EQ(test::fileBytes(ProgramFolder::root() / "mnki" / (title.toStdString() + ".txt")),
               toGbk(expected));
+
+    // A marked answer can still be changed in the room; its mark goes with the old answer.
+    QTest::keyClicks(box(1, 3), QStringLiteral("0"));
+    EXPECT_EQ(box(1, 3)->text(), QString::number(rows[3].problem.answer + 1) + QStringLiteral("0"));
+    EXPECT_EQ(mark(1, 3), QString());
+    EXPECT_EQ(mark(1, 4), QStringLiteral("对"));
 }
 
 TEST_F(ExamWindows, TimeLimitHandsInAnEmptyPaperByItself)
@@ -212,7 +232,8 @@ TEST_F(ExamWindows, TimeLimitHandsInAnEmptyPaperByItself)
     hd* window = review();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(room->room().score(), 0);
-    EXPECT_EQ(box(1, 0)->text(), QStringLiteral("×"));
+    EXPECT_EQ(box(1, 0)->text(), QString());
+    EXPECT_EQ(mark(1, 0), QStringLiteral("错"));
     EXPECT_EQ(child<QLabel>(QStringLiteral("Label11"), window)->text(), QStringLiteral("0"));
     EXPECT_EQ(child<QLabel>(QStringLiteral("Label10"), window)->text(), QStringLiteral("20"));
     EXPECT_TRUE(child(QStringLiteral("Image3"), window)->isVisible());
@@ -232,7 +253,7 @@ TEST_F(ExamWindows, CheckColoursClearEmptiesAndStopDisables)
     EXPECT_EQ(box(2, 9)->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(child<QLabel>(QStringLiteral("Grid2_9_1"))->palette().color(QPalette::WindowText),
               QColor(255, 0, 0));
-    EXPECT_FALSE(box(2, 0)->text().startsWith(QStringLiteral("√")));
+    EXPECT_EQ(mark(2, 0), QString());
     EXPECT_EQ(room->room().score(), 100);
     EXPECT_EQ(review(), nullptr);
 
