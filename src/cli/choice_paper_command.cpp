@@ -149,8 +149,8 @@ std::string withoutColon(std::string_view header)
     return std::string(header);
 }
 
-// A choice paper for a class: each problem with its four options on a second line, and the key's
-// answer as its letter and value.
+} // namespace
+
 papers::ClassPaper choiceClassPaper(Random& random, games::ChoiceContent content, int range, int problems)
 {
     papers::ClassPaper paper;
@@ -169,22 +169,22 @@ papers::ClassPaper choiceClassPaper(Random& random, games::ChoiceContent content
     return paper;
 }
 
-} // namespace
-
 int choicePaperCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const auto request = parse(args, err);
     if (!request)
         return 2;
     Random random = request->seed ? Random(*request->seed) : Random();
-    if (!request->pdf.pdfFile.empty())
-        return papers::writeClassSet(
-            "choice-paper", withoutColon(games::choicePaperHeader(request->content)), request->pdf,
-            [&](int, int) {
-                return choiceClassPaper(random, request->content, request->range,
-                                        request->pdf.problems.value_or(games::kChoicePaperProblems));
-            },
-            err);
+    if (!request->pdf.pdfFile.empty()) {
+        const auto draw = [&] {
+            return choiceClassPaper(random, request->content, request->range,
+                                    request->pdf.problems.value_or(games::kChoicePaperProblems));
+        };
+        // The options are drawn anew with each problem, so a repeat is the same question.
+        return papers::writeClassSet("choice-paper", withoutColon(games::choicePaperHeader(request->content)),
+                                     request->pdf,
+                                     {[&](int, int) { return draw(); }, draw, papers::questionText}, err);
+    }
     const std::string paper = games::writeChoicePaper(random, request->content, request->range);
     out << (request->gbk ? toGbk(paper) : paper);
     out.flush();

@@ -26,6 +26,19 @@ int refuse(std::ostream& err, std::string_view message)
 
 } // namespace
 
+papers::ClassPaper examClassPaper(Random& random, int kind, int range, int problems)
+{
+    papers::ClassPaper paper;
+    do {
+        for (const ExamProblem& problem : generatePaper(random, kind, range)) {
+            const std::string shown = problem.shown();
+            paper.problems.push_back(shown.ends_with("=") ? shown : shown + " =");
+            paper.answers.push_back(std::to_string(problem.answer));
+        }
+    } while (paper.problems.size() < static_cast<std::size_t>(problems));
+    return paper;
+}
+
 int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.empty())
@@ -88,22 +101,12 @@ int examPaperCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!pdf.markSheetCsv.empty() && pdf.namesFile.empty())
         return refuse(err, "--marksheet-csv needs --names FILE");
     Random random = seed ? Random(*seed) : Random();
-    if (!pdf.pdfFile.empty())
-        return papers::writeClassSet(
-            "exam-paper", "考试试卷（" + std::string(examKind(*kind).caption) + "）", pdf,
-            [&](int, int) {
-                // --problems N takes its problems from as many papers of the kind as it needs.
-                papers::ClassPaper paper;
-                do {
-                    for (const ExamProblem& problem : generatePaper(random, *kind, range)) {
-                        const std::string shown = problem.shown();
-                        paper.problems.push_back(shown.ends_with("=") ? shown : shown + " =");
-                        paper.answers.push_back(std::to_string(problem.answer));
-                    }
-                } while (paper.problems.size() < static_cast<std::size_t>(pdf.problems.value_or(0)));
-                return paper;
-            },
-            err);
+    if (!pdf.pdfFile.empty()) {
+        // --problems N takes its problems from as many papers of the kind as it needs.
+        const auto draw = [&] { return examClassPaper(random, *kind, range, pdf.problems.value_or(0)); };
+        return papers::writeClassSet("exam-paper", "考试试卷（" + std::string(examKind(*kind).caption) + "）",
+                                     pdf, {[&](int, int) { return draw(); }, draw}, err);
+    }
     const std::vector<ExamProblem> paper = generatePaper(random, *kind, range);
     std::string text;
     for (std::size_t i = 0; i < paper.size(); ++i)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/random.h"
+#include "papers/class_paper.h"
+
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -11,6 +14,10 @@ namespace kalvora::exam {
 inline constexpr std::string_view kExamPaperUsage =
     "kalvora exam-paper KIND [--range R] [--seed N] [--pdf PATH [--count N] [--names FILE [--marksheet-csv "
     "PATH]] [--large] [--problems N] [--class NAME]]";
+
+// An exam paper of the kind for a class, each problem ending in "=" with its answer for the key;
+// at least `problems` problems, taken from as many papers of the kind as that needs.
+papers::ClassPaper examClassPaper(Random& random, int kind, int range, int problems);
 
 // `kalvora exam-paper KIND [--range R] [--seed N]`: prints one exam paper, one line per problem
 // as NUMBER<TAB>PROBLEM<TAB>ANSWER. With --pdf PATH the paper (or --count N papers, or one per

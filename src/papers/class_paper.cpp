@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <variant>
 
 namespace kalvora::papers {
@@ -298,6 +299,53 @@ std::string withoutProblemNumber(std::string_view text)
     return std::string(trimmed(rest));
 }
 
+std::string problemText(std::string_view problem)
+{
+    std::string text;
+    for (std::size_t at = 0; at < problem.size();) {
+        if (problem[at] == ' ' || problem[at] == '\t' || problem[at] == '\r' || problem[at] == '\n')
+            ++at;
+        else if (problem.substr(at).starts_with(kWideBlank))
+            at += kWideBlank.size();
+        else
+            text += problem[at++];
+    }
+    return text;
+}
+
+std::string questionText(std::string_view problem)
+{
+    return problemText(problem.substr(0, problem.find('\n')));
+}
+
+std::size_t replaceRepeats(ClassPaper& paper, const FurtherPaper& further, ProblemKey key)
+{
+    const auto answersMatch = [](const ClassPaper& p) {
+        return p.answers.empty() || p.answers.size() == p.problems.size();
+    };
+    if (!further || !answersMatch(paper))
+        return 0;
+    std::set<std::string> shown;
+    std::vector<std::size_t> repeats;
+    for (std::size_t place = 0; place < paper.problems.size(); ++place)
+        if (!shown.insert(key(paper.problems[place])).second)
+            repeats.push_back(place);
+    for (int drawn = 0; !repeats.empty() && drawn < kMostFurtherPapers; ++drawn) {
+        const ClassPaper more = further();
+        if (!paper.answers.empty() && (more.answers.size() != more.problems.size()))
+            continue;
+        std::erase_if(repeats, [&](std::size_t place) {
+            if (place >= more.problems.size() || !shown.insert(key(more.problems[place])).second)
+                return false;
+            paper.problems[place] = more.problems[place];
+            if (!paper.answers.empty())
+                paper.answers[place] = more.answers[place];
+            return true;
+        });
+    }
+    return repeats.size();
+}
+
 ClassPaper classPaperFromText(std::string title, std::string_view paperText, std::string_view answerText)
 {
     ClassPaper paper;
@@ -485,7 +533,7 @@ void fitForClass(ClassPaper& paper, std::optional<int> problems)
 
 ClassDocument classDocumentOf(std::string_view title, const ClassSetOptions& options,
                               const std::vector<std::string>& names, int count,
-                              const std::function<ClassPaper(int number, int count)>& make)
+                              const ClassPaperSource& source)
 {
     ClassDocument document;
     document.title = std::string(trimmed(title));
@@ -495,18 +543,19 @@ ClassDocument classDocumentOf(std::string_view title, const ClassSetOptions& opt
     document.className = options.className;
     document.papers.reserve(static_cast<std::size_t>(count));
     for (int number = 1; number <= count; ++number) {
-        ClassPaper paper = make(number, count);
+        ClassPaper paper = source.make(number, count);
         paper.title = classPaperTitle(title, number, count);
         if (!names.empty())
             paper.name = names[static_cast<std::size_t>(number - 1)];
         fitForClass(paper, options.problems);
+        replaceRepeats(paper, source.further, source.key);
         document.papers.push_back(std::move(paper));
     }
     return document;
 }
 
 int writeClassSet(std::string_view command, std::string_view title, const ClassSetOptions& options,
-                  const std::function<ClassPaper(int number, int count)>& make, std::ostream& err)
+                  const ClassPaperSource& source, std::ostream& err)
 {
     std::vector<std::string> names;
     if (!options.namesFile.empty()) {
@@ -518,7 +567,8 @@ int writeClassSet(std::string_view command, std::string_view title, const ClassS
         names = std::move(roster.names);
     }
     const int count = names.empty() ? options.count : static_cast<int>(names.size());
-    if (!writeClassDocumentPdf(classDocumentOf(title, options, names, count, make), options.pdfFile)) {
+    const ClassDocument document = classDocumentOf(title, options, names, count, source);
+    if (!writeClassDocumentPdf(document, options.pdfFile)) {
         err << "kalvora " << command << ": cannot write " << quotedWord(options.pdfFile) << "\n";
         return 1;
     }

@@ -32,6 +32,26 @@ struct ClassDocument {
     bool markSheet = false;  // end with a mark sheet of the names
 };
 
+// Draws one more paper of the same kind and range as a set's papers, from the set's own random
+// source, to take problems from in place of repeats.
+using FurtherPaper = std::function<ClassPaper()>;
+// What makes two problems the same on a paper.
+using ProblemKey = std::string (*)(std::string_view problem);
+// The problem's text without blanks, so that "3 + 4 =" and "3+4=" are the same problem.
+std::string problemText(std::string_view problem);
+// A choice problem's question: its first line, without the options below it, which are drawn anew.
+std::string questionText(std::string_view problem);
+
+// How many further papers are drawn for a paper's repeats before a range with too few different
+// problems keeps the rest.
+inline constexpr int kMostFurtherPapers = 30;
+
+// Replaces each problem that repeats one before it on the paper by the problem at the same place on
+// a further paper (the same place keeps the parts of a paper of several kinds where they are), with
+// its answer. A paper whose answers do not match its problems one to one is left as it is. Returns
+// how many repeats are left.
+std::size_t replaceRepeats(ClassPaper& paper, const FurtherPaper& further, ProblemKey key = problemText);
+
 // Splits a generated paper text and its answer text into problems. A paper whose lines carry their
 // own numbers ("1、", "  1 、", "第1题：", "1:") gives one problem per numbered line, with the lines
 // before the first one as its heading; other papers give one problem per cell of their columns
@@ -107,17 +127,24 @@ std::string readClassOption(ClassSetOptions& options, std::string_view option, s
 // holds them).
 void fitForClass(ClassPaper& paper, std::optional<int> problems);
 
-// The class document of count papers (make(number, count) gives paper number 1, 2, ...), titled
-// and named as writeClassSet writes them; names, when not empty, give one paper per name.
+// How a set's papers are made: make(number, count) gives paper number 1, 2, ... of count; further,
+// when given, draws the papers whose problems replace repeats, and key says which problems repeat.
+struct ClassPaperSource {
+    std::function<ClassPaper(int number, int count)> make;
+    FurtherPaper further;
+    ProblemKey key = problemText;
+};
+
+// The class document of count papers, titled and named as writeClassSet writes them, without
+// repeats where the source can draw further papers; names, when not empty, give one paper per name.
 ClassDocument classDocumentOf(std::string_view title, const ClassSetOptions& options,
                               const std::vector<std::string>& names, int count,
-                              const std::function<ClassPaper(int number, int count)>& make);
+                              const ClassPaperSource& source);
 
-// Makes the papers (make(number, count) gives paper number 1, 2, ... of count) and writes them with their key
-// as one PDF, one paper per roster name when there is a roster, and then the mark sheet's CSV. Returns the
-// exit status: 0 written, 1 the PDF or the CSV could not be written, 2 a bad roster (one line on err, no file
-// written).
+// Makes the papers of the source and writes them with their key as one PDF, one paper per roster
+// name when there is a roster, and then the mark sheet's CSV. Returns the exit status: 0 written, 1
+// the PDF or the CSV could not be written, 2 a bad roster (one line on err, no file written).
 int writeClassSet(std::string_view command, std::string_view title, const ClassSetOptions& options,
-                  const std::function<ClassPaper(int number, int count)>& make, std::ostream& err);
+                  const ClassPaperSource& source, std::ostream& err);
 
 } // namespace kalvora::papers

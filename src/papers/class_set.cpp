@@ -54,6 +54,16 @@ void generateClassSet(const PaperEntry& entry, const PaperSettings& settings, Ra
     }
 }
 
+FurtherPaper furtherPapers(const PaperEntry& entry, const PaperSettings& settings, Random& random)
+{
+    if (entry.generate == nullptr)
+        return {};
+    return [&entry, settings, &random] {
+        const Paper paper = entry.generate(settings, random);
+        return classPaperFromText({}, paper.text, paper.answers);
+    };
+}
+
 std::vector<Paper> classSet(const PaperEntry& entry, const PaperSettings& settings, Random& random, int count)
 {
     std::vector<Paper> papers;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "papers/class_paper.h"
 #include "papers/paper.h"
 
 #include <functional>
@@ -24,6 +25,10 @@ std::vector<Paper> classSet(const PaperEntry& entry, const PaperSettings& settin
 // the memory of one paper.
 void generateClassSet(const PaperEntry& entry, const PaperSettings& settings, Random& random, int count,
                       const std::function<bool(Paper&)>& take);
+
+// Further papers of the entry drawn from random, as a class set takes problems from them in place of
+// repeats. The entry and random must outlive what is returned.
+FurtherPaper furtherPapers(const PaperEntry& entry, const PaperSettings& settings, Random& random);
 
 // The largest class set written as one PDF: the pages of a set are laid out together.
 inline constexpr int kLargestPdfClassSet = 1000;

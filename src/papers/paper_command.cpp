@@ -143,19 +143,18 @@ int classPdfCommand(const PaperRequest& request, const PaperEntry& entry, Random
     // The set is drawn once its size is known (a roster gives it), each paper different.
     std::vector<Paper> papers;
     std::vector<std::string> answers;
-    const int status = writeClassSet(
-        "paper", entry.text, options,
-        [&](int number, int count) {
-            if (papers.empty()) {
-                papers = classSet(entry, settings, random, count);
-                for (const std::string& message : papers.front().messages)
-                    err << oneLine(message) << "\n";
-            }
-            Paper& paper = papers[static_cast<std::size_t>(number - 1)];
-            answers.push_back(paper.answers);
-            return classPaperFromText({}, paper.text, paper.answers);
-        },
-        err);
+    const auto make = [&](int number, int count) {
+        if (papers.empty()) {
+            papers = classSet(entry, settings, random, count);
+            for (const std::string& message : papers.front().messages)
+                err << oneLine(message) << "\n";
+        }
+        Paper& paper = papers[static_cast<std::size_t>(number - 1)];
+        answers.push_back(paper.answers);
+        return classPaperFromText({}, paper.text, paper.answers);
+    };
+    const int status =
+        writeClassSet("paper", entry.text, options, {make, furtherPapers(entry, settings, random)}, err);
     const std::string encoded = request.gbk ? toGbk(joinWithFormFeeds(answers)) : joinWithFormFeeds(answers);
     if (status == 0 && !request.answerFile.empty() && !writeBytes(request.answerFile, encoded)) {
         err << "kalvora paper: cannot write " << quotedWord(request.answerFile) << "\n";
@@ -333,8 +332,9 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!forClass.pdfFile.empty() && !hasProblemsAskedFor(*request, *entry, random, err))
         return 2;
     // With a PDF the paper goes to a class, so its answers go to the key there and not onto it.
-    const Paper paper =
-        entry->generate(forClass.pdfFile.empty() ? request->settings : classSettings(*request, err), random);
+    const PaperSettings settings =
+        forClass.pdfFile.empty() ? request->settings : classSettings(*request, err);
+    const Paper paper = entry->generate(settings, random);
     for (const std::string& message : paper.messages)
         err << oneLine(message) << "\n";
     const auto encoded = [&](const std::string& text) { return request->gbk ? toGbk(text) : text; };
@@ -346,9 +346,9 @@ int paperCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         return 1;
     }
     if (!forClass.pdfFile.empty()) {
-        return writeClassSet(
-            "paper", entry->text, forClass,
-            [&](int, int) { return classPaperFromText({}, paper.text, paper.answers); }, err);
+        const auto make = [&](int, int) { return classPaperFromText({}, paper.text, paper.answers); };
+        return writeClassSet("paper", entry->text, forClass, {make, furtherPapers(*entry, settings, random)},
+                             err);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 
 namespace kalvora::papers {
@@ -168,6 +169,105 @@ TEST(PapersClassSet, AnEntryThatCanComeOutOneWayIsNotDrawnForever)
     const std::vector<Paper> papers = classSet(fixed, {}, random, 3);
     ASSERT_EQ(papers.size(), 3U);
     EXPECT_LT(calls, 30);
+}
+
+// The class documents the paper command hands over for a PDF, kept here instead of written.
+std::vector<ClassDocument>& handedDocuments()
+{
+    static std::vector<ClassDocument> documents;
+    return documents;
+}
+
+bool keepDocument(const ClassDocument& document, const std::string&)
+{
+    handedDocuments().push_back(document);
+    return true;
+}
+
+ClassDocument classSetDocument(const std::vector<std::string>& args)
+{
+    handedDocuments().clear();
+    setClassDocumentPdfWriter(keepDocument);
+    const Outcome outcome = run(args);
+    setClassDocumentPdfWriter(nullptr);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    return handedDocuments().empty() ? ClassDocument{} : handedDocuments().front();
+}
+
+std::size_t repeatsOn(const std::vector<std::string>& problems)
+{
+    std::set<std::string> texts;
+    for (const std::string& problem : problems)
+        texts.insert(problemText(problem));
+    return problems.size() - texts.size();
+}
+
+TEST(PapersClassSet, RepeatsAreReplacedAtTheirPlaceWithTheirAnswers)
+{
+    ClassPaper paper{.problems = {"1 + 1 =", "2 + 2 =", "1+1=", "3 + 3 =", "2 + 2 ="},
+                     .answers = {"2", "4", "2", "6", "4"}};
+    // The first further paper offers at the repeats' places one problem already on the paper and
+    // one new; the second a new one for the place still repeated.
+    std::vector<ClassPaper> further{
+        {.problems = {"9 + 9 =", "8 + 8 =", "3 + 3 =", "7 + 7 =", "5 + 5 ="},
+         .answers = {"18", "16", "6", "14", "10"}},
+        {.problems = {"9 + 9 =", "8 + 8 =", "4 + 4 =", "7 + 7 =", "6 + 6 ="},
+         .answers = {"18", "16", "8", "14", "12"}},
+    };
+    std::size_t drawn = 0;
+    EXPECT_EQ(replaceRepeats(paper, [&] { return further.at(drawn++); }), 0U);
+    EXPECT_EQ(drawn, 2U);
+    EXPECT_EQ(paper.problems,
+              (std::vector<std::string>{"1 + 1 =", "2 + 2 =", "4 + 4 =", "3 + 3 =", "5 + 5 ="}));
+    EXPECT_EQ(paper.answers, (std::vector<std::string>{"2", "4", "8", "6", "10"}));
+
+    // A range with too few different problems: the draws stop and the repeats stay.
+    ClassPaper narrow{.problems = {"1 + 1 =", "1 + 1 ="}, .answers = {"2", "2"}};
+    drawn = 0;
+    EXPECT_EQ(replaceRepeats(narrow, [&] { return ++drawn, narrow; }), 1U);
+    EXPECT_EQ(drawn, static_cast<std::size_t>(kMostFurtherPapers));
+    EXPECT_EQ(narrow.problems, (std::vector<std::string>{"1 + 1 =", "1 + 1 ="}));
+
+    // Lines that are not matched to answers one to one are not problems to replace.
+    ClassPaper lines{.problems = {"一、", "一、", "1 + 1 ="}, .answers = {"2"}};
+    EXPECT_EQ(replaceRepeats(lines, [&]() -> ClassPaper { throw std::logic_error("drawn"); }), 0U);
+    EXPECT_EQ(lines.problems[1], "一、");
+
+    // A choice problem repeats by its question, whatever its options.
+    EXPECT_EQ(questionText("3 + 4=\nA. 7　B. 8"), questionText("3 + 4=\nA. 6　B. 7"));
+    EXPECT_NE(problemText("3 + 4=\nA. 7　B. 8"), problemText("3 + 4=\nA. 6　B. 7"));
+}
+
+TEST(PapersClassSet, AClassSetAsAPdfHasNoProblemTwiceOnAPaper)
+{
+    const auto folder = kalvora::test::freshFolder("class-set-repeats");
+    const std::vector<std::string> args{
+        "common", "6",      "--range", "100",   "--count",
+        "6",      "--seed", "5",       "--pdf", (folder / "set.pdf").string()};
+    const ClassDocument document = classSetDocument(args);
+    ASSERT_EQ(document.papers.size(), 6U);
+    // The papers as drawn have repeats, so the fixture shows the fault.
+    Random random(5);
+    std::size_t drawnRepeats = 0;
+    for (const Paper& paper : classSet(*findPaper(PaperList::Common, 6), {100, false, true}, random, 6))
+        drawnRepeats += repeatsOn(classPaperFromText({}, paper.text, paper.answers).problems);
+    EXPECT_GT(drawnRepeats, 0U);
+    for (const ClassPaper& paper : document.papers) {
+        SCOPED_TRACE(paper.title);
+        ASSERT_EQ(paper.problems.size(), 100U);
+        ASSERT_EQ(paper.answers.size(), 100U);
+        EXPECT_EQ(repeatsOn(paper.problems), 0U);
+        for (std::size_t i = 0; i < paper.problems.size(); ++i) {
+            const std::vector<long long> product = productsOf(paper.problems[i]);
+            ASSERT_EQ(product.size(), 1U) << paper.problems[i];
+            EXPECT_EQ(paper.answers[i], std::to_string(product.front())) << paper.problems[i];
+        }
+    }
+    // The replacements come from the seed's own stream: the same seed gives the same set.
+    const ClassDocument again = classSetDocument(args);
+    ASSERT_EQ(again.papers.size(), document.papers.size());
+    for (std::size_t i = 0; i < again.papers.size(); ++i)
+        EXPECT_EQ(again.papers[i].problems, document.papers[i].problems);
 }
 
 } // namespace

@@ -3,40 +3,12 @@
 #include "papers/paper_text.h"
 #include "papers/print/answer_boxes.h"
 #include "papers/print/class_layout.h"
+#include "print/answer_places_check.h"
 
 #include <gtest/gtest.h>
 
 namespace kalvora::print {
 namespace {
-
-// Every byte a tenth of a centimetre wide per point of size over ten, as in the layout's tests.
-double fakeMeasure(std::string_view text, std::string_view, int sizePt, bool)
-{
-    return static_cast<double>(text.size()) * sizePt * 6.0;
-}
-
-double widthCm(std::string_view text, int sizePt)
-{
-    return fakeMeasure(text, {}, sizePt, false) / kTwipsPerCm;
-}
-
-struct Rect {
-    double left, top, right, bottom;
-};
-
-bool overlap(const Rect& a, const Rect& b)
-{
-    return a.left < b.right - 1e-6 && b.left < a.right - 1e-6 && a.top < b.bottom - 1e-6 &&
-           b.top < a.bottom - 1e-6;
-}
-
-Rect rectOf(const PlacedText& text)
-{
-    const double width = widthCm(text.text, text.sizePt);
-    const double height = text.sizePt * 2.54 / 72.0; // the glyphs' em
-    const double left = text.centred ? text.x - width / 2 : text.x;
-    return {left, text.y, left + width, text.y + height};
-}
 
 papers::ClassPaper paperOf(const papers::PaperEntry& entry, std::uint64_t seed)
 {
@@ -58,35 +30,7 @@ TEST(PrintAnswerPlaces, EveryKindGetsBoxesThatFitTheSheetAndTouchNoText)
         for (const bool large : {false, true}) {
             SCOPED_TRACE(std::string(entry.text) + (large ? " 大字" : ""));
             const papers::ClassPaper paper = paperOf(entry, 7);
-            const ProblemGrid grid = problemGrid(paper, large, fakeMeasure);
-            const std::vector<LayoutPage> pages = paperPages(paper, grid, "2026年03月07日");
-            const int smallest = large ? kSmallestLargePrint : kSmallestPrint;
-            for (const LayoutPage& page : pages)
-                for (const PlacedText& text : page.texts) {
-                    EXPECT_GE(text.sizePt, smallest) << text.text;
-                    EXPECT_LE(rectOf(text).right, kSheetRight + 1e-6) << text.text;
-                }
-            const double digit = widthCm("0", grid.sizePt);
-            int lastProblem = -1;
-            for (const AnswerPlace& place : grid.answerPlaces) {
-                SCOPED_TRACE(paper.problems[static_cast<std::size_t>(place.problem)]);
-                EXPECT_GE(place.problem, lastProblem);
-                lastProblem = place.problem;
-                EXPECT_FALSE(place.answer.empty());
-                EXPECT_GE(place.height, 0.8);
-                EXPECT_GE(place.width + 1e-9,
-                          static_cast<double>(papers::charCount(place.answer) + 1) * digit);
-                EXPECT_GE(place.x, kSheetLeft);
-                EXPECT_LE(place.x + place.width, kSheetRight + 1e-9);
-                EXPECT_GE(place.y, grid.top - 1e-9);
-                EXPECT_LE(place.y + place.height, kProblemsBottom + 1e-9);
-                ASSERT_LT(place.page, static_cast<int>(pages.size()));
-                const Rect box{place.x, place.y, place.x + place.width, place.y + place.height};
-                for (const PlacedText& text : pages[static_cast<std::size_t>(place.page)].texts)
-                    EXPECT_FALSE(overlap(box, rectOf(text))) << text.text << " over box " << place.answer;
-            }
-            EXPECT_FALSE(grid.answerPlaces.empty());
-            EXPECT_EQ(grid.answerPlaces.size(), answerPlaces(paper, large, fakeMeasure).size());
+            checkAnswerPlaces(paper, large);
         }
     }
 }

@@ -36,6 +36,45 @@ ClassPaper generated(papers::PaperList list, int index, std::uint64_t seed, bool
     return papers::classPaperFromText(std::string(entry->text), paper.text, paper.answers);
 }
 
+// Lines of at most `width` characters, counted as glyphs whatever their bytes.
+std::vector<std::string> brokenAt(std::string_view text, std::size_t width)
+{
+    return breakLine(text, [&](std::size_t from, std::size_t to) {
+        std::size_t glyphs = 0;
+        for (std::size_t at = from; at < to; ++at)
+            glyphs += (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+        return glyphs <= width;
+    });
+}
+
+TEST(PrintClassLayout, LinesBreakAtBlanksCommasAndChineseButNeverInsideANumber)
+{
+    const struct {
+        std::string_view text;
+        std::size_t width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"3 + 4 =", 20, {"3 + 4 ="}},
+        // The pattern paper's last problem: the break falls at the blank, not inside 46.
+        {"2, 10, 18, 26, 34, 46", 20, {"2, 10, 18, 26, 34, ", "46"}},
+        {"125 + 376 = 501", 9, {"125 + ", "376 = 501"}},
+        {"小明有12个苹果，吃了3个", 9, {"小明有12个苹果，", "吃了3个"}},
+        {"小明有12个苹果", 4, {"小明", "有12个", "苹果"}},
+        {"一、二、三、四", 5, {"一、二、", "三、四"}},
+        {"甲。乙丙", 2, {"甲。", "乙丙"}},
+        // Decimals, fractions and "……" stay whole, even with no good break near them.
+        {"x=12.75+3", 6, {"x=", "12.75+", "3"}},
+        {"a+3/4+b", 4, {"a+", "3/4+", "b"}},
+        {"1，2，3，……，9", 7, {"1，2，3，", "……，9"}},
+        // A number wider than a line is the one thing cut.
+        {"123456789", 4, {"1234", "5678", "9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(brokenAt(c.text, c.width), c.lines);
+    }
+}
+
 TEST(PrintClassLayout, EveryKindSplitsIntoOneProblemPerAnswer)
 {
     for (const papers::PaperEntry& entry : papers::paperTable()) {

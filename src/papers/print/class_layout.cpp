@@ -141,30 +141,18 @@ Widths widthsAt(int sizePt, const MeasureText& measure)
     return {measure, sizePt, cmOf(measure("0", kDefaultPaperFont, sizePt, false))};
 }
 
-// Breaks a line that is wider than the column into lines that fit, character by character (a box
-// is one character); `first` is the line's first box.
+// Breaks a line that is wider than the column into lines that fit (a box is one character);
+// `first` is the line's first box.
 std::vector<std::string> wrapped(const std::string& line, double widthCm, const Widths& widths,
                                  const std::vector<std::string>& boxes, std::size_t first)
 {
     if (widths.line(line, boxes, first) <= widthCm)
         return {line};
-    std::vector<std::string> lines;
-    std::string current;
-    for (std::size_t at = 0; at < line.size();) {
-        const std::size_t length =
-            std::min(utf8Length(static_cast<unsigned char>(line[at])), line.size() - at);
-        std::string next = current + line.substr(at, length);
-        if (!current.empty() && widths.line(next, boxes, first) > widthCm) {
-            first += marksIn(current);
-            lines.push_back(std::move(current));
-            next = line.substr(at, length);
-        }
-        current = std::move(next);
-        at += length;
-    }
-    if (!current.empty())
-        lines.push_back(std::move(current));
-    return lines;
+    const std::string_view text(line);
+    return breakLine(text, [&](std::size_t from, std::size_t to) {
+        return widths.line(text.substr(from, to - from), boxes, first + marksIn(text.substr(0, from))) <=
+               widthCm;
+    });
 }
 
 // A problem as the paper shows it: its lines with a mark for each box, the boxes' answers, and
@@ -581,6 +569,95 @@ std::vector<LayoutPage> gridPages(const papers::ClassPaper& paper, const Problem
 }
 
 } // namespace
+
+namespace {
+
+// A character of a line, as its bytes.
+struct Glyph {
+    std::size_t at;
+    std::string_view bytes;
+    bool is(std::string_view other) const { return bytes == other; }
+    bool digit() const { return bytes.size() == 1 && bytes[0] >= '0' && bytes[0] <= '9'; }
+    bool chinese() const
+    {
+        char32_t code = 0;
+        if (bytes.size() == 3)
+            code = (char32_t(bytes[0] & 0x0F) << 12) | (char32_t(bytes[1] & 0x3F) << 6) |
+                   char32_t(bytes[2] & 0x3F);
+        else if (bytes.size() == 4)
+            return true; // the ideographs beyond the first plane
+        return (code >= 0x3400 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF);
+    }
+};
+
+std::vector<Glyph> glyphsOf(std::string_view text)
+{
+    std::vector<Glyph> glyphs;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length =
+            std::min(utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
+        glyphs.push_back({at, text.substr(at, length)});
+        at += length;
+    }
+    return glyphs;
+}
+
+// Whether the break before glyph k would cut a number ("125", "3.5", "3/4") or "……" in two.
+bool insideNumber(const std::vector<Glyph>& g, std::size_t k)
+{
+    const Glyph& before = g[k - 1];
+    const Glyph& after = g[k];
+    if ((before.digit() && after.digit()) || (before.is("…") && after.is("…")))
+        return true;
+    const auto joins = [](const Glyph& glyph) { return glyph.is(".") || glyph.is("/"); };
+    return (before.digit() && joins(after) && k + 1 < g.size() && g[k + 1].digit()) ||
+           (joins(before) && after.digit() && k >= 2 && g[k - 2].digit());
+}
+
+// Whether the line breaks well before glyph k: after a blank or a comma, or between Chinese characters.
+bool goodBreak(const std::vector<Glyph>& g, std::size_t k)
+{
+    static constexpr std::string_view kAfter[] = {" ", "\t", "　", ",", "，", "、", "。"};
+    const Glyph& before = g[k - 1];
+    return std::any_of(std::begin(kAfter), std::end(kAfter),
+                       [&](std::string_view s) { return before.is(s); }) ||
+           (before.chinese() && g[k].chinese());
+}
+
+} // namespace
+
+std::vector<std::string> breakLine(std::string_view text,
+                                   const std::function<bool(std::size_t from, std::size_t to)>& fits)
+{
+    const std::vector<Glyph> g = glyphsOf(text);
+    const auto offset = [&](std::size_t k) { return k < g.size() ? g[k].at : text.size(); };
+    std::vector<std::string> lines;
+    std::size_t start = 0; // the first glyph of the line being filled
+    for (std::size_t k = 1; k < g.size();) {
+        if (fits(offset(start), offset(k + 1))) {
+            ++k;
+            continue;
+        }
+        // Glyph k overflows the line: the line ends at the last good break, else the last one
+        // outside a number, else before glyph k.
+        std::size_t cut = 0;
+        for (std::size_t b = k; b > start && cut == 0; --b)
+            if (goodBreak(g, b))
+                cut = b;
+        for (std::size_t b = k; b > start && cut == 0; --b)
+            if (!insideNumber(g, b))
+                cut = b;
+        if (cut == 0)
+            cut = k;
+        lines.emplace_back(text.substr(offset(start), offset(cut) - offset(start)));
+        start = cut;
+        if (start == k) // a glyph alone on a line stays there, however wide
+            ++k;
+    }
+    if (offset(start) < text.size() || lines.empty())
+        lines.emplace_back(text.substr(offset(start)));
+    return lines;
+}
 
 std::string nameLine(std::string_view name, std::string_view className)
 {

@@ -5,6 +5,7 @@
 #include "marking/class_set_file.h"
 #include "papers/class_paper.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,13 @@ inline constexpr double kProblemsBottom = 25.6;
 // The name line of a paper: the blank line, with the child's name and the class's name in place
 // of their blanks when they are known.
 std::string nameLine(std::string_view name, std::string_view className = {});
+
+// Breaks a line of a problem into lines for which fits(from, to) holds (the byte range of a line in
+// text): after a blank, a comma, 、，。 or between two Chinese characters where it can, else at any
+// place but inside a number ("125", "3.5", "3/4", "……"), and inside one only when that number alone
+// is wider than a line.
+std::vector<std::string> breakLine(std::string_view text,
+                                   const std::function<bool(std::size_t from, std::size_t to)>& fits);
 
 // "第 n 页 共 m 页"
 std::string pageOfPages(int page, int pageCount);

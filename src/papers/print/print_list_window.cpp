@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QSizeGrip>
 
+#include <limits>
+
 namespace kalvora::print {
 
 namespace {
@@ -52,10 +54,12 @@ papers::ClassDocument classSetOf(const papers::PaperEntry& entry, papers::PaperS
     Random random;
     settings.withAnswers = false;
     const std::vector<papers::Paper> papers = papers::classSet(entry, settings, random, count);
-    return papers::classDocumentOf(entry.text, options, names, count, [&](int number, int) {
+    const auto make = [&](int number, int) {
         const papers::Paper& paper = papers[static_cast<std::size_t>(number - 1)];
         return papers::classPaperFromText({}, paper.text, paper.answers);
-    });
+    };
+    return papers::classDocumentOf(entry.text, options, names, count,
+                                   {make, papers::furtherPapers(entry, settings, random)});
 }
 
 constexpr std::string_view kGenerateFirst = "请先在出题窗口里生成一份试卷，再按名单出试卷。";
@@ -167,6 +171,7 @@ void ESEMPIO::setPaper(const QString& paperText, const QString& fontName, double
 {
     text_->setPlainText(paperText);
     paperText_ = paperText.toStdString();
+    entry_ = nullptr; // a paper from elsewhere has no kind to draw further papers of
     paper_.lines = paperPrintLines(paperText_);
     paper_.fontName = fontName.toStdString();
     paper_.fontSize = fontSize;
@@ -179,7 +184,11 @@ void ESEMPIO::takePaperFromGenerator()
         return;
     setPaper(generator->paperText(), generator->paperFontName(), generator->paperFontSize());
     answers_ = generator->desk().answerText();
-    title_ = generator->desk().lastEntry() ? std::string(generator->desk().lastEntry()->text) : std::string();
+    entry_ = generator->desk().lastEntry();
+    title_ = entry_ ? std::string(entry_->text) : std::string();
+    settings_ = generator->desk().settings();
+    settings_.withAnswers = false;
+    repeatSeed_ = static_cast<std::uint64_t>(Random().U(std::numeric_limits<int>::max()));
     // The generator's print button shows this list again while it is open: take the paper anew.
     if (auto* print = generator->findChild<ui::PictureButton*>(QStringLiteral("PrintButton")))
         connect(print, &ui::PictureButton::clicked, this, &ESEMPIO::takePaperFromGenerator,
@@ -226,9 +235,12 @@ papers::ClassSetOptions ESEMPIO::classOptions() const
 papers::ClassDocument ESEMPIO::classDocument() const
 {
     const std::string title = title_.empty() ? std::string(kPaperTitle) : title_;
-    return papers::classDocumentOf(title, classOptions(), {}, 1, [&](int, int) {
-        return papers::classPaperFromText({}, paperText_, answers_);
-    });
+    Random random(repeatSeed_);
+    papers::ClassPaperSource source;
+    source.make = [&](int, int) { return papers::classPaperFromText({}, paperText_, answers_); };
+    if (entry_)
+        source.further = papers::furtherPapers(*entry_, settings_, random);
+    return papers::classDocumentOf(title, classOptions(), {}, 1, source);
 }
 
 void ESEMPIO::printPreview()

@@ -3,9 +3,11 @@
 #include "print_layout.h"
 
 #include "papers/class_paper.h"
+#include "papers/paper.h"
 
 #include "ui/form_window.h"
 
+#include <cstdint>
 #include <optional>
 
 class QCheckBox;
@@ -70,6 +72,11 @@ class ESEMPIO final : public ui::FormWindow {
     std::string paperText_;
     std::string answers_; // the generator's answers to the paper shown
     std::string title_;   // the kind of the paper shown
+    // The generator's kind and settings of the paper shown, for further papers in place of its
+    // repeats, drawn from one seed a paper so that the preview and the PDF show the same problems.
+    const papers::PaperEntry* entry_ = nullptr;
+    papers::PaperSettings settings_;
+    std::uint64_t repeatSeed_ = 0;
     QCheckBox* classLayoutBox_ = nullptr;
     QCheckBox* largePrintBox_ = nullptr;
     QComboBox* problemsBox_ = nullptr;
