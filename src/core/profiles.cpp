@@ -511,6 +511,12 @@ std::optional<SchoolTerm> Profiles::schoolTerm()
     return parseTerm(onDisk ? onDisk->term : chosen->term);
 }
 
+std::optional<TermStart> Profiles::startFor(std::string_view window)
+{
+    const auto term = schoolTerm();
+    return term ? termStart(window, *term) : std::nullopt;
+}
+
 bool Profiles::setSchoolTerm(std::optional<SchoolTerm> term)
 {
     const std::string text = term ? std::string(termName(*term)) : std::string();

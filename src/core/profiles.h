@@ -90,6 +90,9 @@ class Profiles {
     static std::optional<SchoolTerm> schoolTerm();
     // Sets or clears (nullopt) the current child's term; false when the file could not be written.
     static bool setSchoolTerm(std::optional<SchoolTerm> term);
+    // What a window starts with for the current child's term; nullopt when no term is set or the
+    // window starts the same in every term.
+    static std::optional<TermStart> startFor(std::string_view window);
 
     // The current child's folder. Until a profile is chosen (tools and tests that work on one
     // data folder) this is the data folder itself. A chosen profile's folder that was removed
