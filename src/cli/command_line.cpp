@@ -2,6 +2,7 @@
 
 #include "choice_paper_command.h"
 #include "report_command.h"
+#include "term_command.h"
 
 #include "exam/exam_paper_command.h"
 #include "papers/paper_command.h"
@@ -25,11 +26,12 @@ struct Entry {
 };
 
 // Every command of the command line, by name.
-constexpr std::array<Entry, 4> kCommands = {{
+constexpr std::array<Entry, 5> kCommands = {{
     {"choice-paper", choicePaperCommand, kChoicePaperUsage},
     {"exam-paper", exam::examPaperCommand, exam::kExamPaperUsage},
     {"paper", papers::paperCommand, papers::kPaperUsage},
     {"report", reportCommand, kReportUsage},
+    {"term", termCommand, kTermUsage},
 }};
 
 constexpr std::string_view kVersion = KALVORA_VERSION_TEXT;

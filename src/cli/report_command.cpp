@@ -1,5 +1,7 @@
 #include "report_command.h"
 
+#include "child_choice.h"
+
 #include "records/practice_report.h"
 
 #include "facts/fact_store.h"
@@ -55,35 +57,12 @@ std::optional<ReportRequest> parse(const std::vector<std::string>& args, std::os
     return request;
 }
 
-// Chooses the child whose report is written; false (with one line on err) when none can be.
-bool chooseChild(const std::optional<std::string>& name, std::ostream& err)
-{
-    if (name) {
-        const auto profile = Profiles::find(*name);
-        if (!profile) {
-            err << kName << "no child's profile is called " << quotedWord(*name) << "\n";
-            return false;
-        }
-        Profiles::use(*profile);
-        return true;
-    }
-    const std::vector<Profile> profiles = Profiles::list();
-    if (profiles.size() > 1) {
-        err << kName << "there are " << profiles.size()
-            << " children's profiles; name one with --profile NAME\n";
-        return false;
-    }
-    if (profiles.size() == 1)
-        Profiles::use(profiles.front());
-    return true;
-}
-
 } // namespace
 
 int reportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const auto request = parse(args, err);
-    if (!request || !chooseChild(request->profile, err))
+    if (!request || !chooseChild(request->profile, kName, err))
         return 2;
     const ClockTime now = SystemClock::instance().now();
     const records::PracticeReport report = records::practiceReport(

@@ -29,6 +29,8 @@ constexpr std::string_view kFirstName = "我";
 constexpr std::string_view kFirstPicture = "0";
 constexpr std::string_view kNameKey = "名字=";
 constexpr std::string_view kPictureKey = "图片=";
+constexpr std::string_view kTermKey = "年级学期=";
+constexpr std::string_view kTermSetting = "school-term.txt";
 constexpr std::string_view kPlaceSetting = "profiles-place.txt";
 constexpr std::string_view kMoveLock = ".moving.lock";
 
@@ -212,6 +214,8 @@ std::optional<Profile> readProfile(const fs::path& folder)
             profile.name = line.substr(kNameKey.size());
         else if (line.starts_with(kPictureKey))
             profile.picture = line.substr(kPictureKey.size());
+        else if (line.starts_with(kTermKey))
+            profile.term = line.substr(kTermKey.size());
     }
     if (profile.name.empty())
         return std::nullopt;
@@ -220,9 +224,12 @@ std::optional<Profile> readProfile(const fs::path& folder)
 
 bool writeProfile(const fs::path& folder, const Profile& profile)
 {
-    return replaceText(folder / kProfileFile, joinCrLf({std::string(kNameKey) + profile.name,
-                                                        std::string(kPictureKey) + profile.picture}) +
-                                                  "\r\n");
+    // Older builds read only the keys they know, so the term is one more line after them.
+    std::vector<std::string> lines = {std::string(kNameKey) + profile.name,
+                                      std::string(kPictureKey) + profile.picture};
+    if (!profile.term.empty())
+        lines.push_back(std::string(kTermKey) + profile.term);
+    return replaceText(folder / kProfileFile, joinCrLf(lines) + "\r\n");
 }
 
 // The number of a profile folder ("p12" is 12), 0 for any other name.
@@ -458,7 +465,10 @@ bool Profiles::change(std::string_view id, std::string_view name, std::string_vi
     if (why.empty() && (folderNumber(std::string(id)) == 0 || !isRealFolder(folder)))
         why = isLink(folder) ? linkProblem(folder) : "这个孩子的资料夹不见了。";
     if (why.empty()) {
-        const Profile profile{std::string(id), trimmed(name), std::string(picture)};
+        Profile profile{std::string(id), trimmed(name), std::string(picture)};
+        // A new name or picture keeps the term the profile already has.
+        if (const auto before = readProfile(folder))
+            profile.term = before->term;
         if (writeProfile(folder, profile)) {
             if (chosen && chosen->id == id)
                 chosen = profile;
@@ -491,6 +501,34 @@ void Profiles::use(const Profile& profile)
 std::optional<Profile> Profiles::current()
 {
     return chosen;
+}
+
+std::optional<SchoolTerm> Profiles::schoolTerm()
+{
+    if (!chosen)
+        return parseTerm(readText(ProgramFolder::root() / kTermSetting));
+    const auto onDisk = readProfile(place() / chosen->id);
+    return parseTerm(onDisk ? onDisk->term : chosen->term);
+}
+
+std::optional<TermStart> Profiles::startFor(std::string_view window)
+{
+    const auto term = schoolTerm();
+    return term ? termStart(window, *term) : std::nullopt;
+}
+
+bool Profiles::setSchoolTerm(std::optional<SchoolTerm> term)
+{
+    const std::string text = term ? std::string(termName(*term)) : std::string();
+    if (!chosen)
+        return replaceText(ProgramFolder::root() / kTermSetting, text.empty() ? text : text + "\r\n");
+    const fs::path folder = childFolder();
+    Profile profile = readProfile(folder).value_or(*chosen);
+    profile.term = text;
+    if (!writeProfile(folder, profile))
+        return false;
+    chosen->term = text;
+    return true;
 }
 
 void Profiles::forget()

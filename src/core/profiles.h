@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "school_term.h"
+
 namespace kalvora {
 
 // One child who practises: a name the family typed and a picture from the program's own
@@ -20,6 +22,8 @@ struct Profile {
     // A folder whose profile file is missing, empty or damaged: its files are still there, and the
     // picker shows it without a name until a name is given again.
     bool incomplete = false;
+    // The school year and term as the profile file writes it ("二年级上册"); "" when not set.
+    std::string term;
     bool operator==(const Profile&) const = default;
 };
 
@@ -80,6 +84,15 @@ class Profiles {
     // The child whose practice the program writes from now on.
     static void use(const Profile& profile);
     static std::optional<Profile> current();
+
+    // The current child's school year and term; nullopt when not set (a profile made before it was
+    // asked, or unreadable text). Without a chosen profile the data folder holds it.
+    static std::optional<SchoolTerm> schoolTerm();
+    // Sets or clears (nullopt) the current child's term; false when the file could not be written.
+    static bool setSchoolTerm(std::optional<SchoolTerm> term);
+    // What a window starts with for the current child's term; nullopt when no term is set or the
+    // window starts the same in every term.
+    static std::optional<TermStart> startFor(std::string_view window);
 
     // The current child's folder. Until a profile is chosen (tools and tests that work on one
     // data folder) this is the data folder itself. A chosen profile's folder that was removed

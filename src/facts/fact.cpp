@@ -185,4 +185,21 @@ std::optional<Fact> readProblemText(std::string_view text)
     return std::nullopt;
 }
 
+bool inPlay(const Fact& fact, const FactsInPlay& facts)
+{
+    const int sum = fact.a + fact.b;
+    switch (fact.operation) {
+    case Operation::Add:
+        return sum <= facts.sumsUpTo;
+    case Operation::Subtract:
+        // Without borrowing a take-away from a teen leaves the tens whole: 15-3, not 15-8.
+        return sum <= facts.sumsUpTo && (facts.borrowing || sum <= 10 || fact.a <= sum - 10);
+    case Operation::Multiply:
+        return std::max(fact.a, fact.b) <= facts.tablesUpTo;
+    case Operation::Divide:
+        return facts.division && std::max(fact.a, fact.b) <= facts.tablesUpTo;
+    }
+    return false;
+}
+
 } // namespace kalvora::facts

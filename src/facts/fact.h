@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/school_term.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +44,9 @@ long long answerOf(const Fact& fact);
 long long leftOf(const Fact& fact);
 long long rightOf(const Fact& fact);
 std::string_view signText(Operation operation);
+
+// Whether a school term has met the fact (see FactsInPlay).
+bool inPlay(const Fact& fact, const FactsInPlay& facts);
 
 // The fact a shown problem "left sign right" asks, when it is one; anything else (large numbers,
 // a remainder, a zero) is not a basic fact.

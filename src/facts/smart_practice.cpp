@@ -75,7 +75,7 @@ void SmartPractice::start()
         recorder_.stop(std::nullopt, starsShown());
     record_ = loadRecord();
     atStart_ = record_;
-    session_ = SmartSession(record_, today());
+    session_ = SmartSession(record_, today(), facts_);
     misses_.clear();
     lastRight_.reset();
     running_ = true;

@@ -44,6 +44,8 @@ class SmartPractice {
 
     explicit SmartPractice(const Clock& clock);
 
+    // Asks only the facts a school term has met, from the next session on.
+    void limitTo(const FactsInPlay& facts) { facts_ = facts; }
     void start();  // reads the record and asks the first problem
     void tick();   // one second of the session clock; the session ends at kSeconds
     void finish(); // ends the session now
@@ -98,6 +100,7 @@ class SmartPractice {
     std::vector<std::pair<Fact, int>> misses_; // fact and times missed, in the order first missed
     bool running_ = false;
     bool finished_ = false;
+    std::optional<FactsInPlay> facts_;
     bool soundOn_ = true;
     int seconds_ = 0;
     int rights_ = 0;

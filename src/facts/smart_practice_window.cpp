@@ -1,5 +1,6 @@
 #include "smart_practice_window.h"
 
+#include "core/profiles.h"
 #include "facts/fact_store.h"
 
 #include "ui/answer_box.h"
@@ -39,6 +40,9 @@ QString fromUtf8(const std::string& text)
 
 znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), practice_(SystemClock::instance())
 {
+    // The child's school term keeps out the facts the class has not met yet.
+    if (const auto term = Profiles::schoolTerm())
+        practice_.limitTo(factsInPlay(*term));
     const QString title = ui::fromUtf8(facts::kSmartPracticeTitle);
     setWindowTitle(title);
     setBackground(art::background({

@@ -29,10 +29,13 @@ int rightsWanted(const FactHistory& history)
     return 1 + static_cast<int>(std::min<std::ptrdiff_t>(misses, 2));
 }
 
-SmartSession::SmartSession(const FactRecord& record, Day today) : wantedAtStart_(kFactCount, 1)
+SmartSession::SmartSession(const FactRecord& record, Day today, std::optional<FactsInPlay> facts)
+    : wantedAtStart_(kFactCount, 1)
 {
     int weak = 0;
     for (const Fact& fact : allFacts()) {
+        if (facts && !inPlay(fact, *facts))
+            continue;
         const FactHistory& h = record.history(fact);
         const Knowledge knowledge = record.knowledge(fact);
         if (knowledge == Knowledge::Never) {

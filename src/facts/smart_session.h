@@ -24,7 +24,8 @@ class SmartSession {
     static constexpr int kDueShare = 60; // per cent
 
     SmartSession() = default;
-    SmartSession(const FactRecord& record, Day today);
+    // Only the facts in play are asked, when given (a school term that has not met the rest).
+    SmartSession(const FactRecord& record, Day today, std::optional<FactsInPlay> facts = std::nullopt);
 
     // The next fact to ask, or none when the session is over. Call answered() before asking again.
     std::optional<Fact> next();

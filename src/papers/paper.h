@@ -72,6 +72,10 @@ std::span<const PaperEntry> paperTable();
 
 // The entries of one list, in list order.
 std::vector<PaperEntry> paperList(PaperList list);
+// The entries of one list that `named` names (a school term's kinds), in list order.
+std::vector<PaperEntry> namedPapers(PaperList list, std::span<const std::string_view> named);
+// The entry with exactly that text, in any list; nullptr when there is none.
+const PaperEntry* findPaperNamed(std::string_view text);
 
 // The entry at `index` of `list`, or nullptr when there is none.
 const PaperEntry* findPaper(PaperList list, int index);

@@ -5,6 +5,8 @@
 #include "core/texts.h"
 #include "papers/paper_text.h"
 
+#include <algorithm>
+
 namespace kalvora::papers {
 
 namespace {
@@ -27,6 +29,17 @@ bool hasControlCharacter(const std::string& text)
 PaperDesk::PaperDesk(Random& random, const Clock& clock) : random_(random), clock_(clock)
 {
     clockTick();
+}
+
+bool PaperDesk::startFrom(const TermStart& start)
+{
+    if (std::find(kRanges.begin(), kRanges.end(), start.range) == kRanges.end())
+        return false;
+    for (std::string_view kind : start.thisTerm)
+        if (!findPaperNamed(kind))
+            return false;
+    settings_.range = start.range;
+    return true;
 }
 
 void PaperDesk::chooseRange(int range)

@@ -4,6 +4,7 @@
 // the answer text, the manual problem builder, saving and the display font size.
 
 #include "core/random.h"
+#include "core/school_term.h"
 #include "core/texts.h"
 #include "papers/paper.h"
 
@@ -27,6 +28,9 @@ class PaperDesk {
     // ---- settings ----
     const PaperSettings& settings() const { return settings_; }
     void chooseRange(int range);
+    // The range a school term starts with; false (nothing changed) when the start names a range
+    // or kind the generator does not have.
+    bool startFrom(const TermStart& start);
     void setWithAnswers(bool withAnswers);
     void setUnderline(bool underline);
 

@@ -3,6 +3,7 @@
 #include "answer_window.h"
 #include "paper_fonts.h"
 
+#include "core/profiles.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
 #include "ui/messages.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace kalvora {
@@ -152,6 +154,10 @@ xjw::xjw() : FormWindow(QStringLiteral("xjw"), 11850, 8385), desk_(random_, Syst
         desk_.setPaperText(withCrLf(shownPaper_).toStdString());
     });
 
+    // The child's school term picks the range and puts its kinds at the top of each list.
+    const auto start = Profiles::startFor("xjw");
+    if (start && desk_.startFrom(*start))
+        termKinds_ = start->thisTerm;
     buildLists();
     buildSettings();
     buildDisplayControls();
@@ -223,8 +229,7 @@ void xjw::buildLists()
             QStringLiteral("QListWidget { background: #004000; color: palette(window);"
                            " border: 1px solid #7fa7d6; border-radius: 4px; }"
                            "QListWidget::item:selected { background: #2f7d2f; color: white; }"));
-        for (const papers::PaperEntry& entry : papers::paperList(place.list))
-            list->addItem(QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size())));
+        fillList(list, place.list);
         list->setToolTip(kNoSelectionHint);
         lists_[i] = list;
 
@@ -236,9 +241,36 @@ void xjw::buildLists()
                                   : kNoSelectionHint);
         };
         const PaperList kind = place.list;
-        connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, list, kind](QListWidgetItem* item) { generateFrom(kind, list->row(item)); });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, kind](QListWidgetItem* item) {
+            // A heading of the term's kinds has no entry and generates nothing.
+            if (const QVariant index = item->data(Qt::UserRole); index.isValid())
+                generateFrom(kind, index.toInt());
+        });
     }
+}
+
+void xjw::fillList(QListWidget* list, PaperList kind)
+{
+    const auto add = [list](const papers::PaperEntry& entry) {
+        auto* item = new QListWidgetItem(
+            QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size())), list);
+        item->setData(Qt::UserRole, entry.index);
+    };
+    const auto heading = [list](const QString& text) {
+        auto* item = new QListWidgetItem(text, list);
+        item->setFlags(Qt::NoItemFlags);
+        item->setForeground(QColor(255, 220, 90));
+    };
+    const std::vector<papers::PaperEntry> ofTerm = papers::namedPapers(kind, termKinds_);
+    if (!ofTerm.empty()) {
+        heading(QStringLiteral("—— 本学期 ——"));
+        for (const papers::PaperEntry& entry : ofTerm)
+            add(entry);
+        heading(QStringLiteral("—— 其他 ——"));
+    }
+    for (const papers::PaperEntry& entry : papers::paperList(kind))
+        if (std::find(termKinds_.begin(), termKinds_.end(), entry.text) == termKinds_.end())
+            add(entry);
 }
 
 void xjw::buildSettings()
@@ -254,7 +286,10 @@ void xjw::buildSettings()
         range->onClick = [this, i] { chooseRange(i); };
         rangeLabels_[i] = range;
     }
-    showRangeBorder(2); // the window opens on 100
+    // The window opens on 100, or on the range of the child's term.
+    showRangeBorder(static_cast<std::size_t>(
+        std::find(papers::kRanges.begin(), papers::kRanges.end(), desk_.settings().range) -
+        papers::kRanges.begin()));
 
     const QString withTip = QStringLiteral("点击这里您所生成的试卷和试题将带有答案");
     const QString withoutTip = QStringLiteral("点击这里您所生成的试卷和试题将不带答案");

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/form_window.h"
 #include "core/random.h"
 #include "papers/paper_desk.h"
+#include "ui/form_window.h"
 
 #include <array>
 
@@ -42,6 +42,7 @@ class xjw final : public ui::FormWindow {
     ui::PictureButton* button(const char* name, QRect geometry, const QString& caption, const QString& emoji,
                               const QString& tip = {});
     void buildLists();
+    void fillList(QListWidget* list, papers::PaperList kind);
     void buildSettings();
     void buildDisplayControls();
     void buildButtons();
@@ -65,6 +66,7 @@ class xjw final : public ui::FormWindow {
     QLabel* statusLine_ = nullptr;
     ui::PictureButton* answersButton_ = nullptr;
     std::array<QListWidget*, 3> lists_{};
+    std::vector<std::string_view> termKinds_; // the child's term's kinds, at the top of the lists
     std::array<QLabel*, 7> rangeLabels_{};
     QLabel* answerMarker_ = nullptr;
     QLabel* underlineMarker_ = nullptr;

@@ -128,6 +128,22 @@ std::vector<PaperEntry> paperList(PaperList list)
     return entries;
 }
 
+std::vector<PaperEntry> namedPapers(PaperList list, std::span<const std::string_view> named)
+{
+    std::vector<PaperEntry> entries;
+    for (const PaperEntry& entry : paperList(list))
+        if (std::find(named.begin(), named.end(), entry.text) != named.end())
+            entries.push_back(entry);
+    return entries;
+}
+
+const PaperEntry* findPaperNamed(std::string_view text)
+{
+    const auto found = std::find_if(std::begin(kTable), std::end(kTable),
+                                    [&](const PaperEntry& e) { return e.text == text; });
+    return found == std::end(kTable) ? nullptr : &*found;
+}
+
 const PaperEntry* findPaper(PaperList list, int index)
 {
     const auto it = std::find_if(std::begin(kTable), std::end(kTable),

@@ -1,5 +1,8 @@
 #include "fill_in_training.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/answer.h"
 #include "core/profiles.h"
 #include "core/text_file.h"
@@ -137,6 +140,22 @@ void FillInTraining::chooseRange(int spot)
 {
     if (spot >= 0 && spot < static_cast<int>(kFillInRanges.size()))
         rangeSpot_ = spot;
+}
+
+bool FillInTraining::startFrom(const TermStart& start)
+{
+    const auto spot = std::find(kFillInRanges.begin(), kFillInRanges.end(), start.range);
+    std::optional<FillInFamily> family;
+    for (FillInFamily f :
+         {FillInFamily::AddSub, FillInFamily::MulDiv, FillInFamily::Mixed, FillInFamily::SimpleMulDiv})
+        if (familyName(f) == start.content)
+            family = f;
+    if (spot == kFillInRanges.end() || !family)
+        return false;
+    chooseRange(static_cast<int>(spot - kFillInRanges.begin()));
+    family_ = *family;
+    buildRange_ = range();
+    return true;
 }
 
 void FillInTraining::chooseFamily(FillInFamily family)

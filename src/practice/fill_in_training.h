@@ -5,6 +5,7 @@
 #include "records/practice_record.h"
 
 #include "core/random.h"
+#include "core/school_term.h"
 #include "core/texts.h"
 
 #include <array>
@@ -77,6 +78,9 @@ class FillInTraining {
     FillInTraining(Random& random, const Clock& clock);
 
     void chooseRange(int spot); // index into kFillInRanges
+    // The family and range a school term starts with, before any paper; false (nothing changed)
+    // when the start names a family or range the training does not have.
+    bool startFrom(const TermStart& start);
     // Starts building a paper of the family; the window then runs buildTick() on its timer.
     void chooseFamily(FillInFamily family);
     // Builds the next sentence; true once the paper is complete (the timer stops).

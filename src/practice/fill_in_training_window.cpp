@@ -3,6 +3,7 @@
 #include "practice/sheet_controls.h"
 #include "records/score_log.h"
 
+#include "core/profiles.h"
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
 #include "ui/controls.h"
@@ -104,6 +105,9 @@ tkFORM::tkFORM(const Clock& clock)
     buildTimer_->setObjectName(QStringLiteral("Timer1"));
     buildTimer_->setInterval(60);
     connect(buildTimer_, &QTimer::timeout, this, &tkFORM::buildTick);
+    // The child's school term picks where the choices start; any other can still be chosen.
+    if (const auto start = Profiles::startFor("tkFORM"))
+        training_->startFrom(*start);
     refresh();
 }
 

@@ -32,6 +32,27 @@ long long secondDraw(Random& random, OperationSet set, int range, bool half)
 
 } // namespace
 
+std::string_view setName(OperationSet set)
+{
+    switch (set) {
+    case OperationSet::AddSub:
+        return "加减练习";
+    case OperationSet::MulDiv:
+        return "乘除练习";
+    case OperationSet::SimpleMulDiv:
+        return "低位乘除";
+    }
+    return {};
+}
+
+std::optional<OperationSet> setNamed(std::string_view name)
+{
+    for (OperationSet set : {OperationSet::AddSub, OperationSet::MulDiv, OperationSet::SimpleMulDiv})
+        if (setName(set) == name)
+            return set;
+    return std::nullopt;
+}
+
 std::string_view signText(Sign sign)
 {
     switch (sign) {

@@ -3,6 +3,7 @@
 #include "core/random.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ struct Problem {
 };
 
 std::string_view signText(Sign sign);
+
+// The name of a set as its choice reads: "加减练习", "乘除练习", "低位乘除".
+std::string_view setName(OperationSet set);
+// The set of that name, if there is one.
+std::optional<OperationSet> setNamed(std::string_view name);
 
 // The five slots of the row left to right (number, sign, number, "=", number); the answer box's
 // slot holds the typed text.

@@ -69,15 +69,7 @@ StandardDrill::~StandardDrill() = default;
 
 std::string StandardDrill::setText() const
 {
-    switch (set_) {
-    case OperationSet::AddSub:
-        return "加减练习";
-    case OperationSet::MulDiv:
-        return "乘除练习";
-    case OperationSet::SimpleMulDiv:
-        return "低位乘除";
-    }
-    return {};
+    return std::string(setName(set_));
 }
 
 std::string StandardDrill::modeName() const
@@ -125,6 +117,21 @@ void StandardDrill::chooseRange(int spot)
     customRange_ = false;
     range_ = kRangeSpots[index].range;
     status_ = rangeText();
+}
+
+bool StandardDrill::startFrom(const TermStart& start)
+{
+    const auto spot = std::find_if(kRangeSpots.begin(), kRangeSpots.end(),
+                                   [&](const RangeSpot& s) { return s.range == start.range; });
+    const auto set = setNamed(start.content);
+    if (spot == kRangeSpots.end() || !set)
+        return false;
+    // The greeting the window opens with stays; only the choices move.
+    const std::string opening = status_;
+    chooseSet(*set);
+    chooseRange(static_cast<int>(spot - kRangeSpots.begin()));
+    status_ = opening;
+    return true;
 }
 
 void StandardDrill::openPicker()

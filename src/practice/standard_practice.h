@@ -6,6 +6,7 @@
 #include "records/score_log.h"
 
 #include "core/random.h"
+#include "core/school_term.h"
 #include "core/texts.h"
 
 #include <algorithm>
@@ -95,6 +96,9 @@ class StandardDrill {
     void chooseSet(OperationSet set);
     void chooseMode(Mode mode);
     void chooseRange(int spot); // index into kRangeSpots
+    // The set and range a school term starts with; false (nothing changed) when the start names a
+    // set or range this drill does not have.
+    bool startFrom(const TermStart& start);
     void openPicker();
     RangePicker& picker() { return picker_; }
     void confirmPicker();

@@ -2,6 +2,7 @@
 
 #include "standard_practice_panels.h"
 
+#include "core/profiles.h"
 #include "practice/cheer_sound.h"
 #include "practice/practice_art.h"
 #include "records/past_records_window.h"
@@ -107,6 +108,9 @@ Form1::Form1()
     buildKeypad();
     buildRunPanel();
     buildBottom();
+    // The child's school term picks where the choices start; any other can still be chosen.
+    if (const auto start = Profiles::startFor("Form1"))
+        drill_->startFrom(*start);
 
     picker_ = new RangePickerPanel(*drill_, this);
     connect(picker_, &RangePickerPanel::changed, this, &Form1::refresh);

@@ -1,0 +1,73 @@
+#include "core/gbk.h"
+#include "core/profiles.h"
+#include "core/program_folder.h"
+#include "profile_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::fileBytes;
+using test::freshData;
+using test::writeFile;
+
+TEST(TermSetting, AProfileFromBeforeReadsAsNotSetAndGainsOneLineWhenSet)
+{
+    const fs::path root = freshData("term-old-profile");
+    const std::string old = toGbk("名字=小明\r\n图片=3\r\n");
+    writeFile(root / "profiles" / "p1" / "profile.txt", old);
+    const auto profile = Profiles::find("小明");
+    ASSERT_TRUE(profile);
+    Profiles::use(*profile);
+    EXPECT_EQ(Profiles::schoolTerm(), std::nullopt);
+
+    ASSERT_TRUE(Profiles::setSchoolTerm(SchoolTerm::Grade2First));
+    // The lines an older build reads stay as they were; the term is one readable line after them.
+    EXPECT_EQ(fileBytes(root / "profiles" / "p1" / "profile.txt"), old + toGbk("年级学期=二年级上册\r\n"));
+    EXPECT_EQ(Profiles::schoolTerm(), SchoolTerm::Grade2First);
+
+    // A new name keeps the term; clearing it gives back the old file.
+    ASSERT_TRUE(Profiles::change("p1", "小明明", "3", nullptr));
+    EXPECT_EQ(Profiles::schoolTerm(), SchoolTerm::Grade2First);
+    ASSERT_TRUE(Profiles::change("p1", "小明", "3", nullptr));
+    ASSERT_TRUE(Profiles::setSchoolTerm(std::nullopt));
+    EXPECT_EQ(fileBytes(root / "profiles" / "p1" / "profile.txt"), old);
+    EXPECT_EQ(Profiles::schoolTerm(), std::nullopt);
+}
+
+TEST(TermSetting, EachChildKeepsItsOwnTermAndTextNobodyKnowsIsNotSet)
+{
+    const fs::path root = freshData("term-two-children");
+    const auto first = Profiles::add("大宝", "1", nullptr);
+    const auto second = Profiles::add("二宝", "2", nullptr);
+    ASSERT_TRUE(first && second);
+    Profiles::use(*first);
+    ASSERT_TRUE(Profiles::setSchoolTerm(SchoolTerm::Grade4Second));
+    Profiles::use(*second);
+    EXPECT_EQ(Profiles::schoolTerm(), std::nullopt);
+    ASSERT_TRUE(Profiles::setSchoolTerm(SchoolTerm::Preschool));
+    Profiles::use(*Profiles::find("大宝"));
+    EXPECT_EQ(Profiles::schoolTerm(), SchoolTerm::Grade4Second);
+
+    writeFile(root / "profiles" / second->id / "profile.txt",
+              toGbk("名字=二宝\r\n图片=2\r\n年级学期=七年级\r\n"));
+    Profiles::use(*Profiles::find("二宝"));
+    EXPECT_EQ(Profiles::schoolTerm(), std::nullopt);
+}
+
+TEST(TermSetting, WithoutAProfileTheDataFolderHoldsIt)
+{
+    const fs::path root = freshData("term-data-folder");
+    EXPECT_EQ(Profiles::schoolTerm(), std::nullopt);
+    ASSERT_TRUE(Profiles::setSchoolTerm(SchoolTerm::Grade1Second));
+    EXPECT_EQ(fileBytes(root / "school-term.txt"), toGbk("一年级下册\r\n"));
+    EXPECT_EQ(Profiles::schoolTerm(), SchoolTerm::Grade1Second);
+    ASSERT_TRUE(Profiles::setSchoolTerm(std::nullopt));
+    EXPECT_EQ(Profiles::schoolTerm(), std::nullopt);
+}
+
+} // namespace
+} // namespace kalvora
