@@ -50,10 +50,7 @@ QUrl homePage()
 void prepareProgramFolder()
 {
     ProgramFolder::prepare();
-    const QString sound = QString::fromStdString((ProgramFolder::root() / "sound").string());
-    ui::SaveFileFromRes(134, QStringLiteral("CUSTOM"), sound + QStringLiteral("/click.wav"));
-    ui::SaveFileFromRes(135, QStringLiteral("CUSTOM"), sound + QStringLiteral("/lose.wav"));
-    ui::SaveFileFromRes(136, QStringLiteral("CUSTOM"), sound + QStringLiteral("/win.wav"));
+    ui::writeBuiltInSoundsSoon(QString::fromStdString((ProgramFolder::root() / "sound").string()));
 }
 
 namespace {

@@ -60,7 +60,8 @@ class start final : public ui::FormWindow {
 // children's files live).
 QUrl homePage();
 
-// Prepares the data folder and writes the built-in sounds; run at every start of the main menu.
+// Prepares the data folder and starts writing the built-in sounds off the window's thread; run at
+// every start of the main menu.
 void prepareProgramFolder();
 
 } // namespace kalvora

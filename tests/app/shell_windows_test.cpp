@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
+#include "ui/sound.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -86,12 +87,14 @@ class Shell : public ::testing::Test {
             menu->demoTimer()->stop();
         return menu;
     }
-    // The menu writes its data folder, sounds and menu entry right after its first frame.
+    // The menu writes its data folder, sounds and menu entry right after its first frame (the
+    // sounds on a thread of their own, waited for here).
     static void showFirstFrame(start* menu)
     {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         menu->repaint();
         QApplication::processEvents();
+        ui::waitForBuiltInSounds();
     }
 };
 
