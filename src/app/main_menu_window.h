@@ -30,6 +30,10 @@ class start final : public ui::FormWindow {
     // Closed by the desktop, the main menu ends the program as its exit button does.
     void leaveFromDesktop() override;
     void paintEvent(QPaintEvent* event) override;
+    // The demonstration rests while nobody can see it: hidden behind another window or minimised.
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildControls();
@@ -42,6 +46,8 @@ class start final : public ui::FormWindow {
     // Keeps the size and, when it draws the windows at another scale, starts again at that size.
     void chooseWindowSize(WindowSize size);
     void refreshBoard();
+    // Stops the demonstration's timer, or starts it again when a pause stopped it.
+    void pauseBoard(bool pause);
     // The data folder, the built-in sounds and the desktop entry: written right after the first
     // frame is on the screen, which does not need them.
     void prepareAfterFirstFrame();
@@ -52,6 +58,10 @@ class start final : public ui::FormWindow {
     QLabel* boardLabel_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     bool prepared_ = false;
+    bool boardPaused_ = false;
+    int ticksSinceShown_ = 0; // 0 until the first board is shown
+    // The shortest time a board is shown, about the most a child's eye can tell apart.
+    static constexpr int kShortestFrameMs = 40;
     WindowSize windowSize_ = WindowSize::Automatic;
 };
 

@@ -240,6 +240,30 @@ TEST_F(Shell, SpeedButtonsChangeIntervalAndTitleButNotTheCounter)
     EXPECT_EQ(menu->findChild<QLabel*>("Label5")->text().count(QLatin1Char('\n')), 10);
 }
 
+// Nobody sees the demonstration of a hidden or minimised menu: it rests until the menu is back.
+TEST_F(Shell, TheBoardRestsWhileTheMenuIsHiddenOrMinimised)
+{
+    auto* menu = qobject_cast<start*>(ui::Navigator::instance().showMainMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(menu->demoTimer()->isActive());
+    menu->hide();
+    EXPECT_FALSE(menu->demoTimer()->isActive()) << "hidden";
+    menu->show();
+    EXPECT_TRUE(menu->demoTimer()->isActive()) << "shown again";
+    menu->showMinimized();
+    EXPECT_FALSE(menu->demoTimer()->isActive()) << "minimised";
+    menu->showNormal();
+    EXPECT_TRUE(menu->demoTimer()->isActive()) << "restored";
+    // A timer stopped on purpose (as the tests here hold it) stays stopped after a hide and a show.
+    menu->demoTimer()->stop();
+    menu->hide();
+    menu->show();
+    EXPECT_FALSE(menu->demoTimer()->isActive());
+    menu->close();
+    processDeletes();
+}
+
 TEST_F(Shell, HiddenMenuComesBackAsItWasAndClosedMenuStartsAfresh)
 {
     start* menu = openMenu();
