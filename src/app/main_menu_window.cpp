@@ -169,7 +169,7 @@ start::start() : FormWindow(QStringLiteral("start"), 10155, 7755, {.escapeLeaves
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer_, &QTimer::timeout, this, &start::onDemoTick);
+    connect(timer_, &QTimer::timeout, this, &start::onDemoFrame);
     showSpeed(DemoBoard::Speed::Fast);
     timer_->start();
 }
@@ -410,7 +410,7 @@ void start::chooseWindowSize(WindowSize size)
 void start::showSpeed(DemoBoard::Speed speed)
 {
     board_.setSpeed(speed);
-    timer_->setInterval(board_.intervalMs());
+    timer_->setInterval(std::max(board_.intervalMs(), kShortestFrameMs));
     titleLabel_->setText(QString::fromStdString(board_.title()));
     QPalette palette = titleLabel_->palette();
     palette.setColor(QPalette::WindowText, toQColor(board_.titleColour()));
@@ -426,13 +426,17 @@ void start::prepareForSnapshot()
 void start::onDemoTick()
 {
     board_.tick();
-    // Boards faster than the eye are built but not all drawn: at most one a frame is shown, and
-    // the first tick of a run is always shown.
-    const int ticksPerFrame = std::max(1, (kShortestFrameMs + board_.intervalMs() - 1) / board_.intervalMs());
-    if (ticksSinceShown_ == 0 || ++ticksSinceShown_ > ticksPerFrame) {
-        ticksSinceShown_ = 1;
-        refreshBoard();
-    }
+    refreshBoard();
+}
+
+void start::onDemoFrame()
+{
+    // Boards faster than the eye are built but not drawn: a frame runs the ticks due since the last
+    // one, so the demonstration keeps its pace, and shows where they end.
+    const int ticks = std::max(1, timer_->interval() / board_.intervalMs());
+    for (int i = 0; i < ticks; ++i)
+        board_.tick();
+    refreshBoard();
 }
 
 void start::refreshBoard()

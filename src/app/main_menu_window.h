@@ -23,7 +23,7 @@ class start final : public ui::FormWindow {
 
     void prepareForSnapshot() override;
 
-    // One tick of the demonstration (the timer's slot).
+    // One tick of the demonstration, drawn.
     void onDemoTick();
 
   protected:
@@ -46,6 +46,8 @@ class start final : public ui::FormWindow {
     // Keeps the size and, when it draws the windows at another scale, starts again at that size.
     void chooseWindowSize(WindowSize size);
     void refreshBoard();
+    // The timer's slot: the ticks of one frame, then the board they end on.
+    void onDemoFrame();
     // Stops the demonstration's timer, or starts it again when a pause stopped it.
     void pauseBoard(bool pause);
     // The data folder, the built-in sounds and the desktop entry: written right after the first
@@ -59,9 +61,9 @@ class start final : public ui::FormWindow {
     QLabel* titleLabel_ = nullptr;
     bool prepared_ = false;
     bool boardPaused_ = false;
-    int ticksSinceShown_ = 0; // 0 until the first board is shown
-    // The shortest time a board is shown, about the most a child's eye can tell apart.
-    static constexpr int kShortestFrameMs = 40;
+    // The shortest time a board is shown (the timer's shortest interval): faster changes look no
+    // different to the eye and only cost drawing.
+    static constexpr int kShortestFrameMs = 60;
     WindowSize windowSize_ = WindowSize::Automatic;
 };
 
