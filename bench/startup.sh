@@ -26,10 +26,11 @@ if [[ ! -f build/CMakeCache.txt ]] || ! installed xvfb libx11-dev libxdamage-dev
 fi
 # A build folder configured before the probe existed (or without the X11 headers) learns of it now.
 [[ -x build/bench/startup_probe ]] || cmake -S . -B build >/dev/null
-cmake --build build -j2 --target kalvora startup_probe >/dev/null
+cmake --build build -j2 --target kalvora startup_probe startup_floor >/dev/null
 
 kalvora=$PWD/build/src/app/kalvora
 probe=$PWD/build/bench/startup_probe
+floor=$PWD/build/bench/startup_floor
 pictures=$PWD/build/startup
 mkdir -p "$pictures"
 
@@ -101,7 +102,12 @@ measure() {
 
 progress() { printf '%s' "$*" >&2; }
 
-progress "first start:"
+progress "floor:"
+for ((run = 1; run <= runs; run++)); do
+  measure floor "$(new_home)" -- "$floor"
+  progress " $run"
+done
+progress $'\n'"first start:"
 for ((run = 1; run <= runs; run++)); do
   home=$(new_home)
   picture=()
@@ -127,6 +133,60 @@ for ((run = 1; run <= runs; run++)); do
     tour=no
     progress " not available"
     break
+  fi
+  progress " $run"
+done
+# The process of a program started in the background by in_session: the first of it and its
+# descendants whose name is $2.
+process_named() { # ROOT NAME
+  local pid=$1 name=$2 child
+  for ((i = 0; i < 4; i++)); do
+    [[ $(cat "/proc/$pid/comm" 2>/dev/null) == "$name" ]] && { echo "$pid"; return 0; }
+    child=$(pgrep -P "$pid" | head -n 1) || return 1
+    pid=$child
+  done
+  return 1
+}
+# Waits until the file holds a line starting with $2 (at most 60 s) and prints its value.
+wait_value() { # FILE NAME
+  local value
+  for ((i = 0; i < 600; i++)); do
+    value=$(sed -n "s/^$2=//p" "$1" 2>/dev/null | head -n 1)
+    [[ -n $value ]] && { echo "$value"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# A first start with its stall watch on: the longest the windows' thread did not answer in its
+# first five seconds, then the CPU time it takes in 30 s idle at the main menu. Another first start
+# under strace counts its disk syncs (strace slows it, so it is timed apart).
+has_strace=yes
+command -v strace >/dev/null || has_strace=no
+progress $'\n'"stalls, idle and disk syncs:"
+for ((run = 1; run <= runs; run++)); do
+  home=$(new_home)
+  in_session "$home" env KALVORA_STALL_PROBE=1 "$kalvora" >/dev/null 2>"$home/err" &
+  root=$!
+  stall=$(wait_value "$home/err" stall_max_ms) || { echo "bench/startup.sh: no stall figure" >&2; exit 1; }
+  echo "$stall" >>"$tmp/quiet.stall_ms"
+  pid=$(process_named "$root" kalvora)
+  before=$(cpu_ticks "$pid")
+  sleep 30
+  after=$(cpu_ticks "$pid")
+  echo "$(((after - before)))" >>"$tmp/quiet.idle_ticks"
+  kill "$pid"
+  wait "$root" 2>/dev/null || true
+  if [[ $has_strace == yes ]]; then
+    home=$(new_home)
+    in_session "$home" env KALVORA_STALL_PROBE=1 strace -f -c -o "$home/syncs" -e trace=fsync,fdatasync \
+      "$kalvora" >/dev/null 2>"$home/err" &
+    root=$!
+    wait_value "$home/err" stall_max_ms >/dev/null || { echo "bench/startup.sh: strace run failed" >&2; exit 1; }
+    kill "$(process_named "$root" kalvora)"
+    wait "$root" 2>/dev/null || true
+    awk '$NF == "fsync" || $NF == "fdatasync" { n += $4 } END { print n + 0 }' "$home/syncs" >>"$tmp/quiet.syncs"
   fi
   progress " $run"
 done
@@ -172,6 +232,8 @@ plural=s
 ((runs > 1)) || plural=
 echo "Kalvora start-up, $runs run$plural of each kind, on Xvfb 1280x1024x24 (times from the start of the process)"
 row "" "" median min max
+stats_row "floor" "window mapped (ms)" "$tmp/floor.mapped_ms"
+stats_row "" "full content (ms)" "$tmp/floor.full_ms"
 for series in first later; do
   label="first start"
   [[ $series == later ]] && label="later start"
@@ -181,6 +243,22 @@ for series in first later; do
   stats_row "" "RSS at the main menu (MiB)" "$tmp/$series.rss_kib" "$kib_to_mib"
   stats_row "" "moving pixels (%)" "$tmp/$series.moving_pct"
 done
+# The first start against the floor, median against median (targets: mapped 1.2, usable 1.5).
+ratio() { # FIGURE
+  local ours theirs
+  read -r ours _ < <(stats "$tmp/first.$1")
+  read -r theirs _ < <(stats "$tmp/floor.$1")
+  LC_ALL=C awk -v a="$ours" -v b="$theirs" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'
+}
+row "first/floor" "mapped (x floor, median)" "$(ratio mapped_ms)" "" ""
+row "" "usable, full content (x floor)" "$(ratio full_ms)" "" ""
+stats_row "first start" "longest stall in 5 s (ms)" "$tmp/quiet.stall_ms"
+stats_row "" "CPU in 30 s idle at menu (s)" "$tmp/quiet.idle_ticks" "$(LC_ALL=C awk "BEGIN { print 1 / $(getconf CLK_TCK) }")"
+if [[ $has_strace == yes ]]; then
+  stats_row "" "disk syncs (fsync, fdatasync)" "$tmp/quiet.syncs"
+else
+  echo "disk syncs: strace is not installed (apt-get install strace)"
+fi
 if [[ $tour == yes ]]; then
   stats_row "tour" "RSS after a tour (MiB)" "$tmp/tour.rss_kib" "$kib_to_mib"
 else

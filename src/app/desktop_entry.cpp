@@ -69,13 +69,14 @@ void installDesktopEntryOnce(const QString& programPath)
                       .round = true},
                      false)
              .save(&pngBuffer, "PNG") ||
-        !writeBytes(QFile::encodeName(icons + QStringLiteral("/kalvora.png")).toStdString(),
-                    png.toStdString()))
+        !writeCacheBytes(QFile::encodeName(icons + QStringLiteral("/kalvora.png")).toStdString(),
+                         png.toStdString()))
         return;
     const QString entry = applications + QStringLiteral("/kalvora.desktop");
-    if (writeBytes(QFile::encodeName(entry).toStdString(),
-                   desktopEntryText(programPath, QStringLiteral("kalvora")).toUtf8().toStdString()))
-        writeBytes(marker.toStdString(), "done\n");
+    // Made again at any start that finds no marker, so none of them needs a disk sync.
+    if (writeCacheBytes(QFile::encodeName(entry).toStdString(),
+                        desktopEntryText(programPath, QStringLiteral("kalvora")).toUtf8().toStdString()))
+        writeCacheBytes(marker.toStdString(), "done\n");
 }
 
 void installDesktopEntryOnce()

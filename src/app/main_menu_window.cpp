@@ -18,12 +18,15 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace kalvora {
 
@@ -50,10 +53,7 @@ QUrl homePage()
 void prepareProgramFolder()
 {
     ProgramFolder::prepare();
-    const QString sound = QString::fromStdString((ProgramFolder::root() / "sound").string());
-    ui::SaveFileFromRes(134, QStringLiteral("CUSTOM"), sound + QStringLiteral("/click.wav"));
-    ui::SaveFileFromRes(135, QStringLiteral("CUSTOM"), sound + QStringLiteral("/lose.wav"));
-    ui::SaveFileFromRes(136, QStringLiteral("CUSTOM"), sound + QStringLiteral("/win.wav"));
+    ui::writeBuiltInSoundsSoon(QString::fromStdString((ProgramFolder::root() / "sound").string()));
 }
 
 namespace {
@@ -74,36 +74,89 @@ struct MenuButton {
 };
 
 // The demonstration board: its rows share the label's height evenly, in the largest interface font
-// that lets every row fit, so all of them show however tall the face's own line spacing is.
+// that lets every row fit, so all of them show however tall the face's own line spacing is. Each
+// row is laid out once per board and drawn from that layout, and a new board repaints only the
+// label, so the board costs little while it runs.
 class BoardLabel final : public QLabel {
   public:
-    using QLabel::QLabel;
+    explicit BoardLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+    // Shows a board (rows joined by LF) in its colour.
+    void showBoard(const QString& text, const QColor& colour)
+    {
+        colour_ = colour;
+        if (text == this->text()) {
+            update();
+            return;
+        }
+        rows_.clear();
+        setText(text);
+    }
 
   protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        rows_.clear();
+    }
     void paintEvent(QPaintEvent*) override
     {
-        const QStringList rows = text().split(QLatin1Char('\n'));
-        const qreal pitch = static_cast<qreal>(height()) / std::max<qsizetype>(rows.size(), DemoBoard::kRows);
-        int pixel = static_cast<int>(pitch * 0.9);
-        QFont font = art::uiFont(pixel);
-        const auto widest = [&] {
-            qreal w = 0;
-            for (const QString& row : rows)
-                w = std::max(w, QFontMetricsF(font).horizontalAdvance(row));
-            return w;
-        };
-        while (pixel > 6 && widest() > width()) {
-            --pixel;
-            font = art::uiFont(pixel);
-        }
+        if (rows_.empty())
+            layOut();
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(font);
-        painter.setPen(palette().color(QPalette::WindowText));
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            painter.drawText(QRectF(0, pitch * static_cast<qreal>(i), width(), pitch),
-                             Qt::AlignLeft | Qt::AlignVCenter, rows[i]);
+        painter.setPen(colour_);
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            rows_[i]->draw(&painter, QPointF(0, pitch_ * static_cast<qreal>(i) +
+                                                    (pitch_ - rows_[i]->boundingRect().height()) / 2));
     }
+
+  private:
+    // Lays the rows out in the largest font up to nine tenths of a row's pitch that fits them all
+    // (none smaller than 6 pixels). Widths grow about in step with the font, so the search starts
+    // from the size that scales the widest row to fit and steps from there.
+    void layOut()
+    {
+        const QStringList lines = text().split(QLatin1Char('\n'));
+        pitch_ = static_cast<qreal>(height()) / std::max<qsizetype>(lines.size(), DemoBoard::kRows);
+        const int largest = static_cast<int>(pitch_ * 0.9);
+        const qreal widest = layOutAt(lines, largest);
+        if (largest <= 6 || widest <= width())
+            return;
+        int pixel = std::clamp(static_cast<int>(largest * width() / widest), 6, largest - 1);
+        bool fits = layOutAt(lines, pixel) <= width();
+        while (!fits && pixel > 6)
+            fits = layOutAt(lines, --pixel) <= width();
+        while (fits && pixel + 1 < largest && layOutAt(lines, pixel + 1) <= width())
+            ++pixel;
+        if (laidPixel_ != pixel)
+            layOutAt(lines, pixel);
+    }
+
+    // Lays every row out in one font size and returns the widest row's width.
+    qreal layOutAt(const QStringList& lines, int pixel)
+    {
+        rows_.clear();
+        laidPixel_ = pixel;
+        const QFont font = art::uiFont(pixel);
+        qreal widest = 0;
+        for (const QString& line : lines) {
+            auto row = std::make_unique<QTextLayout>(line, font);
+            row->setCacheEnabled(true);
+            row->beginLayout();
+            QTextLine only = row->createLine();
+            only.setPosition(QPointF(0, 0));
+            row->endLayout();
+            widest = std::max(widest, only.naturalTextWidth());
+            rows_.push_back(std::move(row));
+        }
+        return widest;
+    }
+
+    QColor colour_;
+    qreal pitch_ = 0;
+    int laidPixel_ = 0;
+    std::vector<std::unique_ptr<QTextLayout>> rows_;
 };
 
 } // namespace
@@ -116,7 +169,7 @@ start::start() : FormWindow(QStringLiteral("start"), 10155, 7755, {.escapeLeaves
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer_, &QTimer::timeout, this, &start::onDemoTick);
+    connect(timer_, &QTimer::timeout, this, &start::onDemoFrame);
     showSpeed(DemoBoard::Speed::Fast);
     timer_->start();
 }
@@ -357,7 +410,7 @@ void start::chooseWindowSize(WindowSize size)
 void start::showSpeed(DemoBoard::Speed speed)
 {
     board_.setSpeed(speed);
-    timer_->setInterval(board_.intervalMs());
+    timer_->setInterval(std::max(board_.intervalMs(), kShortestFrameMs));
     titleLabel_->setText(QString::fromStdString(board_.title()));
     QPalette palette = titleLabel_->palette();
     palette.setColor(QPalette::WindowText, toQColor(board_.titleColour()));
@@ -376,13 +429,52 @@ void start::onDemoTick()
     refreshBoard();
 }
 
+void start::onDemoFrame()
+{
+    // Boards faster than the eye are built but not drawn: a frame runs the ticks due since the last
+    // one, so the demonstration keeps its pace, and shows where they end.
+    const int ticks = std::max(1, timer_->interval() / board_.intervalMs());
+    for (int i = 0; i < ticks; ++i)
+        board_.tick();
+    refreshBoard();
+}
+
 void start::refreshBoard()
 {
     // Qt labels break lines at LF; the board's own text keeps its CR LF.
-    boardLabel_->setText(QString::fromStdString(board_.text()).remove(QLatin1Char('\r')));
-    QPalette palette = boardLabel_->palette();
-    palette.setColor(QPalette::WindowText, toQColor(board_.colour()));
-    boardLabel_->setPalette(palette);
+    static_cast<BoardLabel*>(boardLabel_)
+        ->showBoard(QString::fromStdString(board_.text()).remove(QLatin1Char('\r')),
+                    toQColor(board_.colour()));
+}
+
+void start::hideEvent(QHideEvent* event)
+{
+    FormWindow::hideEvent(event);
+    pauseBoard(true);
+}
+
+void start::showEvent(QShowEvent* event)
+{
+    FormWindow::showEvent(event);
+    pauseBoard(isMinimized());
+}
+
+void start::changeEvent(QEvent* event)
+{
+    FormWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        pauseBoard(isMinimized());
+}
+
+void start::pauseBoard(bool pause)
+{
+    if (pause && timer_->isActive()) {
+        timer_->stop();
+        boardPaused_ = true;
+    } else if (!pause && boardPaused_) {
+        boardPaused_ = false;
+        timer_->start();
+    }
 }
 
 void start::leaveFromDesktop()

@@ -23,13 +23,17 @@ class start final : public ui::FormWindow {
 
     void prepareForSnapshot() override;
 
-    // One tick of the demonstration (the timer's slot).
+    // One tick of the demonstration, drawn.
     void onDemoTick();
 
   protected:
     // Closed by the desktop, the main menu ends the program as its exit button does.
     void leaveFromDesktop() override;
     void paintEvent(QPaintEvent* event) override;
+    // The demonstration rests while nobody can see it: hidden behind another window or minimised.
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildControls();
@@ -42,6 +46,10 @@ class start final : public ui::FormWindow {
     // Keeps the size and, when it draws the windows at another scale, starts again at that size.
     void chooseWindowSize(WindowSize size);
     void refreshBoard();
+    // The timer's slot: the ticks of one frame, then the board they end on.
+    void onDemoFrame();
+    // Stops the demonstration's timer, or starts it again when a pause stopped it.
+    void pauseBoard(bool pause);
     // The data folder, the built-in sounds and the desktop entry: written right after the first
     // frame is on the screen, which does not need them.
     void prepareAfterFirstFrame();
@@ -52,6 +60,10 @@ class start final : public ui::FormWindow {
     QLabel* boardLabel_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     bool prepared_ = false;
+    bool boardPaused_ = false;
+    // The shortest time a board is shown (the timer's shortest interval): faster changes look no
+    // different to the eye and only cost drawing.
+    static constexpr int kShortestFrameMs = 60;
     WindowSize windowSize_ = WindowSize::Automatic;
 };
 
@@ -60,7 +72,8 @@ class start final : public ui::FormWindow {
 // children's files live).
 QUrl homePage();
 
-// Prepares the data folder and writes the built-in sounds; run at every start of the main menu.
+// Prepares the data folder and starts writing the built-in sounds off the window's thread; run at
+// every start of the main menu.
 void prepareProgramFolder();
 
 } // namespace kalvora

@@ -12,9 +12,9 @@ namespace kalvora {
 
 // The kalvora command is a small program that writes text papers by itself and loads the rest of
 // the program only when it is needed: the windows (Qt Widgets) to start the program, the sound
-// player (Qt Multimedia) at the first sound, the voice (Qt's text to speech) after start-up, the
-// PDF writer (Qt Gui) to write a paper as PDF. Each part is a shared object beside the program
-// with one C entry point.
+// player (Qt Multimedia) at the first sound, the voice (Qt's text to speech) when the first window
+// that reads aloud opens, the PDF writer (Qt Gui) to write a paper as PDF. Each part is a shared
+// object beside the program with one C entry point.
 
 inline constexpr char kWindowsPart[] = "kalvora-windows.so";
 inline constexpr char kWindowsEntry[] = "kalvora_windows_main";
@@ -28,8 +28,9 @@ using SoundEntry = const ui::SoundPlayer* (*)();
 
 inline constexpr char kSpeechPart[] = "kalvora-speech.so";
 inline constexpr char kSpeechEntry[] = "kalvora_speech_engine";
-// Qt's text to speech with a Mandarin voice, loaded by the windows after start-up off their
-// thread; returns a new engine (the caller owns it) or null when there is no Mandarin voice.
+// Qt's text to speech with a Mandarin voice, loaded off the windows' thread when the first window
+// that reads aloud opens (not at start: looking starts the speech services); returns a new engine
+// (the caller owns it) or null when there is no Mandarin voice.
 using SpeechEntry = ui::SpeechEngine* (*)();
 
 inline constexpr char kPdfPart[] = "kalvora-pdf.so";

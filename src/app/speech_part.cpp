@@ -1,4 +1,4 @@
-// The voice that reads problems aloud, as a part the windows load after start-up.
+// The voice that reads problems aloud, as a part the windows load when one first reads aloud.
 #include "app/program_parts.h"
 #include "ui/speech_voice.h"
 

@@ -12,17 +12,21 @@
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/run_mode.h"
+#include "ui/sound.h"
 #include "ui/sound_player.h"
 #include "ui/speech.h"
 #include "ui/translations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -76,13 +80,44 @@ const kalvora::ui::SoundPlayer* loadSoundPlayer()
     return entry ? entry() : nullptr;
 }
 
-// The voice is looked for on a thread of its own once the first window is up; without one the
+// The voice is looked for on a thread of its own when the first window with a read-aloud button
+// opens (looking starts speech services that cost a start without one); without a voice the
 // read-aloud buttons stay hidden.
 std::unique_ptr<kalvora::ui::SpeechEngine> loadSpeechEngine()
 {
     const auto entry = kalvora::loadProgramEntry<kalvora::SpeechEntry>(
         kalvora::kSpeechPart, kalvora::kSpeechEntry, "the voice that reads problems aloud");
     return std::unique_ptr<kalvora::ui::SpeechEngine>(entry ? entry() : nullptr);
+}
+
+// For measuring (bench/startup.sh): with KALVORA_STALL_PROBE set, a 10 ms timer watches the
+// windows' thread for its first five seconds of running and says on standard error how late it came
+// at most, which is the longest the windows could not answer.
+void watchForStalls()
+{
+    if (!qEnvironmentVariableIsSet("KALVORA_STALL_PROBE"))
+        return;
+    constexpr int kTickMs = 10;
+    constexpr int kWatchMs = 5000;
+    auto* watch = new QTimer(qApp);
+    watch->setTimerType(Qt::PreciseTimer);
+    watch->setInterval(kTickMs);
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto last = std::make_shared<qint64>(-1); // the watch begins at its first tick, in the event loop
+    auto worst = std::make_shared<qint64>(0);
+    clock->start();
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, clock, last, worst] {
+        const qint64 now = clock->elapsed();
+        if (*last >= 0)
+            *worst = std::max(*worst, now - *last - kTickMs);
+        *last = now;
+        if (now >= kWatchMs) {
+            watch->stop();
+            std::cerr << "stall_max_ms=" << *worst << std::endl;
+            watch->deleteLater();
+        }
+    });
+    watch->start();
 }
 
 // The child to start with: the one --profile names, else the only one. False when the picker asks.
@@ -122,16 +157,19 @@ extern "C" Q_DECL_EXPORT int kalvora_windows_main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
     QApplication::setQuitOnLastWindowClosed(false);
     kalvora::ui::installQtTranslations();
+    watchForStalls();
     kalvora::ui::Navigator::instance().setWindowTable(kalvora::windowTable());
     kalvora::tellProfileProblems();
     if (chooseStartingChild(argc, argv))
         kalvora::ui::Navigator::instance().showMainMenu();
     else
         kalvora::ui::Navigator::instance().open("ProfilesFRM");
-    QTimer::singleShot(0, [] { kalvora::ui::Speech::instance().prepare(); });
     if (argc == 2 && std::strcmp(argv[1], "--tour") == 0) {
         kalvora::ui::Messages::setResponder([](const QString&) { return false; });
         QTimer::singleShot(0, [] { tourFrom(0); });
     }
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // A sound still being written is finished before the program's statics go.
+    kalvora::ui::waitForBuiltInSounds();
+    return code;
 }

@@ -59,6 +59,14 @@ TestSwitches& testSwitches()
     return switches;
 }
 
+std::atomic<std::uint64_t> diskSyncs{0};
+
+// Flushes a file or a folder to the disk, counted for diskSyncCount().
+bool syncToDisk(int fd)
+{
+    ++diskSyncs;
+    return ::fsync(fd) == 0;
+}
 
 // Opens a folder. Below a guarded root every folder is opened on its own without following a link
 // (and made when missing, with `make`); elsewhere the path is opened as it is.
@@ -421,7 +429,7 @@ bool NewFile::finish(FileStamp* written)
     struct stat old {};
     bool exists = false;
     bool done = ok_ && !refusedTarget(folder_, name_, old, exists) &&
-                (!exists || ::fchmod(fd_, old.st_mode & 07777) == 0) && ::fsync(fd_) == 0;
+                (!exists || ::fchmod(fd_, old.st_mode & 07777) == 0) && (!sync_ || syncToDisk(fd_));
     struct stat made {};
     done = done && ::fstat(fd_, &made) == 0;
     done = ::close(fd_) == 0 && done;
@@ -434,7 +442,8 @@ bool NewFile::finish(FileStamp* written)
         return false;
     }
     // Makes the rename survive a power cut.
-    ::fsync(folder_);
+    if (sync_)
+        syncToDisk(folder_);
     if (written)
         *written = stampOf(made);
     return true;
@@ -458,6 +467,7 @@ SaveResult NewFile::save(const fs::path& path, std::string_view bytes, const Sav
     NewFile file(path, makeFolder);
     if (!file.ok_)
         return SaveResult::Failed;
+    file.sync_ = how.sync;
     const FolderLock lock(file.folder_);
     if (lock.held())
         file.removeOthersLeftovers();
@@ -520,6 +530,16 @@ bool appendText(const fs::path& path, std::string_view utf8)
 bool writeBytes(const fs::path& path, std::string_view bytes)
 {
     return NewFile::save(path, bytes, {.keep = 0}, false) == SaveResult::Saved;
+}
+
+bool writeCacheBytes(const fs::path& path, std::string_view bytes)
+{
+    return NewFile::save(path, bytes, {.keep = 0, .sync = false}, false) == SaveResult::Saved;
+}
+
+std::uint64_t diskSyncCount()
+{
+    return diskSyncs.load();
 }
 
 SaveResult saveBytes(const fs::path& path, std::string_view bytes, const SaveWay& way)
@@ -600,7 +620,7 @@ std::string moveAside(const fs::path& path, std::string_view suffix)
     for (int n = 1; folder >= 0 && n < 1000; ++n) {
         const std::string candidate = name + std::string(suffix) + (n == 1 ? "" : "-" + std::to_string(n));
         if (::renameat2(folder, name.c_str(), folder, candidate.c_str(), RENAME_NOREPLACE) == 0) {
-            ::fsync(folder);
+            syncToDisk(folder);
             aside = candidate;
             break;
         }

@@ -40,6 +40,15 @@ bool replaceText(const std::filesystem::path& path, std::string_view utf8);
 // error, leaving the old file as it was and no temporary file behind.
 bool writeBytes(const std::filesystem::path& path, std::string_view bytes);
 
+// Replaces a file as writeBytes does (a temporary file renamed over the target, so a quit or a crash
+// never leaves it cut) but without waiting for the disk: for files the program can make again from
+// its own data (kept pictures, the built-in sounds), where a power cut may at worst bring back the
+// old file or none, and a disk sync would only stall the writer.
+bool writeCacheBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// How many disk syncs (fsync) this process's saves have made so far; for tests and measurements.
+std::uint64_t diskSyncCount();
+
 // What a file on disk is at one moment: a file replaced or added to since has another stamp.
 struct FileStamp {
     std::uint64_t device = 0;
@@ -66,6 +75,7 @@ struct SaveWay {
     // saveBytes are not used: read, change and write follow each other with no other save between.
     FileChange change;
     std::size_t changeLimit = 1024 * 1024;
+    bool sync = true; // false: renamed in place without a disk sync (see writeCacheBytes)
 };
 enum class SaveResult { Saved, Failed, Changed };
 
@@ -107,6 +117,7 @@ class NewFile {
     int folder_ = -1;       // the target's folder, opened without links below a guarded root
     int fd_ = -1;
     bool ok_ = false;
+    bool sync_ = true;
 };
 
 // Creates a folder and the missing ones above it as saves do (no link followed below a guarded

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <array>
+#include <future>
 #include <utility>
 
 namespace kalvora::ui {
@@ -30,10 +31,18 @@ Player& player()
     return p;
 }
 
+// The write of the built-in sounds under way on its own thread, if any.
+std::future<void>& soundsBeingWritten()
+{
+    static std::future<void> writing;
+    return writing;
+}
+
 } // namespace
 
 void PlaySoundEffect(int index)
 {
+    waitForBuiltInSounds();
     Player& p = player();
     p.last.clear();
     if (index < 0 || index >= static_cast<int>(kSoundFiles.size()))
@@ -84,7 +93,24 @@ bool SaveFileFromRes(int resourceId, const QString& resourceType, const QString&
     default:
         return false;
     }
-    return writeBytes(path.toStdString(), builtInWave(sound));
+    // The program writes them again at every start: a disk sync would buy nothing.
+    return writeCacheBytes(path.toStdString(), builtInWave(sound));
+}
+
+void writeBuiltInSoundsSoon(const QString& folder)
+{
+    waitForBuiltInSounds();
+    soundsBeingWritten() = std::async(std::launch::async, [folder] {
+        SaveFileFromRes(134, QStringLiteral("CUSTOM"), folder + QStringLiteral("/click.wav"));
+        SaveFileFromRes(135, QStringLiteral("CUSTOM"), folder + QStringLiteral("/lose.wav"));
+        SaveFileFromRes(136, QStringLiteral("CUSTOM"), folder + QStringLiteral("/win.wav"));
+    });
+}
+
+void waitForBuiltInSounds()
+{
+    if (std::future<void>& writing = soundsBeingWritten(); writing.valid())
+        writing.get();
 }
 
 } // namespace kalvora::ui

@@ -39,6 +39,7 @@ void Speech::prepare()
         return;
     looking_ = true;
     searching_ = true;
+    ++searchesBegun_;
     // The thread only opens the engine and hands it to the windows' thread through the event loop,
     // where a search overtaken by a newer engine or loader is dropped. It is not waited for: a
     // program that ends meanwhile simply ends.

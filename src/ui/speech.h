@@ -31,6 +31,8 @@ class Speech final : public QObject {
     bool hasVoice() const { return engine_ != nullptr; }
     // Whether the search for the engine has begun and not yet come back.
     bool searching() const { return searching_; }
+    // How many searches for the engine this program has begun (each starts the speech services).
+    int searchesBegun() const { return searchesBegun_; }
     // Speaks the sentence when there is a voice; otherwise nothing happens.
     void say(const QString& sentence);
 
@@ -47,6 +49,7 @@ class Speech final : public QObject {
     bool looking_ = false;
     bool searching_ = false;
     int generation_ = 0; // which loader or engine a finished search belongs to
+    int searchesBegun_ = 0;
 };
 
 // The read-aloud button "读题" with its speaker: a press reads aloud the problem that `problemText`

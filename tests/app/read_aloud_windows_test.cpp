@@ -23,6 +23,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -227,6 +228,33 @@ TEST_F(ReadAloudWindows, SmartPracticeReadsItsNoteAndThenTheProblem)
 }
 
 // Every window with a 读题 button hides it while there is no voice and shows it once one is found.
+// Looking for the voice starts the speech services, so the main menu does not: the first window
+// that reads aloud does, once for the whole program.
+TEST_F(ReadAloudWindows, TheVoiceIsLookedForWhenTheFirstWindowThatReadsAloudOpens)
+{
+    static std::atomic<int> loads{0};
+    ui::Speech& speech = ui::Speech::instance();
+    speech.setEngineLoader([] {
+        ++loads;
+        return std::unique_ptr<ui::SpeechEngine>();
+    });
+    const int before = speech.searchesBegun();
+    QWidget* menu = ui::Navigator::instance().showMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QApplication::processEvents();
+    EXPECT_EQ(speech.searchesBegun(), before) << "the main menu does not look for the voice";
+
+    auto practice = open<Form1>();
+    EXPECT_EQ(speech.searchesBegun(), before + 1);
+    QTRY_COMPARE(loads.load(), 1);
+    QTRY_VERIFY(!speech.searching());
+    auto more = open<dlFORM>();
+    EXPECT_EQ(speech.searchesBegun(), before + 1) << "a voice found missing is not looked for again";
+    EXPECT_EQ(loads.load(), 1);
+    menu->close();
+}
+
 TEST_F(ReadAloudWindows, HiddenWithoutAVoiceShownWhenOneIsFound)
 {
     ui::Speech::instance().setEngine(nullptr);

@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
+#include "ui/sound.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 using namespace kalvora;
 namespace fs = std::filesystem;
@@ -86,12 +89,14 @@ class Shell : public ::testing::Test {
             menu->demoTimer()->stop();
         return menu;
     }
-    // The menu writes its data folder, sounds and menu entry right after its first frame.
+    // The menu writes its data folder, sounds and menu entry right after its first frame (the
+    // sounds on a thread of their own, waited for here).
     static void showFirstFrame(start* menu)
     {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         menu->repaint();
         QApplication::processEvents();
+        ui::waitForBuiltInSounds();
     }
 };
 
@@ -215,7 +220,8 @@ TEST_F(Shell, SpeedButtonsChangeIntervalAndTitleButNotTheCounter)
 {
     start* menu = openMenu();
     auto* title = menu->findChild<QLabel*>("Label7");
-    EXPECT_EQ(menu->demoTimer()->interval(), 20);
+    // The fast demonstration ticks every 20 ms but draws a frame every 60 ms, three ticks a frame.
+    EXPECT_EQ(menu->demoTimer()->interval(), 60);
     EXPECT_EQ(title->text(), QStringLiteral("高速算法演示"));
     for (int i = 0; i < 5; ++i)
         menu->onDemoTick();
@@ -227,7 +233,7 @@ TEST_F(Shell, SpeedButtonsChangeIntervalAndTitleButNotTheCounter)
     };
     for (const Case& c : {Case{"Image6", 500, "低速算法演示", QColor(0, 255, 0)},
                           Case{"Image7", 100, "中速算法演示", QColor(0, 0, 255)},
-                          Case{"Image8", 20, "高速算法演示", QColor(255, 0, 0)}}) {
+                          Case{"Image8", 60, "高速算法演示", QColor(255, 0, 0)}}) {
         test::clickControl<ui::PictureButton>(menu, c.button);
         EXPECT_EQ(menu->demoTimer()->interval(), c.interval);
         EXPECT_EQ(title->text(), QString::fromUtf8(c.title));
@@ -235,6 +241,49 @@ TEST_F(Shell, SpeedButtonsChangeIntervalAndTitleButNotTheCounter)
         EXPECT_EQ(menu->board().counter(), 5);
     }
     EXPECT_EQ(menu->findChild<QLabel*>("Label5")->text().count(QLatin1Char('\n')), 10);
+}
+
+// Nobody sees the demonstration of a hidden or minimised menu: it rests until the menu is back.
+TEST_F(Shell, TheBoardRestsWhileTheMenuIsHiddenOrMinimised)
+{
+    auto* menu = qobject_cast<start*>(ui::Navigator::instance().showMainMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(menu->demoTimer()->isActive());
+    menu->hide();
+    EXPECT_FALSE(menu->demoTimer()->isActive()) << "hidden";
+    menu->show();
+    EXPECT_TRUE(menu->demoTimer()->isActive()) << "shown again";
+    menu->showMinimized();
+    EXPECT_FALSE(menu->demoTimer()->isActive()) << "minimised";
+    menu->showNormal();
+    EXPECT_TRUE(menu->demoTimer()->isActive()) << "restored";
+    // A timer stopped on purpose (as the tests here hold it) stays stopped after a hide and a show.
+    menu->demoTimer()->stop();
+    menu->hide();
+    menu->show();
+    EXPECT_FALSE(menu->demoTimer()->isActive());
+    menu->close();
+    processDeletes();
+}
+
+// A frame of the fast demonstration runs the three ticks due in its 60 ms, so the board keeps its
+// pace (the closing text comes as soon as before); slower speeds tick once a frame.
+TEST_F(Shell, EachFrameOfTheDemonstrationRunsTheTicksDueInIt)
+{
+    auto* menu = qobject_cast<start*>(ui::Navigator::instance().showMainMenu());
+    ASSERT_NE(menu, nullptr);
+    std::vector<int> counters; // the counter after each frame
+    QObject::connect(menu->demoTimer(), &QTimer::timeout, menu,
+                     [&counters, menu] { counters.push_back(menu->board().counter()); });
+    for (const auto& [button, ticks] : {std::pair{"Image8", 3}, std::pair{"Image7", 1}}) {
+        test::clickControl<ui::PictureButton>(menu, button);
+        counters.clear();
+        QTRY_VERIFY(counters.size() >= 2);
+        EXPECT_EQ(counters[1] - counters[0], ticks) << button;
+    }
+    menu->close();
+    processDeletes();
 }
 
 TEST_F(Shell, HiddenMenuComesBackAsItWasAndClosedMenuStartsAfresh)
@@ -269,7 +318,7 @@ TEST_F(Shell, HiddenMenuComesBackAsItWasAndClosedMenuStartsAfresh)
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->demoTimer()->isActive());
     EXPECT_EQ(fresh->board().counter(), 0);
-    EXPECT_EQ(fresh->demoTimer()->interval(), 20);
+    EXPECT_EQ(fresh->demoTimer()->interval(), 60);
     EXPECT_EQ(fresh->findChild<QLabel*>("Label7")->text(), QStringLiteral("高速算法演示"));
 }
 

@@ -130,39 +130,72 @@ TEST(AtomicWrite, AnotherWritersTemporaryFileIsNeverTouched)
         EXPECT_EQ(fileBytes(dir / name), "half of another program's log") << name;
 }
 
+// The program's two ways of replacing a whole file: a save of a child's work waits for the disk, a
+// file the program can make again (a cache) does not; both replace it whole or not at all.
+struct WholeWrite {
+    const char* name;
+    bool (*write)(const fs::path&, std::string_view);
+    bool syncs;
+};
+constexpr WholeWrite kWholeWrites[] = {{"save", &writeBytes, true}, {"cache", &writeCacheBytes, false}};
+
+TEST(AtomicWrite, ACacheWriteReplacesWholeLikeASaveButMakesNoDiskSync)
+{
+    for (const WholeWrite way : kWholeWrites) {
+        SCOPED_TRACE(way.name);
+        const fs::path dir = test::freshFolder("whole");
+        const fs::path file = dir / "picture.pic";
+        const std::uint64_t before = diskSyncCount();
+        ASSERT_TRUE(way.write(file, std::string(100000, 'a')));
+        ASSERT_TRUE(way.write(file, "b"));
+        EXPECT_EQ(diskSyncCount() > before, way.syncs);
+        EXPECT_EQ(fileBytes(file), "b");
+        {
+            const test::FullDisk full;
+            EXPECT_FALSE(way.write(file, std::string(100000, 'c')));
+        }
+        EXPECT_FALSE(way.write(dir / "missing" / "x.pic", "x")) << "the folder is not made";
+        EXPECT_EQ(fileBytes(file), "b") << "a write that fails leaves the old file";
+        EXPECT_EQ(entriesIn(dir), 1u) << "and no temporary file";
+    }
+}
+
 TEST(AtomicWrite, TwoProgramsWritingOneFileNeverCutIt)
 {
-    const fs::path dir = test::freshFolder("race");
-    const fs::path file = dir / "cjb.txt";
-    const std::string first(300000, 'a');
-    const std::string second(200000, 'b');
-    ASSERT_TRUE(writeBytes(file, first));
-    const auto writer = [&](const std::string& content) {
-        return inChild([&] {
-            for (int i = 0; i < 60; ++i)
-                if (!writeBytes(file, content))
-                    return 1;
-            return 0;
-        });
-    };
-    const pid_t a = writer(first);
-    const pid_t b = writer(second);
-    // Reads the file until both writers are done; every read must see one whole content.
-    int torn = 0;
-    bool aDone = false, bDone = false;
-    int aStatus = -1, bStatus = -1;
-    while (!aDone || !bDone) {
-        const std::string seen = fileBytes(file);
-        torn += seen != first && seen != second;
-        aDone = aDone || waitpid(a, &aStatus, WNOHANG) == a;
-        bDone = bDone || waitpid(b, &bStatus, WNOHANG) == b;
+    for (const WholeWrite way : kWholeWrites) {
+        SCOPED_TRACE(way.name);
+        const fs::path dir = test::freshFolder(way.syncs ? "race" : "race-cache");
+        const fs::path file = dir / "cjb.txt";
+        const std::string first(300000, 'a');
+        const std::string second(200000, 'b');
+        ASSERT_TRUE(way.write(file, first));
+        const auto writer = [&](const std::string& content) {
+            return inChild([&] {
+                for (int i = 0; i < 60; ++i)
+                    if (!way.write(file, content))
+                        return 1;
+                return 0;
+            });
+        };
+        const pid_t a = writer(first);
+        const pid_t b = writer(second);
+        // Reads the file until both writers are done; every read must see one whole content.
+        int torn = 0;
+        bool aDone = false, bDone = false;
+        int aStatus = -1, bStatus = -1;
+        while (!aDone || !bDone) {
+            const std::string seen = fileBytes(file);
+            torn += seen != first && seen != second;
+            aDone = aDone || waitpid(a, &aStatus, WNOHANG) == a;
+            bDone = bDone || waitpid(b, &bStatus, WNOHANG) == b;
+        }
+        EXPECT_EQ(aStatus, 0) << "every write of the first program succeeded";
+        EXPECT_EQ(bStatus, 0);
+        EXPECT_EQ(torn, 0) << "every read saw one whole content";
+        const std::string last = fileBytes(file);
+        EXPECT_TRUE(last == first || last == second);
+        EXPECT_EQ(entriesIn(dir), 1u);
     }
-    EXPECT_EQ(aStatus, 0) << "every write of the first program succeeded";
-    EXPECT_EQ(bStatus, 0);
-    EXPECT_EQ(torn, 0) << "every read saw one whole content";
-    const std::string last = fileBytes(file);
-    EXPECT_TRUE(last == first || last == second);
-    EXPECT_EQ(entriesIn(dir), 1u);
 }
 
 TEST(AtomicWrite, LeftoversOfKilledProgramsGoAtTheNextStart)

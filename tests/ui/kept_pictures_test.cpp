@@ -1,3 +1,4 @@
+#include "core/text_file.h"
 #include "support/temp_home.h"
 #include "ui/art/art.h"
 #include "ui/art/kept_pictures.h"
@@ -64,7 +65,9 @@ TEST_F(KeptPictures, AKeptPictureReadsBackAsPaintedAndOnlyWhileKeeping)
         EXPECT_TRUE(keptFiles().isEmpty()) << "the write waits, so the window is not held up";
     }
 
+    const std::uint64_t syncs = diskSyncCount();
     EXPECT_EQ(keptBackground(), painted);
+    EXPECT_EQ(diskSyncCount(), syncs) << "a cache is written without a disk sync";
     ASSERT_EQ(keptFiles().size(), 1);
     const QString file = keptFiles().front();
     const QDateTime written = QFileInfo(file).lastModified();
@@ -72,6 +75,20 @@ TEST_F(KeptPictures, AKeptPictureReadsBackAsPaintedAndOnlyWhileKeeping)
     // Read back: the same pixels, and the file is not written again.
     EXPECT_EQ(keptBackground(), painted);
     EXPECT_EQ(QFileInfo(file).lastModified(), written);
+}
+
+TEST_F(KeptPictures, TheWriteTimerHandsThePicturesToTheWriterThread)
+{
+    QPixmapCache::clear();
+    QImage painted;
+    {
+        const art::KeepOnDisk keep;
+        painted = art::background(scene()).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    // Only the event loop runs here: the timer fires and the writer thread writes the file.
+    QTRY_COMPARE(keptFiles().size(), 1);
+    art::writeKeptPicturesNow(); // the write that made the file visible may still be closing it
+    EXPECT_EQ(keptBackground(), painted);
 }
 
 TEST_F(KeptPictures, ADamagedOrForeignFileIsPaintedAnewAndReplaced)

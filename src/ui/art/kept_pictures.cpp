@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtMath>
 #include <cstring>
@@ -166,9 +168,10 @@ void writeKeptPicture(const PendingPicture& kept)
     std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
     bytes.append(keyBytes.constData(), static_cast<std::size_t>(keyBytes.size()));
     bytes += pixels;
-    // A cache: a picture that cannot be kept is simply painted again next time.
+    // A cache: a picture that cannot be kept is simply painted again next time, and one cut by a
+    // power cut fails its size or checksum and is painted again too, so no disk sync is needed.
     if (QDir().mkpath(kept.folder))
-        writeBytes(keptFile(kept.folder, kept.key).toStdString(), bytes);
+        writeCacheBytes(keptFile(kept.folder, kept.key).toStdString(), bytes);
 }
 
 } // namespace
@@ -188,6 +191,37 @@ QTimer*& pendingWriter()
     return writer;
 }
 
+// The one thread that writes kept pictures, in the order they were kept, so a window never waits
+// for the disk. It belongs to the application object, whose end waits for the write under way.
+QThreadPool* diskWriter()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool && qApp) {
+        pool = new QThreadPool(qApp);
+        pool->setMaxThreadCount(1);
+    }
+    return pool;
+}
+
+// Hands the pictures waiting for their write to the writing thread.
+void handOverPendingPictures()
+{
+    if (QTimer* writer = pendingWriter())
+        writer->stop();
+    std::vector<PendingPicture> pictures = std::exchange(pendingPictures(), {});
+    if (pictures.empty())
+        return;
+    QThreadPool* pool = diskWriter();
+    const auto write = [pictures = std::move(pictures)] {
+        for (const PendingPicture& kept : pictures)
+            writeKeptPicture(kept);
+    };
+    if (pool)
+        pool->start(write);
+    else
+        write();
+}
+
 } // namespace
 
 void keepPicture(const QString& generation, const QString& key, const QPixmap& picture)
@@ -200,7 +234,7 @@ void keepPicture(const QString& generation, const QString& key, const QPixmap& p
         writer = new QTimer(qApp);
         writer->setSingleShot(true);
         writer->setInterval(kWriteDelayMs);
-        QObject::connect(writer, &QTimer::timeout, [] { writeKeptPicturesNow(); });
+        QObject::connect(writer, &QTimer::timeout, [] { handOverPendingPictures(); });
         QObject::connect(qApp, &QObject::destroyed, [] {
             pendingWriter() = nullptr;
             pendingPictures().clear();
@@ -212,10 +246,9 @@ void keepPicture(const QString& generation, const QString& key, const QPixmap& p
 
 void writeKeptPicturesNow()
 {
-    if (QTimer* writer = pendingWriter())
-        writer->stop();
-    for (const PendingPicture& kept : std::exchange(pendingPictures(), {}))
-        writeKeptPicture(kept);
+    handOverPendingPictures();
+    if (QThreadPool* pool = diskWriter())
+        pool->waitForDone();
 }
 
 } // namespace kalvora::art

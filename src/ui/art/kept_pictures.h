@@ -28,9 +28,12 @@ bool keepingOnDisk();
 // that device pixel ratio.
 std::optional<QPixmap> readKeptPicture(const QString& generation, const QString& key, QSize size,
                                        qreal ratio);
-// Keeps a picture; written half a second later, so showing the window is not held up.
+// Keeps a picture: half a second after the last one, the pictures kept meanwhile are written by a
+// thread of their own, so showing the window is not held up. A quit during the write leaves each
+// file whole or not there (a temporary file is renamed over it).
 void keepPicture(const QString& generation, const QString& key, const QPixmap& picture);
-// Writes the pictures that wait for their write at once (the timer's own work; for tests).
+// Writes the pictures that wait for their write at once and waits until every kept picture is on
+// disk (before the program starts itself again; for tests).
 void writeKeptPicturesNow();
 
 } // namespace kalvora::art
