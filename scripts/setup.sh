@@ -13,6 +13,7 @@ packages=(
   fonts-noto-cjk fonts-noto-color-emoji
   gstreamer1.0-plugins-base
   xvfb xauth imagemagick poppler-utils libx11-dev libxdamage-dev
+  libopencv-dev opencv-doc
   desktop-file-utils appstream librsvg2-bin lintian
 )
 if [[ ${1:-} == --hardening-packages ]]; then
