@@ -75,28 +75,42 @@ cv::Mat inkMap(const cv::Mat& box)
     return ink;
 }
 
+// Light pen strokes and blurred scans give faint ink: the threshold follows the darkest ink in the
+// box, but never sinks into the paper's noise.
+double inkThreshold(const cv::Mat& ink)
+{
+    std::vector<uchar> values(ink.begin<uchar>(), ink.end<uchar>());
+    auto darkAt = values.begin() + values.size() * 995 / 1000;
+    std::nth_element(values.begin(), darkAt, values.end());
+    return std::max(30.0, 0.35 * *darkAt);
+}
+
+// Smoothed a little, so that scanner noise does not break strokes or speckle the paper.
+cv::Mat inkMaskSource(const cv::Mat& ink)
+{
+    cv::Mat smooth;
+    cv::GaussianBlur(ink, smooth, cv::Size(3, 3), 0);
+    return smooth;
+}
+
 // Printed border lines are long and straight; handwriting strokes are not. Only lines near the
-// box's edges count, so that a long stroke of a digit is never taken for one.
+// box's edges and nearly level or upright count, so that a long stroke of a digit is never taken for one.
 cv::Mat withoutBorderLines(const cv::Mat& mask)
 {
     const int w = mask.cols, h = mask.rows;
-    cv::Mat lines = cv::Mat::zeros(mask.size(), CV_8U);
-    const auto find = [&](cv::Size bridge, cv::Size run, cv::Rect band) {
-        cv::Mat joined, found;
-        // A tilted line steps by a pixel now and then; bridging across it keeps it one long run.
-        cv::dilate(mask, joined, cv::getStructuringElement(cv::MORPH_RECT, bridge));
-        cv::morphologyEx(joined, found, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, run));
-        found(band).copyTo(lines(band));
-    };
-    const int thick = std::max(3, h / 25);
-    const int rowBand = std::max(2, h / 5), colBand = std::max(2, w / 8);
-    find({1, thick}, {std::max(3, w * 2 / 5), 1}, {0, 0, w, rowBand});
-    find({1, thick}, {std::max(3, w * 2 / 5), 1}, {0, h - rowBand, w, rowBand});
-    find({thick, 1}, {1, std::max(3, h * 4 / 5)}, {0, 0, colBand, h});
-    find({thick, 1}, {1, std::max(3, h * 4 / 5)}, {w - colBand, 0, colBand, h});
-    cv::dilate(lines, lines, cv::getStructuringElement(cv::MORPH_RECT, {3, 3}));
-    cv::Mat rest;
-    cv::subtract(mask, lines, rest);
+    std::vector<cv::Vec4i> segments;
+    cv::HoughLinesP(mask, segments, 1, CV_PI / 360, std::max(10, h / 2), std::min(w * 2 / 5, h * 4 / 5),
+                    std::max(2, h / 20));
+    cv::Mat rest = mask.clone();
+    for (const auto& s : segments) {
+        const int dx = std::abs(s[2] - s[0]), dy = std::abs(s[3] - s[1]);
+        const bool level = dy * 8 < dx && dx >= w * 2 / 5 && std::max(s[1], s[3]) < h / 4 ||
+                           dy * 8 < dx && dx >= w * 2 / 5 && std::min(s[1], s[3]) > h * 3 / 4;
+        const bool upright = dx * 8 < dy && dy >= h * 4 / 5 &&
+                             (std::max(s[0], s[2]) < w / 8 || std::min(s[0], s[2]) > w * 7 / 8);
+        if (level || upright)
+            cv::line(rest, {s[0], s[1]}, {s[2], s[3]}, cv::Scalar(0), std::max(3, h / 15));
+    }
     return rest;
 }
 
@@ -204,6 +218,8 @@ Layout layOut(const cv::Mat& mask, bool separatorExpected)
         const int centreX = mark.box.x + mark.box.width / 2;
         const int centreY = mark.box.y + mark.box.height / 2;
         const bool dotSized = mark.box.height < 0.35 * digitHeight && mark.box.width < 0.45 * digitHeight;
+        // A pen's dot has a body; dust and scanner specks are smaller.
+        const double area = cv::countNonZero(mark.mask) / double(digitHeight * digitHeight);
         auto over = std::find_if(digitAt.begin(), digitAt.end(), [&](const auto& digit) {
             return overlap(digit.second.box, mark.box) > mark.box.width / 2;
         });
@@ -212,7 +228,7 @@ Layout layOut(const cv::Mat& mask, bool separatorExpected)
         } else if (dotSized && centreY > baseline - 0.3 * digitHeight &&
                    centreY < baseline + 0.2 * digitHeight && !separatorExpected) {
             order.emplace_back(centreX, Token::Point);
-        } else if (dotSized && separatorExpected && centreY > baseline - 0.8 * digitHeight) {
+        } else if (dotSized && area >= 0.004 && separatorExpected && centreY > baseline - 0.8 * digitHeight) {
             separatorDots.push_back(centreX);
         }
     }
@@ -295,7 +311,7 @@ AnswerReading AnswerReader::read(const cv::Mat& box, std::string_view rightAnswe
         return {"", Verdict::Check, 0};
     const cv::Mat ink = inkMap(box);
     cv::Mat mask;
-    cv::threshold(ink, mask, 60, 255, cv::THRESH_BINARY);
+    cv::threshold(inkMaskSource(ink), mask, inkThreshold(ink), 255, cv::THRESH_BINARY);
     mask = withoutBorderLines(mask);
 
     const bool separatorExpected = std::find(expected->tokens.begin(), expected->tokens.end(),
@@ -316,9 +332,10 @@ AnswerReading AnswerReader::read(const cv::Mat& box, std::string_view rightAnswe
     const std::string text = textOf(layout.tokens, best);
 
     if (layout.tokens != expected->tokens) {
-        // A different shape is a different answer, but only marked so when every digit is clear and
-        // nothing in the layout was guessed: a missed split or a lost dot must not cost a right answer.
-        double sure = layout.guessed ? 0 : 1;
+        // A different shape is a different answer, but only marked so when it has a different number
+        // of digits, every digit is clear and nothing in the layout was guessed: a missed split or a
+        // lost or stray dot must not cost a right answer.
+        double sure = layout.guessed || best.size() == expected->digits.size() ? 0 : 1;
         for (std::size_t i = 0; i < best.size(); ++i)
             sure *= likelihoods[i][best[i]];
         return {text, sure >= kSureWrong ? Verdict::Wrong : Verdict::Check, sure};

@@ -131,7 +131,7 @@ cv::Ptr<cv::ml::ANN_MLP> trainNetwork(const Set& train, int hidden)
     network->setLayerSizes(std::vector<int>{train.features.cols, hidden, 10});
     network->setActivationFunction(cv::ml::ANN_MLP::SIGMOID_SYM, 1, 1);
     network->setTrainMethod(cv::ml::ANN_MLP::RPROP);
-    network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::MAX_ITER | cv::TermCriteria::EPS, 150, 1e-4));
+    network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::MAX_ITER | cv::TermCriteria::EPS, 400, 1e-5));
     network->train(cv::ml::TrainData::create(train.features, cv::ml::ROW_SAMPLE, oneHot(train.labels)));
     return network;
 }

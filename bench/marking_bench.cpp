@@ -1,0 +1,109 @@
+// The answer reader on a few thousand composed, scanned answers: the share of answers marked wrong
+// without a flag (a right one taken as 错, a wrong one as 对, a written one as 空 or the reverse), the
+// share flagged for the teacher, and the time per answer.
+// Usage: marking_bench [COUNT] [calibration|heldback]
+#include "marking/answer_boxes.h"
+#include "marking/answer_reader.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace kalvora::marking;
+
+namespace {
+
+std::string number(cv::RNG& rng, int digits)
+{
+    std::string text(1, char('1' + rng.uniform(0, 9)));
+    while (int(text.size()) < digits)
+        text += char('0' + rng.uniform(0, 10));
+    return text;
+}
+
+// A right answer of one of the kinds the papers ask: whole numbers of 1–4 digits, decimals, and
+// quotients with remainders.
+std::string rightAnswer(cv::RNG& rng)
+{
+    switch (rng.uniform(0, 6)) {
+    case 0:
+        return number(rng, 1);
+    case 1:
+        return number(rng, 2);
+    case 2:
+        return number(rng, rng.uniform(3, 5));
+    case 3:
+        return number(rng, rng.uniform(1, 3)) + "." + std::string(1, char('1' + rng.uniform(0, 9)));
+    default:
+        return number(rng, rng.uniform(1, 3)) + "……" + std::string(1, char('1' + rng.uniform(0, 9)));
+    }
+}
+
+// A child's mistake: one digit off, or a different number altogether.
+std::string wrongAnswer(const std::string& right, cv::RNG& rng)
+{
+    std::string wrong = right;
+    while (wrong == right) {
+        if (rng.uniform(0, 3) == 0) {
+            wrong = rightAnswer(rng);
+            continue;
+        }
+        std::size_t at = rng.uniform(0, int(right.size()));
+        while (right[at] < '0' || right[at] > '9')
+            at = rng.uniform(0, int(right.size()));
+        wrong[at] = char('0' + rng.uniform(0, 10));
+        if (at == 0 && wrong[0] == '0' && wrong.size() > 1 && wrong[1] >= '0' && wrong[1] <= '9')
+            wrong[0] = '1';
+    }
+    return wrong;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 3000;
+    const bool calibration = argc > 2 && std::string(argv[2]) == "calibration";
+    const auto sheet = loadDigitSheet(defaultDigitSheetPath());
+    const auto model = DigitModel::load(DigitModel::defaultPath());
+    if (!sheet || !model) {
+        std::fprintf(stderr, "needs the digit sheet %s and the model %s\n", defaultDigitSheetPath().c_str(),
+                     DigitModel::defaultPath().c_str());
+        return 1;
+    }
+    const auto& hands = calibration ? sheet->calibration : sheet->heldBack;
+    const AnswerReader reader(*model);
+    cv::RNG rng(2024);
+    int silentlyWrong = 0, flagged = 0, rightAsRight = 0, rights = 0;
+    double seconds = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string right = rightAnswer(rng);
+        const int kind = rng.uniform(0, 10); // 7 in 10 right, 2 wrong, 1 left empty
+        const std::string written = kind < 7 ? right : kind < 9 ? wrongAnswer(right, rng) : std::string();
+        const cv::Mat box =
+            kalvora::test::composeAnswerBox(written, hands, kalvora::test::randomScanStyle(rng), rng);
+        const auto start = std::chrono::steady_clock::now();
+        const AnswerReading reading = reader.read(box, right);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const Verdict truth = written.empty()    ? Verdict::Empty
+                              : written == right ? Verdict::Right
+                                                 : Verdict::Wrong;
+        rights += truth == Verdict::Right;
+        rightAsRight += truth == Verdict::Right && reading.verdict == Verdict::Right;
+        if (reading.verdict == Verdict::Check)
+            ++flagged;
+        else if (reading.verdict != truth) {
+            ++silentlyWrong;
+            std::printf("silently wrong: wrote \"%s\", right \"%s\", read \"%s\" %s (%.4f)\n",
+                        written.c_str(), right.c_str(), reading.text.c_str(),
+                        std::string(verdictText(reading.verdict)).c_str(), reading.confidence);
+        }
+    }
+    std::printf(
+        "%d answers from the %s hands: silently wrong %.2f %%, flagged %.2f %%, right answers marked 对 "
+        "%.2f %%, %.2f ms per answer\n",
+        count, calibration ? "calibration" : "held-back", 100.0 * silentlyWrong / count,
+        100.0 * flagged / count, 100.0 * rightAsRight / std::max(1, rights), 1000 * seconds / count);
+    return 0;
+}
