@@ -85,40 +85,107 @@ double inkThreshold(const cv::Mat& ink)
     return std::max(30.0, 0.35 * *darkAt);
 }
 
-// Smoothed a little, so that scanner noise does not break strokes or speckle the paper.
-cv::Mat inkMaskSource(const cv::Mat& ink)
+// The ink's mask: smoothed a little, so that scanner noise does not speckle the paper, and with
+// hysteresis, so that a faint stretch of a stroke joined to clear ink stays with it and a thin
+// digit at a coarse resolution is not broken into pieces.
+cv::Mat inkMask(const cv::Mat& ink, double threshold)
 {
-    cv::Mat smooth;
+    cv::Mat smooth, strong, faint;
     cv::GaussianBlur(ink, smooth, cv::Size(3, 3), 0);
-    return smooth;
+    cv::threshold(smooth, strong, threshold, 255, cv::THRESH_BINARY);
+    cv::threshold(smooth, faint, std::max(20.0, 0.55 * threshold), 255, cv::THRESH_BINARY);
+    cv::Mat labels;
+    const int count = cv::connectedComponents(faint, labels, 8, CV_32S);
+    std::vector<uchar> keep(count, 0);
+    for (int y = 0; y < strong.rows; ++y)
+        for (int x = 0; x < strong.cols; ++x)
+            if (strong.at<uchar>(y, x))
+                keep[labels.at<int>(y, x)] = 255;
+    cv::Mat mask(ink.size(), CV_8U);
+    for (int y = 0; y < mask.rows; ++y)
+        for (int x = 0; x < mask.cols; ++x)
+            mask.at<uchar>(y, x) = keep[labels.at<int>(y, x)];
+    mask.setTo(0, faint == 0);
+    return mask;
 }
 
-// Printed border lines are long and straight; handwriting strokes are not. Only lines near the
-// box's edges and nearly level or upright count, so that a long stroke of a digit is never taken for one.
+// The angle (degrees) by which the box's printed border is turned, from its longest straight
+// line: level lines across much of the width first, else upright lines nearly the box's height.
+// 0 when the cut-out shows no border.
+double borderAngle(const cv::Mat& mask)
+{
+    constexpr double kReach = 6 * CV_PI / 180;
+    std::vector<cv::Vec2f> lines;
+    cv::HoughLines(mask, lines, 1, CV_PI / 720, std::max(10, int(mask.cols * 0.35)), 0, 0, CV_PI / 2 - kReach,
+                   CV_PI / 2 + kReach);
+    if (!lines.empty())
+        return (lines.front()[1] - CV_PI / 2) * 180 / CV_PI;
+    cv::HoughLines(mask, lines, 1, CV_PI / 720, std::max(10, int(mask.rows * 0.85)), 0, 0, 0, kReach);
+    if (!lines.empty())
+        return lines.front()[1] * 180 / CV_PI;
+    cv::HoughLines(mask, lines, 1, CV_PI / 720, std::max(10, int(mask.rows * 0.85)), 0, 0, CV_PI - kReach,
+                   CV_PI);
+    if (!lines.empty())
+        return (lines.front()[1] - CV_PI) * 180 / CV_PI;
+    return 0;
+}
+
+// Printed border lines are long and straight; handwriting strokes are not. Once the box is level,
+// an opening with a long level kernel keeps only the level lines, and one with an upright kernel the
+// upright ones; an upright line counts only when nearly as tall as the box, or when hugging the left
+// or right edge where a border cut short by the turn lies, so that a child's "1" is never taken for
+// one. What touches the cut-out's edge and is thin and long is a border remnant too.
 cv::Mat withoutBorderLines(const cv::Mat& mask)
 {
     const int w = mask.cols, h = mask.rows;
-    std::vector<cv::Vec4i> segments;
-    cv::HoughLinesP(mask, segments, 1, CV_PI / 360, std::max(10, h / 2), std::min(w * 2 / 5, h * 4 / 5),
-                    std::max(2, h / 20));
-    cv::Mat rest = mask.clone();
-    for (const auto& s : segments) {
-        const int dx = std::abs(s[2] - s[0]), dy = std::abs(s[3] - s[1]);
-        const bool level = dy * 8 < dx && dx >= w * 2 / 5 && std::max(s[1], s[3]) < h / 4 ||
-                           dy * 8 < dx && dx >= w * 2 / 5 && std::min(s[1], s[3]) > h * 3 / 4;
-        const bool upright = dx * 8 < dy && dy >= h * 4 / 5 &&
-                             (std::max(s[0], s[2]) < w / 8 || std::min(s[0], s[2]) > w * 7 / 8);
-        if (level || upright)
-            cv::line(rest, {s[0], s[1]}, {s[2], s[3]}, cv::Scalar(0), std::max(3, h / 15));
+    cv::Mat level, upright;
+    cv::morphologyEx(mask, level, cv::MORPH_OPEN,
+                     cv::getStructuringElement(cv::MORPH_RECT, cv::Size(std::max(8, w / 4), 1)));
+    cv::morphologyEx(mask, upright, cv::MORPH_OPEN,
+                     cv::getStructuringElement(cv::MORPH_RECT, cv::Size(1, std::max(6, h * 2 / 5))));
+    cv::Mat lines = level;
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(upright, labels, stats, centroids, 8, CV_32S);
+    for (int label = 1; label < count; ++label) {
+        const int left = stats.at<int>(label, cv::CC_STAT_LEFT);
+        const int right = left + stats.at<int>(label, cv::CC_STAT_WIDTH);
+        const bool hugsEdge = left < h / 8 || right > w - h / 8;
+        if (hugsEdge || stats.at<int>(label, cv::CC_STAT_HEIGHT) >= h * 17 / 20)
+            lines.setTo(255, labels == label);
+    }
+    // The lines' soft fringes go with them.
+    const int grow = std::max(1, h / 40);
+    cv::dilate(lines, lines, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * grow + 1, 2 * grow + 1)));
+    cv::Mat rest;
+    cv::subtract(mask, lines, rest);
+
+    const int thin = std::max(2, h / 25);
+    const int count2 = cv::connectedComponentsWithStats(rest, labels, stats, centroids, 8, CV_32S);
+    for (int label = 1; label < count2; ++label) {
+        const cv::Rect box(stats.at<int>(label, cv::CC_STAT_LEFT), stats.at<int>(label, cv::CC_STAT_TOP),
+                           stats.at<int>(label, cv::CC_STAT_WIDTH), stats.at<int>(label, cv::CC_STAT_HEIGHT));
+        const bool touchesEdge = box.x == 0 || box.y == 0 || box.br().x == w || box.br().y == h;
+        const int length = std::max(box.width, box.height);
+        if (touchesEdge && length >= h / 4 && stats.at<int>(label, cv::CC_STAT_AREA) <= thin * length)
+            rest.setTo(0, labels == label);
     }
     return rest;
+}
+
+// Turns the ink map by an angle (degrees) about its centre; ink carried in from outside is none.
+cv::Mat turned(const cv::Mat& ink, double angle)
+{
+    const cv::Mat turn = cv::getRotationMatrix2D(cv::Point2f(ink.cols / 2.0f, ink.rows / 2.0f), angle, 1);
+    cv::Mat result;
+    cv::warpAffine(ink, result, turn, ink.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, 0);
+    return result;
 }
 
 // The column where a blob too wide for one digit is most likely two digits touching: the least ink
 // near the expected cut.
 std::vector<Blob> splitWide(const Blob& blob, int digitHeight)
 {
-    const int parts = std::max(1, int(std::lround(blob.box.width / (0.7 * digitHeight))));
+    const int parts = std::max(1, int(std::lround(blob.box.width / (0.75 * digitHeight))));
     if (parts < 2)
         return {blob};
     cv::Mat columns;
@@ -205,41 +272,64 @@ Layout layOut(const cv::Mat& mask, bool separatorExpected)
     std::vector<std::pair<int, Blob>> digitAt;
     for (const auto& digit : digits) {
         auto pieces =
-            digit.box.width > 1.15 * digitHeight ? splitWide(digit, digitHeight) : std::vector{digit};
+            digit.box.width > 1.4 * digitHeight ? splitWide(digit, digitHeight) : std::vector{digit};
         layout.guessed |= pieces.size() > 1;
         for (auto& piece : pieces)
             digitAt.emplace_back(piece.box.x + piece.box.width / 2, std::move(piece));
     }
 
     // Small marks: a dot on the baseline is a decimal point, dots at mid-height are the remainder's
-    // "……", a piece over a digit is part of it, and anything else is dirt.
-    std::vector<int> separatorDots;
+    // "……", a piece over a digit is part of it, and anything else is dirt. A pen's dot has a round
+    // body; dust, scanner specks and what is left of a border line are smaller or thinner.
+    std::vector<int> separatorDots, points;
     for (auto& mark : small) {
         const int centreX = mark.box.x + mark.box.width / 2;
         const int centreY = mark.box.y + mark.box.height / 2;
         const bool dotSized = mark.box.height < 0.35 * digitHeight && mark.box.width < 0.45 * digitHeight;
-        // A pen's dot has a body; dust and scanner specks are smaller.
-        const double area = cv::countNonZero(mark.mask) / double(digitHeight * digitHeight);
+        const int inked = cv::countNonZero(mark.mask);
+        const double area = inked / double(digitHeight * digitHeight);
+        const bool round = inked >= 0.5 * mark.box.area() && mark.box.width <= 2.5 * mark.box.height &&
+                           mark.box.height <= 2.5 * mark.box.width;
+        const bool atEdge = mark.box.x <= 1 || mark.box.y <= 1 || mark.box.br().x >= mask.cols - 1 ||
+                            mark.box.br().y >= h - 1;
+        const bool midHeight =
+            centreY > baseline - 0.8 * digitHeight && centreY < baseline - 0.15 * digitHeight;
+        const bool separatorDot =
+            separatorExpected && dotSized && round && !atEdge && area >= 0.004 && midHeight;
+        // Dots run together by blur, or drawn as a dash, make a low bar.
+        const bool separatorBar = separatorExpected && !atEdge && midHeight &&
+                                  mark.box.height < 0.3 * digitHeight &&
+                                  mark.box.width >= 0.3 * digitHeight && mark.box.width <= 2 * digitHeight &&
+                                  mark.box.width >= 2 * mark.box.height;
         auto over = std::find_if(digitAt.begin(), digitAt.end(), [&](const auto& digit) {
             return overlap(digit.second.box, mark.box) > mark.box.width / 2;
         });
-        if (over != digitAt.end() && !(dotSized && centreY > baseline - 0.25 * digitHeight)) {
-            merge(over->second, mark);
-        } else if (dotSized && centreY > baseline - 0.3 * digitHeight &&
-                   centreY < baseline + 0.2 * digitHeight && !separatorExpected) {
-            order.emplace_back(centreX, Token::Point);
-        } else if (dotSized && area >= 0.004 && separatorExpected && centreY > baseline - 0.8 * digitHeight) {
+        if (separatorDot) {
             separatorDots.push_back(centreX);
+        } else if (separatorBar) {
+            separatorDots.insert(separatorDots.end(), 2, centreX);
+        } else if (over != digitAt.end() && !(dotSized && centreY > baseline - 0.25 * digitHeight)) {
+            merge(over->second, mark);
+        } else if (dotSized && round && !atEdge && area >= 0.008 && centreY > baseline - 0.3 * digitHeight &&
+                   centreY < baseline + 0.2 * digitHeight && !separatorExpected) {
+            points.push_back(centreX);
         }
     }
     std::sort(digitAt.begin(), digitAt.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& digit : digitAt)
         order.emplace_back(digit.first, Token::Digit);
+    // A decimal point and the remainder's dots always stand between digits; one before the first or
+    // after the last is dirt or what is left of the border.
+    const auto between = [&](int x) { return x > digitAt.front().first && x < digitAt.back().first; };
+    std::erase_if(points, [&](int x) { return !between(x); });
+    std::erase_if(separatorDots, [&](int x) { return !between(x); });
+    for (const int x : points)
+        order.emplace_back(x, Token::Point);
     if (separatorExpected) {
         if (separatorDots.size() >= 2) {
-            order.emplace_back(std::accumulate(separatorDots.begin(), separatorDots.end(), 0) /
-                                   int(separatorDots.size()),
-                               Token::Separator);
+            std::nth_element(separatorDots.begin(), separatorDots.begin() + separatorDots.size() / 2,
+                             separatorDots.end());
+            order.emplace_back(separatorDots[separatorDots.size() / 2], Token::Separator);
         } else if (digitAt.size() >= 2) {
             // No dots seen: the quotient and the remainder are parted by the widest gap.
             std::size_t widest = 1;
@@ -302,16 +392,44 @@ std::string_view verdictText(Verdict verdict)
     return "待查";
 }
 
-AnswerReader::AnswerReader(DigitModel model) : model_(std::move(model)) {}
+Verdict decide(const AnswerEvidence& evidence, const VerdictThresholds& thresholds)
+{
+    using Shape = AnswerEvidence::Shape;
+    if (evidence.shape == Shape::Same) {
+        if (!evidence.guessed && evidence.right >= thresholds.sureRight &&
+            evidence.right >= thresholds.margin * evidence.other)
+            return Verdict::Right;
+        if (evidence.best > evidence.right && evidence.right <= thresholds.unsureWrong)
+            return Verdict::Wrong;
+        return Verdict::Check;
+    }
+    // A different shape is a different answer, but only marked so when it has a different number of
+    // digits, every digit is clear and nothing in the layout was guessed: a missed split or a lost or
+    // stray dot must not cost a right answer.
+    if (evidence.shape == Shape::OtherDigitCount && !evidence.guessed &&
+        evidence.best >= thresholds.sureShape)
+        return Verdict::Wrong;
+    return Verdict::Check;
+}
+
+AnswerReader::AnswerReader(DigitModel model, VerdictThresholds thresholds)
+    : model_(std::move(model)), thresholds_(thresholds)
+{
+}
 
 AnswerReading AnswerReader::read(const cv::Mat& box, std::string_view rightAnswer) const
 {
     const auto expected = parseAnswer(rightAnswer);
     if (box.empty() || box.rows < 8 || box.cols < 8 || !expected)
         return {"", Verdict::Check, 0};
-    const cv::Mat ink = inkMap(box);
-    cv::Mat mask;
-    cv::threshold(inkMaskSource(ink), mask, inkThreshold(ink), 255, cv::THRESH_BINARY);
+    cv::Mat ink = inkMap(box);
+    const double threshold = inkThreshold(ink);
+    cv::Mat mask = inkMask(ink, threshold);
+    // A turned border is levelled first, and the writing with it.
+    if (const double angle = borderAngle(mask); std::abs(angle) > 0.2) {
+        ink = turned(ink, angle);
+        mask = inkMask(ink, threshold);
+    }
     mask = withoutBorderLines(mask);
 
     const bool separatorExpected = std::find(expected->tokens.begin(), expected->tokens.end(),
@@ -331,24 +449,36 @@ AnswerReading AnswerReader::read(const cv::Mat& box, std::string_view rightAnswe
     }
     const std::string text = textOf(layout.tokens, best);
 
-    if (layout.tokens != expected->tokens) {
-        // A different shape is a different answer, but only marked so when it has a different number
-        // of digits, every digit is clear and nothing in the layout was guessed: a missed split or a
-        // lost or stray dot must not cost a right answer.
-        double sure = layout.guessed || best.size() == expected->digits.size() ? 0 : 1;
-        for (std::size_t i = 0; i < best.size(); ++i)
-            sure *= likelihoods[i][best[i]];
-        return {text, sure >= kSureWrong ? Verdict::Wrong : Verdict::Check, sure};
-    }
-    // The probability that every digit is the one the right answer has.
-    double right = 1;
+    AnswerEvidence evidence;
+    evidence.guessed = layout.guessed;
+    evidence.best = 1;
     for (std::size_t i = 0; i < best.size(); ++i)
-        right *= likelihoods[i][expected->digits[i]];
-    if (right >= kSureRight && !layout.guessed)
-        return {text, Verdict::Right, right};
-    if (best != expected->digits && 1 - right >= kSureWrong)
-        return {text, Verdict::Wrong, 1 - right};
-    return {text, Verdict::Check, std::max(right, 1 - right)};
+        evidence.best *= likelihoods[i][best[i]];
+    evidence.other = evidence.best;
+    if (layout.tokens != expected->tokens) {
+        evidence.shape = best.size() == expected->digits.size() ? AnswerEvidence::Shape::Other
+                                                                : AnswerEvidence::Shape::OtherDigitCount;
+    } else {
+        evidence.shape = AnswerEvidence::Shape::Same;
+        evidence.right = 1;
+        for (std::size_t i = 0; i < best.size(); ++i)
+            evidence.right *= likelihoods[i][expected->digits[i]];
+        if (best == expected->digits) {
+            // The likeliest other reading is the right answer with one digit read as its runner-up.
+            evidence.other = 0;
+            for (std::size_t i = 0; i < best.size(); ++i) {
+                DigitLikelihoods rest = likelihoods[i];
+                rest[best[i]] = 0;
+                evidence.other = std::max(evidence.other, evidence.right / likelihoods[i][best[i]] *
+                                                              *std::max_element(rest.begin(), rest.end()));
+            }
+        }
+    }
+    const Verdict verdict = decide(evidence, thresholds_);
+    const double confidence = verdict == Verdict::Right   ? evidence.right
+                              : verdict == Verdict::Wrong ? 1 - evidence.right
+                                                          : std::max(evidence.right, 1 - evidence.right);
+    return {text, verdict, confidence, evidence};
 }
 
 } // namespace kalvora::marking

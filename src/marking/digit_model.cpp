@@ -7,8 +7,13 @@
 
 namespace kalvora::marking {
 
-DigitModel::DigitModel(cv::Ptr<cv::ml::ANN_MLP> network, double temperature)
-    : network_(std::move(network)), temperature_(temperature)
+namespace {
+constexpr int kClasses = 10;
+constexpr int kPairs = kClasses * (kClasses - 1) / 2;
+} // namespace
+
+DigitModel::DigitModel(cv::Ptr<cv::ml::SVM> machine, PairCurve curve)
+    : machine_(std::move(machine)), curve_(curve)
 {
 }
 
@@ -16,15 +21,17 @@ std::optional<DigitModel> DigitModel::load(const std::filesystem::path& path)
 {
     try {
         cv::FileStorage file(path.string(), cv::FileStorage::READ);
-        if (!file.isOpened())
+        if (!file.isOpened() || file["digit_svm"].empty())
             return std::nullopt;
-        auto network = cv::ml::ANN_MLP::create();
-        network->read(file["digit_network"]);
-        double temperature = 0;
-        file["temperature"] >> temperature;
-        if (!network->isTrained() || !(temperature > 0))
+        auto machine = cv::ml::SVM::create();
+        machine->read(file["digit_svm"]);
+        PairCurve curve;
+        file["pair_slope"] >> curve.slope;
+        file["pair_offset"] >> curve.offset;
+        if (!machine->isTrained() || machine->getKernelType() != cv::ml::SVM::RBF || !(curve.slope < 0) ||
+            machine->getSupportVectors().cols != digitFeatures(cv::Mat::zeros(20, 20, CV_8U)).cols)
             return std::nullopt;
-        return DigitModel(network, temperature);
+        return DigitModel(machine, curve);
     } catch (const cv::Exception&) {
         return std::nullopt;
     }
@@ -48,32 +55,70 @@ bool DigitModel::save(const std::filesystem::path& path) const
     cv::FileStorage file(path.string(), cv::FileStorage::WRITE);
     if (!file.isOpened())
         return false;
-    file << "digit_network"
+    file << "digit_svm"
          << "{";
-    network_->write(file);
+    machine_->write(file);
     file << "}";
-    file << "temperature" << temperature_;
+    file << "pair_slope" << curve_.slope << "pair_offset" << curve_.offset;
     return true;
 }
 
-cv::Mat DigitModel::outputs(const cv::Mat& features) const
+cv::Mat DigitModel::pairDecisions(const cv::ml::SVM& machine, const cv::Mat& features)
 {
-    cv::Mat result;
-    network_->predict(features, result);
-    return result;
+    // The radial kernel against every support vector at once: |x - s|² = |x|² + |s|² - 2 x·s.
+    const cv::Mat vectors = machine.getSupportVectors();
+    cv::Mat x;
+    features.convertTo(x, CV_32F);
+    cv::Mat cross;
+    cv::gemm(x, vectors, -2.0, cv::noArray(), 0, cross, cv::GEMM_2_T);
+    cv::Mat xx, ss;
+    cv::reduce(x.mul(x), xx, 1, cv::REDUCE_SUM);
+    cv::reduce(vectors.mul(vectors), ss, 1, cv::REDUCE_SUM);
+    for (int row = 0; row < cross.rows; ++row) {
+        float* k = cross.ptr<float>(row);
+        for (int s = 0; s < cross.cols; ++s)
+            k[s] += xx.at<float>(row) + ss.at<float>(s);
+    }
+    cv::Mat kernel;
+    cv::exp(cross * -machine.getGamma(), kernel);
+
+    cv::Mat decisions(features.rows, kPairs, CV_64F);
+    cv::Mat alpha, index;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const double rho = machine.getDecisionFunction(pair, alpha, index);
+        for (int row = 0; row < features.rows; ++row) {
+            const float* k = kernel.ptr<float>(row);
+            double sum = -rho;
+            for (int i = 0; i < index.cols * index.rows; ++i)
+                sum += alpha.at<double>(i) * k[index.at<int>(i)];
+            decisions.at<double>(row, pair) = sum;
+        }
+    }
+    return decisions;
 }
 
-cv::Mat DigitModel::softmax(const cv::Mat& outputs, double temperature)
+cv::Mat DigitModel::couple(const cv::Mat& decisions, PairCurve curve)
 {
-    cv::Mat probabilities(outputs.rows, outputs.cols, CV_64F);
-    for (int row = 0; row < outputs.rows; ++row) {
-        double peak = -1e300;
-        for (int k = 0; k < outputs.cols; ++k)
-            peak = std::max(peak, double(outputs.at<float>(row, k)));
+    cv::Mat probabilities(decisions.rows, kClasses, CV_64F);
+    for (int row = 0; row < decisions.rows; ++row) {
+        // r[i][j]: the probability of i given that it is i or j.
+        double r[kClasses][kClasses] = {};
+        for (int i = 0, pair = 0; i < kClasses; ++i)
+            for (int j = i + 1; j < kClasses; ++j, ++pair) {
+                const double p =
+                    1 / (1 + std::exp(curve.slope * decisions.at<double>(row, pair) + curve.offset));
+                r[i][j] = std::clamp(p, 1e-7, 1 - 1e-7);
+                r[j][i] = 1 - r[i][j];
+            }
+        // Each digit's probability from how it fares against all others.
         double sum = 0;
-        for (int k = 0; k < outputs.cols; ++k)
-            sum += probabilities.at<double>(row, k) =
-                std::exp(temperature * (outputs.at<float>(row, k) - peak));
+        for (int i = 0; i < kClasses; ++i) {
+            double against = 0;
+            for (int j = 0; j < kClasses; ++j)
+                if (j != i)
+                    against += 1 / r[i][j];
+            sum += probabilities.at<double>(row, i) = 1 / (against - (kClasses - 2));
+        }
         probabilities.row(row) /= sum;
     }
     return probabilities;
@@ -81,14 +126,14 @@ cv::Mat DigitModel::softmax(const cv::Mat& outputs, double temperature)
 
 cv::Mat DigitModel::likelihoodsOfFeatures(const cv::Mat& features) const
 {
-    return softmax(outputs(features), temperature_);
+    return couple(pairDecisions(*machine_, features), curve_);
 }
 
 DigitLikelihoods DigitModel::likelihoods(const cv::Mat& ink) const
 {
     const cv::Mat row = likelihoodsOfFeatures(digitFeatures(normalizeDigit(ink)));
     DigitLikelihoods result{};
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < kClasses; ++k)
         result[k] = row.at<double>(0, k);
     return result;
 }

@@ -11,12 +11,18 @@ namespace kalvora::marking {
 
 using DigitLikelihoods = std::array<double, 10>;
 
-// The trained digit recogniser: a small neural network over the digit's stroke directions, whose
-// ten outputs are turned into probabilities by a softmax with a temperature fitted on digits the
-// network never trained on (so a 0.99 means right about 99 times in 100).
+// The trained digit recogniser: a support vector machine with a radial kernel over the digit's
+// stroke directions, one decision for each pair of digits. Each pair's decision is turned into a
+// probability by a logistic curve fitted on digits the machine never trained on, and the 45 pair
+// probabilities are coupled into one probability per digit (so a 0.99 means right about 99 times in 100).
 class DigitModel {
   public:
-    DigitModel(cv::Ptr<cv::ml::ANN_MLP> network, double temperature);
+    struct PairCurve {
+        double slope = -1;
+        double offset = 0;
+    };
+
+    DigitModel(cv::Ptr<cv::ml::SVM> machine, PairCurve curve);
 
     // Reads a model written by save(); nothing when the file is missing or unreadable.
     static std::optional<DigitModel> load(const std::filesystem::path& path);
@@ -29,14 +35,15 @@ class DigitModel {
     DigitLikelihoods likelihoods(const cv::Mat& ink) const;
     // The same for rows of features already computed; one row of ten probabilities per input row.
     cv::Mat likelihoodsOfFeatures(const cv::Mat& features) const;
-    // The raw network outputs, for fitting the temperature.
-    cv::Mat outputs(const cv::Mat& features) const;
 
-    static cv::Mat softmax(const cv::Mat& outputs, double temperature);
+    // Rows of 45 pair decisions (digit i against digit j, i < j, in that order): above 0 favours i.
+    static cv::Mat pairDecisions(const cv::ml::SVM& machine, const cv::Mat& features);
+    // Ten probabilities per row of pair decisions.
+    static cv::Mat couple(const cv::Mat& decisions, PairCurve curve);
 
   private:
-    cv::Ptr<cv::ml::ANN_MLP> network_;
-    double temperature_;
+    cv::Ptr<cv::ml::SVM> machine_;
+    PairCurve curve_;
 };
 
 } // namespace kalvora::marking

@@ -21,7 +21,7 @@ using namespace kalvora::marking;
 namespace {
 
 constexpr std::uint64_t kSeed = 20240611;
-constexpr int kCopiesPerDigit = 4;
+constexpr int kCopiesPerDigit = 2;
 
 // One digit as a real scan may show it: thinner or bolder strokes, slanted, rotated a little,
 // squeezed or stretched, at a coarser or finer resolution, blurred and speckled.
@@ -136,21 +136,48 @@ cv::Ptr<cv::ml::ANN_MLP> trainNetwork(const Set& train, int hidden)
     return network;
 }
 
-// The temperature that makes the softmax's probabilities honest on digits the network never saw.
-double fitTemperature(const cv::Mat& outputs, const cv::Mat& labels)
+cv::Ptr<cv::ml::SVM> trainMachine(const Set& train, double c, double gamma)
 {
-    double best = 1;
+    auto machine = cv::ml::SVM::create();
+    machine->setType(cv::ml::SVM::C_SVC);
+    machine->setKernel(cv::ml::SVM::RBF);
+    machine->setC(c);
+    machine->setGamma(gamma);
+    machine->setTermCriteria(
+        cv::TermCriteria(cv::TermCriteria::MAX_ITER | cv::TermCriteria::EPS, 100000, 1e-3));
+    machine->train(train.features, cv::ml::ROW_SAMPLE, train.labels);
+    return machine;
+}
+
+cv::Mat predict(const cv::ml::StatModel& model, const cv::Mat& features)
+{
+    cv::Mat result;
+    model.predict(features, result);
+    return result;
+}
+
+double logLoss(const cv::Mat& probabilities, const cv::Mat& labels)
+{
+    double loss = 0;
+    for (int row = 0; row < labels.rows; ++row)
+        loss -= std::log(std::max(1e-12, probabilities.at<double>(row, labels.at<int>(row))));
+    return loss / labels.rows;
+}
+
+// The logistic curve for the pair decisions that makes the coupled probabilities honest on digits
+// the machine never saw: a small search over its slope and offset by the log loss.
+DigitModel::PairCurve fitCurve(const cv::Mat& decisions, const cv::Mat& labels)
+{
+    DigitModel::PairCurve best;
     double bestLoss = 1e300;
-    for (double temperature = 0.5; temperature <= 30; temperature *= 1.05) {
-        const cv::Mat p = DigitModel::softmax(outputs, temperature);
-        double loss = 0;
-        for (int row = 0; row < labels.rows; ++row)
-            loss -= std::log(std::max(1e-12, p.at<double>(row, labels.at<int>(row))));
-        if (loss < bestLoss) {
-            bestLoss = loss;
-            best = temperature;
+    for (double slope = -0.5; slope >= -20; slope *= 1.08)
+        for (double offset = -1.0; offset <= 1.0; offset += 0.25) {
+            const double loss = logLoss(DigitModel::couple(decisions, {slope, offset}), labels);
+            if (loss < bestLoss) {
+                bestLoss = loss;
+                best = {slope, offset};
+            }
         }
-    }
     return best;
 }
 
@@ -197,54 +224,63 @@ int main(int argc, char** argv)
 
     if (candidates) {
         auto start = std::chrono::steady_clock::now();
-        auto svm = cv::ml::SVM::create();
-        svm->setKernel(cv::ml::SVM::RBF);
-        svm->setC(12.5);
-        svm->setGamma(0.5);
-        svm->train(train.features, cv::ml::ROW_SAMPLE, train.labels);
-        const double svmTime = seconds(start);
-        cv::Mat clean, distorted;
-        svm->predict(heldClean.features, clean);
-        svm->predict(heldDistorted.features, distorted);
-        report("HOG + SVM (RBF)", clean, distorted, heldClean, heldDistorted, svmTime);
-        std::printf("%-28s %d support vectors\n", "", svm->getSupportVectors().rows);
-
-        start = std::chrono::steady_clock::now();
         auto knn = cv::ml::KNearest::create();
         knn->setDefaultK(5);
         knn->train(train.features, cv::ml::ROW_SAMPLE, train.labels);
-        const double knnTime = seconds(start);
+        cv::Mat clean, distorted;
         knn->findNearest(heldClean.features, 5, clean);
         knn->findNearest(heldDistorted.features, 5, distorted);
-        report("HOG + kNN (k = 5)", clean, distorted, heldClean, heldDistorted, knnTime);
+        report("HOG + kNN (k = 5)", clean, distorted, heldClean, heldDistorted, seconds(start));
 
         start = std::chrono::steady_clock::now();
-        const auto bigger = trainNetwork(train, 128);
-        const double bigTime = seconds(start);
-        cv::Mat out;
-        bigger->predict(heldClean.features, out);
-        clean = argmaxRows(out);
-        bigger->predict(heldDistorted.features, out);
-        distorted = argmaxRows(out);
-        report("HOG + ANN_MLP (128 hidden)", clean, distorted, heldClean, heldDistorted, bigTime);
+        const auto network = trainNetwork(train, 64);
+        const double networkTime = seconds(start);
+        report("HOG + ANN_MLP (64 hidden)", argmaxRows(predict(*network, heldClean.features)),
+               argmaxRows(predict(*network, heldDistorted.features)), heldClean, heldDistorted, networkTime);
     }
 
-    const auto start = std::chrono::steady_clock::now();
-    const auto network = trainNetwork(train, 64);
-    const double trainTime = seconds(start);
-    cv::Mat out;
-    network->predict(calibration.features, out);
-    const double temperature = fitTemperature(out, calibration.labels);
-    const DigitModel model(network, temperature);
+    // The machine's width and softness chosen on the calibration hands, never on the held-back ones.
+    double bestC = 0, bestGamma = 0, bestScore = -1, trainTime = 0;
+    cv::Ptr<cv::ml::SVM> machine;
+    for (const double gamma : {1.5, 3.0})
+        for (const double c : {4.0, 16.0}) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto candidate = trainMachine(train, c, gamma);
+            const double score = accuracy(predict(*candidate, calibration.features), calibration.labels);
+            std::printf("C %5.1f gamma %4.1f: calibration %6.2f %%, %d support vectors, %.0f s\n", c, gamma,
+                        score, candidate->getSupportVectors().rows, seconds(start));
+            if (score > bestScore) {
+                bestScore = score;
+                bestC = c;
+                bestGamma = gamma;
+                machine = candidate;
+                trainTime = seconds(start);
+            }
+        }
+
+    // The pair decisions computed here must choose as the machine itself does.
+    const cv::Mat own =
+        argmaxRows(DigitModel::couple(DigitModel::pairDecisions(*machine, heldClean.features), {}));
+    const cv::Mat its = predict(*machine, heldClean.features);
+    if (cv::countNonZero(own != its) > 0)
+        std::printf("warning: %d of %d pair-decision readings differ from the machine's own\n",
+                    cv::countNonZero(own != its), own.rows);
+    const DigitModel::PairCurve curve =
+        fitCurve(DigitModel::pairDecisions(*machine, calibration.features), calibration.labels);
+    const DigitModel model(machine, curve);
     if (!model.save(output)) {
         std::fprintf(stderr, "cannot write %s\n", output.c_str());
         return 1;
     }
-    network->predict(heldClean.features, out);
-    const cv::Mat clean = argmaxRows(out);
-    network->predict(heldDistorted.features, out);
-    report("HOG + ANN_MLP (64 hidden)", clean, argmaxRows(out), heldClean, heldDistorted, trainTime);
-    std::printf("softmax temperature %.3f; model written to %s (%ju bytes)\n", temperature, output.c_str(),
-                std::uintmax_t(std::filesystem::file_size(output)));
-    return 0;
+    report("HOG + SVM (RBF)", argmaxRows(model.likelihoodsOfFeatures(heldClean.features)),
+           argmaxRows(model.likelihoodsOfFeatures(heldDistorted.features)), heldClean, heldDistorted,
+           trainTime);
+    const auto loadStart = std::chrono::steady_clock::now();
+    const auto loaded = DigitModel::load(output);
+    std::printf("C %.1f gamma %.1f, %d support vectors; pair curve slope %.3f offset %.2f; held-back log "
+                "loss %.4f; model written to %s (%ju bytes, loads in %.2f s)\n",
+                bestC, bestGamma, machine->getSupportVectors().rows, curve.slope, curve.offset,
+                logLoss(model.likelihoodsOfFeatures(heldDistorted.features), heldDistorted.labels),
+                output.c_str(), std::uintmax_t(std::filesystem::file_size(output)), seconds(loadStart));
+    return loaded ? 0 : 1;
 }
