@@ -308,7 +308,8 @@ Layout layOut(const cv::Mat& mask, bool separatorExpected)
             separatorDots.push_back(centreX);
         } else if (separatorBar) {
             separatorDots.insert(separatorDots.end(), 2, centreX);
-        } else if (over != digitAt.end() && !(dotSized && centreY > baseline - 0.25 * digitHeight)) {
+        } else if (over != digitAt.end() &&
+                   !(dotSized && (separatorExpected || centreY > baseline - 0.25 * digitHeight))) {
             merge(over->second, mark);
         } else if (dotSized && round && !atEdge && area >= 0.008 && centreY > baseline - 0.3 * digitHeight &&
                    centreY < baseline + 0.2 * digitHeight && !separatorExpected) {

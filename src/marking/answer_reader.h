@@ -28,10 +28,10 @@ struct AnswerEvidence {
 
 // When a reading is sure enough to be marked without the teacher.
 struct VerdictThresholds {
-    double sureRight = 0.70;   // 对 needs the right answer at least this likely,
-    double margin = 5;         // and this many times likelier than any other reading;
-    double unsureWrong = 0.02; // 错 needs the right answer at most this likely,
-    double sureShape = 0.90;   // or, written with another number of digits, a reading this sure.
+    double sureRight = 0.60;    // 对 needs the right answer at least this likely,
+    double margin = 3;          // and this many times likelier than any other reading;
+    double unsureWrong = 0.001; // 错 needs the right answer at most this likely,
+    double sureShape = 0.90;    // or, written with another number of digits, a reading this sure.
 };
 
 // The verdict the evidence allows: never 对 unless the right answer clearly leads.

@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <string>
 
 namespace kalvora::test {
 
@@ -103,6 +104,54 @@ cv::Mat composeAnswerBox(std::string_view text, const std::vector<marking::Digit
         scan = cv::imdecode(bytes, cv::IMREAD_GRAYSCALE);
     }
     return scan;
+}
+
+namespace {
+std::string number(cv::RNG& rng, int digits)
+{
+    std::string text(1, char('1' + rng.uniform(0, 9)));
+    while (int(text.size()) < digits)
+        text += char('0' + rng.uniform(0, 10));
+    return text;
+}
+
+} // namespace
+
+// A right answer of one of the kinds the papers ask: whole numbers of 1–4 digits, decimals, and
+// quotients with remainders.
+std::string rightAnswer(cv::RNG& rng)
+{
+    switch (rng.uniform(0, 6)) {
+    case 0:
+        return number(rng, 1);
+    case 1:
+        return number(rng, 2);
+    case 2:
+        return number(rng, rng.uniform(3, 5));
+    case 3:
+        return number(rng, rng.uniform(1, 3)) + "." + std::string(1, char('1' + rng.uniform(0, 9)));
+    default:
+        return number(rng, rng.uniform(1, 3)) + "……" + std::string(1, char('1' + rng.uniform(0, 9)));
+    }
+}
+
+// A child's mistake: one digit off, or a different number altogether.
+std::string wrongAnswer(const std::string& right, cv::RNG& rng)
+{
+    std::string wrong = right;
+    while (wrong == right) {
+        if (rng.uniform(0, 3) == 0) {
+            wrong = rightAnswer(rng);
+            continue;
+        }
+        std::size_t at = rng.uniform(0, int(right.size()));
+        while (right[at] < '0' || right[at] > '9')
+            at = rng.uniform(0, int(right.size()));
+        wrong[at] = char('0' + rng.uniform(0, 10));
+        if (at == 0 && wrong[0] == '0' && wrong.size() > 1 && wrong[1] >= '0' && wrong[1] <= '9')
+            wrong[0] = '1';
+    }
+    return wrong;
 }
 
 ScanStyle randomScanStyle(cv::RNG& rng)

@@ -4,6 +4,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,5 +30,12 @@ cv::Mat composeAnswerBox(std::string_view text, const std::vector<marking::Digit
 // A random scan style of the kind a school scanner gives: 150–600 dpi, turned up to 4°, perhaps a
 // border, blur, noise, specks and JPEG at quality 60–85.
 ScanStyle randomScanStyle(cv::RNG& rng);
+
+// A right answer of one of the kinds the papers ask: whole numbers of 1–4 digits, decimals, and
+// quotients with remainders.
+std::string rightAnswer(cv::RNG& rng);
+
+// A child's mistake: one digit off, or a different number altogether.
+std::string wrongAnswer(const std::string& right, cv::RNG& rng);
 
 } // namespace kalvora::test

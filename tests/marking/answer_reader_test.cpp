@@ -122,6 +122,35 @@ TEST(AnswerReader, MarksClearRightAnswersWithoutFlagging)
     EXPECT_GE(sure, 45);
 }
 
+// Answers of every kind, right and wrong, through scans of every kind (turned, scaled, blurred,
+// noised, specked, JPEG): a wrong answer is never marked 对, and the shares of other silent mistakes
+// and of flags stay near what the reader reaches (0 % and about 9 % on a few thousand).
+TEST(AnswerReader, ScannedAnswersOfEveryKind)
+{
+    NEED_SHEET_AND_MODEL();
+    const AnswerReader reader(*fixture().model);
+    cv::RNG rng(31);
+    constexpr int kAnswers = 240;
+    int otherSilentMistakes = 0, flagged = 0;
+    for (int i = 0; i < kAnswers; ++i) {
+        const std::string right = kalvora::test::rightAnswer(rng);
+        const std::string written = i % 2 ? right : kalvora::test::wrongAnswer(right, rng);
+        const cv::Mat box =
+            composeAnswerBox(written, fixture().sheet->heldBack, kalvora::test::randomScanStyle(rng), rng);
+        const AnswerReading reading = reader.read(box, right);
+        const Verdict truth = written == right ? Verdict::Right : Verdict::Wrong;
+        if (truth == Verdict::Wrong)
+            EXPECT_NE(reading.verdict, Verdict::Right)
+                << "wrote " << written << ", right " << right << ", read " << reading.text;
+        if (reading.verdict == Verdict::Check)
+            ++flagged;
+        else if (reading.verdict != truth)
+            ++otherSilentMistakes;
+    }
+    EXPECT_LE(otherSilentMistakes, kAnswers / 100);
+    EXPECT_LE(flagged, kAnswers * 15 / 100);
+}
+
 TEST(AnswerReader, BlankOrUnreadableInput)
 {
     NEED_SHEET_AND_MODEL();
