@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins qt6-translations-l10n libgl1-mesa-dev
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   googletest libgtest-dev libbenchmark-dev
-  libopencv-dev libzxing-dev libpoppler-qt6-dev
+  libopencv-dev opencv-doc libzxing-dev libpoppler-qt6-dev
   fonts-noto-cjk fonts-noto-color-emoji
   gstreamer1.0-plugins-base
   xvfb xauth imagemagick poppler-utils libx11-dev libxdamage-dev
