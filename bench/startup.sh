@@ -4,14 +4,26 @@
 # RUNS start-ups of a new user: fresh data and cache folders ("first start"); RUNS with a fresh data
 # folder but the pictures kept in the cache folder by an earlier start ("later start"); RUNS tours of every window, and the command line's time per process; then a table of the
 # median, minimum and maximum of every figure. The settled main menu is kept as a PNG to look at.
+#   bash bench/startup.sh idle [ROUNDS] [PROGRAM...]
+# only the CPU time the main menu takes in 30 s after its window is mapped, fresh folders each time;
+# given several programs (say an older build kept aside), each round runs each of them in turn, so
+# a machine busy with other work weighs on all of them alike.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+mode=all
+if [[ ${1:-} == idle ]]; then
+  mode=idle
+  shift
+fi
 runs=${1:-7}
 if ! [[ $runs =~ ^[1-9][0-9]*$ ]] || ((runs > 100)); then
   echo "usage: bash bench/startup.sh [RUNS]   (RUNS from 1 to 100, 7 by default)" >&2
+  echo "       bash bench/startup.sh idle [ROUNDS] [PROGRAM...]" >&2
   exit 2
 fi
+(($# == 0)) || shift
+idle_programs=("$@")
 
 installed() {
   local p
@@ -25,8 +37,12 @@ if [[ ! -f build/CMakeCache.txt ]] || ! installed xvfb libx11-dev libxdamage-dev
   bash scripts/setup.sh
 fi
 # A build folder configured before the probe existed (or without the X11 headers) learns of it now.
-[[ -x build/bench/startup_probe ]] || cmake -S . -B build >/dev/null
-cmake --build build -j2 --target kalvora startup_probe startup_floor >/dev/null
+if [[ $mode == idle ]]; then
+  ((${#idle_programs[@]} > 0)) || cmake --build build -j2 --target kalvora >/dev/null
+else
+  [[ -x build/bench/startup_probe ]] || cmake -S . -B build >/dev/null
+  cmake --build build -j2 --target kalvora startup_probe startup_floor >/dev/null
+fi
 
 kalvora=$PWD/build/src/app/kalvora
 probe=$PWD/build/bench/startup_probe
@@ -102,6 +118,92 @@ measure() {
 
 progress() { printf '%s' "$*" >&2; }
 
+# The process of a program started in the background by in_session: the first of it and its
+# descendants whose name is $2.
+process_named() { # ROOT NAME
+  local pid=$1 name=$2 child
+  for ((i = 0; i < 4; i++)); do
+    [[ $(cat "/proc/$pid/comm" 2>/dev/null) == "$name" ]] && { echo "$pid"; return 0; }
+    child=$(pgrep -P "$pid" | head -n 1) || return 1
+    pid=$child
+  done
+  return 1
+}
+# Waits until the file holds a line starting with $2 (at most 60 s) and prints its value.
+wait_value() { # FILE NAME
+  local value
+  for ((i = 0; i < 600; i++)); do
+    value=$(sed -n "s/^$2=//p" "$1" 2>/dev/null | head -n 1)
+    [[ -n $value ]] && { echo "$value"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# median, minimum and maximum of the numbers in a file, each multiplied by $2, with $3 decimals.
+stats() {
+  local file=$1 scale=${2:-1} decimals=${3:-1}
+  [[ -f $file ]] || { echo "n/a n/a n/a"; return; }
+  grep -E '^[0-9.]+$' "$file" | LC_ALL=C sort -g | LC_ALL=C awk -v scale="$scale" -v d="$decimals" '
+    { v[NR] = $1 * scale }
+    END {
+      if (NR == 0) { print "n/a n/a n/a"; exit }
+      median = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      printf "%.*f %.*f %.*f\n", d, median, d, v[1], d, v[NR]
+    }'
+}
+
+row() { # GROUP FIGURE MEDIAN MIN MAX
+  printf '%-13s %-32s %9s %9s %9s\n' "$@"
+}
+
+stats_row() { # GROUP FIGURE FILE [SCALE [DECIMALS]]
+  local median min max
+  read -r median min max < <(stats "$3" "${4:-1}" "${5:-1}")
+  row "$1" "$2" "$median" "$min" "$max"
+}
+
+# Waits until the display shows a window titled $1 (at most 60 s).
+wait_mapped() { # TITLE
+  for ((i = 0; i < 600; i++)); do
+    xwininfo -display "$display" -root -tree 2>/dev/null | grep -qF "\"$1\":" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+if [[ $mode == idle ]]; then
+  ((${#idle_programs[@]} > 0)) || idle_programs=("$PWD/build/src/app/kalvora")
+  tick_s=$(LC_ALL=C awk "BEGIN { print 1 / $(getconf CLK_TCK) }")
+  echo "CPU (user + system) in 30 s idle at the main menu, $runs round(s), programs in turn each round"
+  for ((run = 1; run <= runs; run++)); do
+    for ((n = 0; n < ${#idle_programs[@]}; n++)); do
+      program=${idle_programs[n]}
+      home=$(new_home)
+      in_session "$home" "$program" >/dev/null 2>"$home/err" &
+      root=$!
+      wait_mapped Kalvora || { echo "bench/startup.sh: $program mapped no window" >&2; exit 1; }
+      pid=$(process_named "$root" "$(basename "$program")")
+      before=$(cpu_ticks "$pid")
+      sleep 30
+      after=$(cpu_ticks "$pid")
+      echo "$((after - before))" >>"$tmp/idle.$n"
+      kill "$pid"
+      wait "$root" 2>/dev/null || true
+      LC_ALL=C awk -v r="$run" -v p="$program" -v t="$((after - before))" -v s="$tick_s" \
+        'BEGIN { printf "round %d  %-48s %6.2f s\n", r, p, t * s }'
+    done
+  done
+  row "" "" median min max
+  for ((n = 0; n < ${#idle_programs[@]}; n++)); do
+    stats_row "" "$(basename "$(dirname "${idle_programs[n]}")")/$(basename "${idle_programs[n]}") (s)" \
+      "$tmp/idle.$n" "$tick_s" 2
+  done
+  exit 0
+fi
+
+
 progress "floor:"
 for ((run = 1; run <= runs; run++)); do
   measure floor "$(new_home)" -- "$floor"
@@ -136,29 +238,6 @@ for ((run = 1; run <= runs; run++)); do
   fi
   progress " $run"
 done
-# The process of a program started in the background by in_session: the first of it and its
-# descendants whose name is $2.
-process_named() { # ROOT NAME
-  local pid=$1 name=$2 child
-  for ((i = 0; i < 4; i++)); do
-    [[ $(cat "/proc/$pid/comm" 2>/dev/null) == "$name" ]] && { echo "$pid"; return 0; }
-    child=$(pgrep -P "$pid" | head -n 1) || return 1
-    pid=$child
-  done
-  return 1
-}
-# Waits until the file holds a line starting with $2 (at most 60 s) and prints its value.
-wait_value() { # FILE NAME
-  local value
-  for ((i = 0; i < 600; i++)); do
-    value=$(sed -n "s/^$2=//p" "$1" 2>/dev/null | head -n 1)
-    [[ -n $value ]] && { echo "$value"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-
 # A first start with its stall watch on: the longest the windows' thread did not answer in its
 # first five seconds, then the CPU time it takes in 30 s idle at the main menu. Another first start
 # under strace counts its disk syncs (strace slows it, so it is timed apart).
@@ -203,29 +282,6 @@ cli version 50 "$kalvora" --version
 cli pdf 20 "$kalvora" paper common 0 --pdf "$tmp/x.pdf"
 cli true 50 /bin/true
 progress $'\n\n'
-
-# median, minimum and maximum of the numbers in a file, each multiplied by $2.
-stats() {
-  local file=$1 scale=${2:-1}
-  [[ -f $file ]] || { echo "n/a n/a n/a"; return; }
-  grep -E '^[0-9.]+$' "$file" | LC_ALL=C sort -g | LC_ALL=C awk -v scale="$scale" '
-    { v[NR] = $1 * scale }
-    END {
-      if (NR == 0) { print "n/a n/a n/a"; exit }
-      median = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.1f %.1f %.1f\n", median, v[1], v[NR]
-    }'
-}
-
-row() { # GROUP FIGURE MEDIAN MIN MAX
-  printf '%-13s %-32s %9s %9s %9s\n' "$@"
-}
-
-stats_row() { # GROUP FIGURE FILE [SCALE]
-  local median min max
-  read -r median min max < <(stats "$3" "${4:-1}")
-  row "$1" "$2" "$median" "$min" "$max"
-}
 
 kib_to_mib=$(LC_ALL=C awk 'BEGIN { print 1 / 1024 }')
 plural=s

@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
@@ -75,22 +76,30 @@ struct MenuButton {
 
 // The demonstration board: its rows share the label's height evenly, in the largest interface font
 // that lets every row fit, so all of them show however tall the face's own line spacing is. Each
-// row is laid out once per board and drawn from that layout, and a new board repaints only the
-// label, so the board costs little while it runs.
+// row is laid out once per board and drawn from that layout, and a new board repaints only where
+// the old and the new rows stand, so the board costs little while it runs.
 class BoardLabel final : public QLabel {
   public:
     explicit BoardLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
-    // Shows a board (rows joined by LF) in its colour.
+    // Shows a board (rows joined by LF) in its colour. A board shown again unchanged (the closing
+    // text while it stays up) is not drawn again.
     void showBoard(const QString& text, const QColor& colour)
     {
-        colour_ = colour;
-        if (text == this->text()) {
-            update();
+        if (text == this->text() && colour == colour_)
             return;
+        colour_ = colour;
+        QRegion changed = inked_;
+        if (text != this->text()) {
+            // The label would repaint all of itself for new text; only the rows' places need it.
+            setAttribute(Qt::WA_UpdatesDisabled, true);
+            setText(text);
+            setAttribute(Qt::WA_UpdatesDisabled, false);
+            rows_.clear();
+            layOut();
         }
-        rows_.clear();
-        setText(text);
+        changed += inked_;
+        update(changed);
     }
 
   protected:
@@ -98,8 +107,9 @@ class BoardLabel final : public QLabel {
     {
         QLabel::resizeEvent(event);
         rows_.clear();
+        inked_ = rect();
     }
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         if (rows_.empty())
             layOut();
@@ -107,8 +117,8 @@ class BoardLabel final : public QLabel {
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setPen(colour_);
         for (std::size_t i = 0; i < rows_.size(); ++i)
-            rows_[i]->draw(&painter, QPointF(0, pitch_ * static_cast<qreal>(i) +
-                                                    (pitch_ - rows_[i]->boundingRect().height()) / 2));
+            if (event->region().intersects(places_[i]))
+                rows_[i]->draw(&painter, rowOrigin(i));
     }
 
   private:
@@ -116,6 +126,37 @@ class BoardLabel final : public QLabel {
     // (none smaller than 6 pixels). Widths grow about in step with the font, so the search starts
     // from the size that scales the widest row to fit and steps from there.
     void layOut()
+    {
+        layOutRows();
+        places_.clear();
+        inked_ = QRegion();
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            places_.push_back(rowPlace(i));
+            inked_ += places_.back();
+        }
+    }
+
+    QPointF rowOrigin(std::size_t i) const
+    {
+        return {0, pitch_ * static_cast<qreal>(i) + (pitch_ - rows_[i]->boundingRect().height()) / 2};
+    }
+
+    // Where a row's glyphs can ink: its line box widened by the font's furthest overhang on either
+    // side, and the row's share of the height, whichever reaches further.
+    QRect rowPlace(std::size_t i) const
+    {
+        const QFontMetricsF metrics(rows_[i]->font());
+        const QTextLine line = rows_[i]->lineAt(0);
+        const QPointF origin = rowOrigin(i);
+        const qreal top = std::min(origin.y(), pitch_ * static_cast<qreal>(i));
+        const qreal bottom = std::max(origin.y() + line.height(), pitch_ * static_cast<qreal>(i + 1));
+        const qreal left = std::min<qreal>(0, metrics.minLeftBearing());
+        const qreal right = line.naturalTextWidth() - std::min<qreal>(0, metrics.minRightBearing());
+        return QRectF(QPointF(left, top), QPointF(right, bottom)).toAlignedRect().adjusted(-1, -1, 1, 1) &
+               rect();
+    }
+
+    void layOutRows()
     {
         const QStringList lines = text().split(QLatin1Char('\n'));
         pitch_ = static_cast<qreal>(height()) / std::max<qsizetype>(lines.size(), DemoBoard::kRows);
@@ -154,6 +195,8 @@ class BoardLabel final : public QLabel {
     }
 
     QColor colour_;
+    std::vector<QRect> places_; // where each row on show can ink
+    QRegion inked_;             // all of them
     qreal pitch_ = 0;
     int laidPixel_ = 0;
     std::vector<std::unique_ptr<QTextLayout>> rows_;

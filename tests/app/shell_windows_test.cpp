@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -282,6 +283,73 @@ TEST_F(Shell, EachFrameOfTheDemonstrationRunsTheTicksDueInIt)
         QTRY_VERIFY(counters.size() >= 2);
         EXPECT_EQ(counters[1] - counters[0], ticks) << button;
     }
+    menu->close();
+    processDeletes();
+}
+
+namespace {
+
+// Gathers the regions a widget is asked to paint.
+class PaintWatch final : public QObject {
+  public:
+    QRegion painted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// Where a label's rendering leaves ink.
+QRegion inkOf(QWidget* label)
+{
+    QImage picture(label->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    label->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRegion ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 0)
+                ink += QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+// A new board repaints where the old rows and the new ones ink, not the whole board; the closing
+// text, up for several ticks, is not drawn again.
+TEST_F(Shell, ABoardTickRepaintsOnlyWhereItsRowsStand)
+{
+    start* menu = openMenu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    auto* board = menu->findChild<QLabel*>(QStringLiteral("Label5"));
+    menu->onDemoTick();
+    menu->repaint();
+    PaintWatch watch;
+    board->installEventFilter(&watch);
+    for (int tick = 0; tick < 3; ++tick) {
+        const QRegion before = inkOf(board);
+        watch.painted = QRegion();
+        menu->onDemoTick();
+        QTRY_VERIFY(!watch.painted.isEmpty());
+        const QRegion painted = watch.painted; // before rendering the board adds to it
+        EXPECT_TRUE((before - painted).isEmpty()) << "the old board is wiped everywhere";
+        EXPECT_TRUE((inkOf(board) - painted).isEmpty()) << "the new board is drawn everywhere";
+        EXPECT_FALSE((QRegion(board->rect()) - painted).isEmpty()) << "not the whole board";
+    }
+    while (menu->board().counter() < DemoBoard::kClosingTick)
+        menu->onDemoTick();
+    watch.painted = QRegion();
+    QTRY_VERIFY(!watch.painted.isEmpty()); // the closing text drawn
+    watch.painted = QRegion();
+    menu->onDemoTick();
+    // A known small repaint marks when the ticks' drawing, had there been any, was done.
+    board->update(QRect(0, 0, 1, 1));
+    QTRY_VERIFY(!watch.painted.isEmpty());
+    EXPECT_EQ(watch.painted, QRegion(0, 0, 1, 1));
     menu->close();
     processDeletes();
 }
