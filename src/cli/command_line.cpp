@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "choice_paper_command.h"
+#include "mark_command.h"
 #include "report_command.h"
 
 #include "exam/exam_paper_command.h"
@@ -25,9 +26,10 @@ struct Entry {
 };
 
 // Every command of the command line, by name.
-constexpr std::array<Entry, 4> kCommands = {{
+constexpr std::array<Entry, 5> kCommands = {{
     {"choice-paper", choicePaperCommand, kChoicePaperUsage},
     {"exam-paper", exam::examPaperCommand, exam::kExamPaperUsage},
+    {"mark", markCommand, kMarkUsage},
     {"paper", papers::paperCommand, papers::kPaperUsage},
     {"report", reportCommand, kReportUsage},
 }};

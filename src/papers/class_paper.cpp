@@ -518,7 +518,8 @@ int writeClassSet(std::string_view command, std::string_view title, const ClassS
         names = std::move(roster.names);
     }
     const int count = names.empty() ? options.count : static_cast<int>(names.size());
-    if (!writeClassDocumentPdf(classDocumentOf(title, options, names, count, make), options.pdfFile)) {
+    const ClassDocument document = classDocumentOf(title, options, names, count, make);
+    if (!writeClassDocumentPdf(document, options.pdfFile)) {
         err << "kalvora " << command << ": cannot write " << quotedWord(options.pdfFile) << "\n";
         return 1;
     }
