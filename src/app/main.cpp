@@ -2,6 +2,7 @@
 #include "app/program_parts.h"
 #include "app/snapshot_scale.h"
 #include "cli/command_line.h"
+#include "cli/mark_command.h"
 
 #include <cstring>
 #include <iostream>
@@ -33,6 +34,14 @@ bool writeReportPdf(const kalvora::records::PracticeReport& report, const std::s
     return writers && writers->report(report, path);
 }
 
+int markFiles(const kalvora::marking::MarkRequest& request, std::ostream& out, std::ostream& err)
+{
+    const auto entry =
+        kalvora::loadProgramEntry<kalvora::MarkEntry>(kalvora::kMarkPart, kalvora::kMarkEntry, "the marking");
+    const kalvora::marking::MarkRunner run = entry ? entry() : nullptr;
+    return run ? run(request, out, err) : 1;
+}
+
 int startWindows(int argc, char** argv)
 {
     const auto entry = kalvora::loadProgramEntry<kalvora::WindowsEntry>(
@@ -56,6 +65,7 @@ int main(int argc, char** argv)
     }
     kalvora::papers::setClassDocumentPdfWriter(&writeClassDocumentPdf);
     kalvora::records::setReportPdfWriter(&writeReportPdf);
+    kalvora::cli::setMarkRunner(&markFiles);
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (const auto status = kalvora::cli::runCommandLine(words, std::cout, std::cerr))
         return *status;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marking/mark_request.h"
 #include "papers/class_paper.h"
 #include "records/practice_report.h"
 
@@ -40,5 +41,10 @@ struct PdfWriters {
     records::ReportPdfWriter report;
 };
 using PdfEntry = const PdfWriters* (*)();
+
+inline constexpr char kMarkPart[] = "kalvora-mark.so";
+inline constexpr char kMarkEntry[] = "kalvora_mark_runner";
+// The marking of scanned pages (OpenCV and the PDF reader), loaded by the kalvora command for mark.
+using MarkEntry = marking::MarkRunner (*)();
 
 } // namespace kalvora

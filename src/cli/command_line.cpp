@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "choice_paper_command.h"
+#include "mark_command.h"
 #include "report_command.h"
 #include "term_command.h"
 
@@ -29,6 +30,7 @@ struct Entry {
 constexpr std::array<Entry, 5> kCommands = {{
     {"choice-paper", choicePaperCommand, kChoicePaperUsage},
     {"exam-paper", exam::examPaperCommand, exam::kExamPaperUsage},
+    {"mark", markCommand, kMarkUsage},
     {"paper", papers::paperCommand, papers::kPaperUsage},
     {"report", reportCommand, kReportUsage},
     {"term", termCommand, kTermUsage},

@@ -378,20 +378,6 @@ std::string textOf(const std::vector<Token>& tokens, const std::vector<int>& dig
 
 } // namespace
 
-std::string_view verdictText(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Right:
-        return "对";
-    case Verdict::Wrong:
-        return "错";
-    case Verdict::Empty:
-        return "空";
-    case Verdict::Check:
-        break;
-    }
-    return "待查";
-}
 
 Verdict decide(const AnswerEvidence& evidence, const VerdictThresholds& thresholds)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "marking/digit_model.h"
+#include "marking/verdict.h"
 
 #include <opencv2/core.hpp>
 
@@ -8,23 +9,6 @@
 #include <string_view>
 
 namespace kalvora::marking {
-
-// What the marker decides for one answer box. Only Right and Wrong are marked without the teacher;
-// Check is a reading not sure enough either way, shown to the teacher.
-enum class Verdict { Right, Wrong, Empty, Check };
-
-// The verdict as the teacher sees it: 对, 错, 空 or 待查.
-std::string_view verdictText(Verdict verdict);
-
-// What the recogniser's likelihoods say about one written answer, before any verdict.
-struct AnswerEvidence {
-    enum class Shape { Same, OtherDigitCount, Other };
-    Shape shape = Shape::Other; // the written marks against the right answer's digits and dots
-    bool guessed = false;       // a split of touching digits or the remainder's place was guessed
-    double right = 0;           // the probability that the right answer was written (0 if shaped otherwise)
-    double best = 0;            // the probability of the most likely reading
-    double other = 0;           // the probability of the most likely reading that is not the right answer
-};
 
 // When a reading is sure enough to be marked without the teacher.
 struct VerdictThresholds {
@@ -36,13 +20,6 @@ struct VerdictThresholds {
 
 // The verdict the evidence allows: never 对 unless the right answer clearly leads.
 Verdict decide(const AnswerEvidence& evidence, const VerdictThresholds& thresholds);
-
-struct AnswerReading {
-    std::string text; // what the child wrote, as read ("12", "3.5", "7……2"; "" when empty)
-    Verdict verdict = Verdict::Check;
-    double confidence = 0; // the probability behind the verdict
-    AnswerEvidence evidence;
-};
 
 // Reads what a child wrote in one answer box and weighs it against the right answer.
 class AnswerReader {

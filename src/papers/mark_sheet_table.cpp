@@ -70,6 +70,9 @@ std::string markSheetCsv(const MarkSheetTable& table)
         std::vector<std::string> row(heads.size());
         row[0] = std::to_string(n + 1);
         row[1] = table.names[n];
+        if (n < table.cells.size())
+            for (std::size_t c = 0; c < table.cells[n].size() && c + 2 < row.size(); ++c)
+                row[c + 2] = table.cells[n][c];
         addRecord(row, 1); // the names come from the teacher's roster
     }
     return text;

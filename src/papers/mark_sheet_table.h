@@ -21,6 +21,9 @@ inline constexpr std::string_view kMarkSheetScoreHead = "得分";
 struct MarkSheetTable {
     std::vector<std::string> ranges; // "1-25", "26-50", ...: the problems each cell counts
     std::vector<std::string> names;  // as markSheetNames shows them, in roster order
+    // Filled in by marking: for each name (in order) its range cells and then its score; a name
+    // without a row here keeps its cells empty.
+    std::vector<std::vector<std::string>> cells;
 };
 
 // The ranges of a paper of that many problems: at most four cells, each of the smallest of 5, 10,
@@ -33,7 +36,7 @@ MarkSheetTable markSheetTable(const std::vector<std::string>& names, std::size_t
 MarkSheetTable markSheetTable(const ClassDocument& document);
 
 // The table as CSV: UTF-8 with its byte-order mark, CR LF; 序号, 姓名, the ranges, 得分, and the
-// cells to fill left empty.
+// cells as filled (empty when not).
 std::string markSheetCsv(const MarkSheetTable& table);
 
 // Writes the document's table as CSV to the path; false when it could not be written.
