@@ -4,6 +4,8 @@
 #include "app/window_scaling.h"
 #include "core/profiles.h"
 #include "core/program_folder.h"
+#include "profiles/term_choice.h"
+#include "profiles/term_window.h"
 #include "ui/art/kept_pictures.h"
 #include "ui/art_button.h"
 #include "ui/messages.h"
@@ -229,8 +231,12 @@ void start::paintEvent(QPaintEvent* event)
 void start::prepareAfterFirstFrame()
 {
     prepareProgramFolder();
-    if (!ui::isSnapshotRun())
-        installDesktopEntryOnce();
+    if (ui::isSnapshotRun())
+        return;
+    installDesktopEntryOnce();
+    // A child without a term (a profile made before terms were asked) is asked once.
+    if (profiles::TermChoice::askAtStart())
+        askTerm(true);
 }
 
 void start::showChild()
@@ -321,6 +327,7 @@ void start::buildControls()
 
     showChild();
     buildSizeChooser();
+    buildTermButton();
 
     titleLabel_ = new QLabel(this);
     titleLabel_->setObjectName(QStringLiteral("Label7"));
@@ -382,6 +389,19 @@ constexpr SizeButton kSizeButtons[] = {
     {WindowSize::ExtraLarge, "sizeExtraLarge", "特别大的窗口、图片和文字"},
 };
 constexpr int kSizeTop = 6930, kSizeHeight = 420, kSizeLeft = 2040, kSizeWidth = 840, kSizePitch = 900;
+// The term button stands in the same row, after the sizes.
+constexpr int kTermLeft = kSizeLeft + 4 * kSizePitch + 120, kTermWidth = 1680;
+
+// The child's term as the button's caption ("选年级" until one is set).
+art::ButtonLook termLook()
+{
+    const auto term = Profiles::schoolTerm();
+    const std::string_view name = term ? termName(*term) : std::string_view("选年级");
+    return {.caption = QString::fromUtf8(name.data(), static_cast<int>(name.size())),
+            .size = QSize(ui::px(kTermWidth), ui::px(kSizeHeight)),
+            .theme = art::Theme::Mint,
+            .emoji = QStringLiteral("🎒")};
+}
 
 art::ButtonLook sizeLook(WindowSize size, bool chosen)
 {
@@ -427,6 +447,32 @@ void start::showWindowSize()
         else
             ui::paintArtButton(button, sizeLook(b.size, false));
     }
+}
+
+void start::buildTermButton()
+{
+    auto* button = ui::artButton(this, QStringLiteral("termButton"),
+                                 twipsRect(kTermLeft, kSizeTop, kTermWidth, kSizeHeight), termLook());
+    button->setToolTip(QStringLiteral("选孩子上的年级，练习就从这个年级的内容开始"));
+    connect(button, &ui::PictureButton::clicked, this, [this] {
+        ui::PlaySoundEffect(ui::Sound::Click);
+        askTerm(false);
+    });
+}
+
+void start::showTerm()
+{
+    ui::paintArtButton(findChild<ui::PictureButton*>(QStringLiteral("termButton")), termLook());
+}
+
+void start::askTerm(bool atStart)
+{
+    auto* window = qobject_cast<TermFRM*>(Navigator::instance().open("TermFRM", this, Opener::Stays));
+    if (!window)
+        return;
+    if (atStart)
+        window->noteAsked();
+    connect(window, &TermFRM::termChosen, this, &start::showTerm, Qt::UniqueConnection);
 }
 
 void start::chooseWindowSize(WindowSize size)

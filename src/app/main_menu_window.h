@@ -39,6 +39,11 @@ class start final : public ui::FormWindow {
     void buildControls();
     // The current child's picture and name, with the button that changes child.
     void showChild();
+    // The button that opens the question of the child's school year and term, captioned with it.
+    void buildTermButton();
+    void showTerm();
+    // Opens that question; at start, notes that the child was asked.
+    void askTerm(bool atStart);
     void showSpeed(DemoBoard::Speed speed);
     // The row of window sizes under the demonstration: the chosen one shown pressed in.
     void buildSizeChooser();

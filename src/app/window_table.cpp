@@ -36,6 +36,7 @@
 #include "practice/vertical_blackboard_window.h"
 #include "profiles/class_window.h"
 #include "profiles/profiles_window.h"
+#include "profiles/term_window.h"
 #include "records/past_records_window.h"
 #include "records/progress_chart_window.h"
 #include "records/saved_work_window.h"
@@ -68,6 +69,7 @@ const ui::WindowEntry kWindows[] = {
     {"ProfilesFRM", &make<ProfilesFRM>},
     {"RFUIUIJM", &make<RFUIUIJM>},
     {"SZTCS", &make<SZTCS>},
+    {"TermFRM", &make<TermFRM>},
     {"UIJMVRHR", &make<UIJMVRHR>},
     {"UUJS", &make<UUJS>},
     {"XRZEfrm", &make<XRZEfrm>},

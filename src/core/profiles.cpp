@@ -30,6 +30,7 @@ constexpr std::string_view kFirstPicture = "0";
 constexpr std::string_view kNameKey = "名字=";
 constexpr std::string_view kPictureKey = "图片=";
 constexpr std::string_view kTermKey = "年级学期=";
+constexpr std::string_view kTermAskedLine = "问过年级学期=是";
 constexpr std::string_view kTermSetting = "school-term.txt";
 constexpr std::string_view kPlaceSetting = "profiles-place.txt";
 constexpr std::string_view kMoveLock = ".moving.lock";
@@ -216,6 +217,8 @@ std::optional<Profile> readProfile(const fs::path& folder)
             profile.picture = line.substr(kPictureKey.size());
         else if (line.starts_with(kTermKey))
             profile.term = line.substr(kTermKey.size());
+        else if (line == kTermAskedLine)
+            profile.termAsked = true;
     }
     if (profile.name.empty())
         return std::nullopt;
@@ -229,6 +232,8 @@ bool writeProfile(const fs::path& folder, const Profile& profile)
                                       std::string(kPictureKey) + profile.picture};
     if (!profile.term.empty())
         lines.push_back(std::string(kTermKey) + profile.term);
+    if (profile.termAsked)
+        lines.emplace_back(kTermAskedLine);
     return replaceText(folder / kProfileFile, joinCrLf(lines) + "\r\n");
 }
 
@@ -467,8 +472,10 @@ bool Profiles::change(std::string_view id, std::string_view name, std::string_vi
     if (why.empty()) {
         Profile profile{std::string(id), trimmed(name), std::string(picture)};
         // A new name or picture keeps the term the profile already has.
-        if (const auto before = readProfile(folder))
+        if (const auto before = readProfile(folder)) {
             profile.term = before->term;
+            profile.termAsked = before->termAsked;
+        }
         if (writeProfile(folder, profile)) {
             if (chosen && chosen->id == id)
                 chosen = profile;
@@ -517,18 +524,59 @@ std::optional<TermStart> Profiles::startFor(std::string_view window)
     return term ? termStart(window, *term) : std::nullopt;
 }
 
+namespace {
+
+// Changes one child's profile file: the chosen child's through its folder (made again when it was
+// removed), any other only while its profile can be read.
+bool updateProfile(std::string_view id, const std::function<void(Profile&)>& change)
+{
+    if (chosen && chosen->id == id) {
+        const fs::path folder = Profiles::childFolder();
+        Profile profile = readProfile(folder).value_or(*chosen);
+        change(profile);
+        if (!writeProfile(folder, profile))
+            return false;
+        change(*chosen);
+        return true;
+    }
+    if (folderNumber(std::string(id)) == 0)
+        return false;
+    const fs::path folder = Profiles::place() / fs::path(id);
+    auto profile = readProfile(folder);
+    if (!profile)
+        return false;
+    change(*profile);
+    return writeProfile(folder, *profile);
+}
+
+} // namespace
+
 bool Profiles::setSchoolTerm(std::optional<SchoolTerm> term)
 {
     const std::string text = term ? std::string(termName(*term)) : std::string();
     if (!chosen)
         return replaceText(ProgramFolder::root() / kTermSetting, text.empty() ? text : text + "\r\n");
-    const fs::path folder = childFolder();
-    Profile profile = readProfile(folder).value_or(*chosen);
-    profile.term = text;
-    if (!writeProfile(folder, profile))
-        return false;
-    chosen->term = text;
-    return true;
+    return setSchoolTermOf(chosen->id, term);
+}
+
+bool Profiles::setSchoolTermOf(std::string_view id, std::optional<SchoolTerm> term)
+{
+    const std::string text = term ? std::string(termName(*term)) : std::string();
+    return updateProfile(id, [&](Profile& profile) { profile.term = text; });
+}
+
+bool Profiles::termAsked()
+{
+    if (!chosen)
+        return true;
+    const auto onDisk = readProfile(place() / chosen->id);
+    const Profile& profile = onDisk ? *onDisk : *chosen;
+    return profile.termAsked || parseTerm(profile.term).has_value();
+}
+
+bool Profiles::markTermAsked(std::string_view id)
+{
+    return updateProfile(id, [](Profile& profile) { profile.termAsked = true; });
 }
 
 void Profiles::forget()

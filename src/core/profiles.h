@@ -24,6 +24,9 @@ struct Profile {
     bool incomplete = false;
     // The school year and term as the profile file writes it ("二年级上册"); "" when not set.
     std::string term;
+    // The child was asked for the term once (and perhaps closed the question), so it is not asked
+    // again at every start.
+    bool termAsked = false;
     bool operator==(const Profile&) const = default;
 };
 
@@ -90,6 +93,14 @@ class Profiles {
     static std::optional<SchoolTerm> schoolTerm();
     // Sets or clears (nullopt) the current child's term; false when the file could not be written.
     static bool setSchoolTerm(std::optional<SchoolTerm> term);
+    // Sets or clears the term of the child of a profile folder (a child just added, not yet chosen);
+    // false when that profile cannot be read or written.
+    static bool setSchoolTermOf(std::string_view id, std::optional<SchoolTerm> term);
+    // Whether the current child was asked for the term already: a term that is set counts as asked.
+    // Without a chosen child there is nobody to ask (true).
+    static bool termAsked();
+    // Notes in a child's profile that the term was asked; false when it could not be written.
+    static bool markTermAsked(std::string_view id);
     // What a window starts with for the current child's term; nullopt when no term is set or the
     // window starts the same in every term.
     static std::optional<TermStart> startFor(std::string_view window);

@@ -166,10 +166,10 @@ std::vector<WindowTerms> makeTable()
 
 // Menus, tools, records and the windows whose start stays their own.
 constexpr std::string_view kWithoutTermStart[] = {
-    "BIJCGAME", "ClassFRM", "ESEMPIO",  "Form3",       "Form4",    "GAMESTART", "GCTx",
-    "NJTIBLBK", "PrnPrn",   "PrnPrv",   "ProfilesFRM", "RFUIUIJM", "SZTCS",     "UIJMVRHR",
-    "XRZEfrm",  "ctbFORM",  "daojforM", "dlFORM",      "grliFRM",  "hd",        "jbtFORM",
-    "kstuFRM",  "miniFRM1", "start",    "xrzeFRMwzxy", "xzFORM",   "zmYx",
+    "BIJCGAME", "ClassFRM", "ESEMPIO",  "Form3",       "Form4",       "GAMESTART", "GCTx",
+    "NJTIBLBK", "PrnPrn",   "PrnPrv",   "ProfilesFRM", "RFUIUIJM",    "SZTCS",     "TermFRM",
+    "UIJMVRHR", "XRZEfrm",  "ctbFORM",  "daojforM",    "dlFORM",      "grliFRM",   "hd",
+    "jbtFORM",  "kstuFRM",  "miniFRM1", "start",       "xrzeFRMwzxy", "xzFORM",    "zmYx",
 };
 
 const WindowTerms* rowOf(std::string_view window)

@@ -1,5 +1,7 @@
 #include "profiles_window.h"
 
+#include "profiles/term_window.h"
+
 #include "ui/answer_box.h"
 #include "ui/art/art.h"
 #include "ui/art_button.h"
@@ -361,8 +363,13 @@ void ProfilesFRM::addChild()
 {
     tell(model_.add(nameEdit_->text().toStdString()));
     refresh();
-    if (messageLabel_->text().isEmpty())
-        children_->setCurrentIndex(children_->count() - 1);
+    if (!messageLabel_->text().isEmpty())
+        return;
+    children_->setCurrentIndex(children_->count() - 1);
+    // A new child is asked its school year and term at once, over the picker.
+    if (auto* term =
+            qobject_cast<TermFRM*>(ui::Navigator::instance().open("TermFRM", this, ui::Opener::Stays)))
+        term->askFor(model_.profiles().back());
 }
 
 void ProfilesFRM::renameChild()

@@ -1,3 +1,4 @@
+#include "app/main_menu_window.h"
 #include "app/window_table.h"
 #include "branch/branch_practice.h"
 #include "core/profiles.h"
@@ -11,8 +12,14 @@
 #include "practice/marked_sheet.h"
 #include "practice/standard_practice_window.h"
 #include "practice/vertical_blackboard.h"
+#include "profiles/term_choice.h"
+#include "profiles/term_window.h"
 #include "support/temp_home.h"
+#include "ui/art_button.h"
+#include "ui/navigator.h"
+#include "ui/picture_button.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -185,6 +192,91 @@ TEST(SchoolTermWindows, WithoutATermTheWindowsOpenAsTheyAlwaysDid)
     auto* common = generator.findChild<QListWidget*>("List2");
     ASSERT_TRUE(common);
     EXPECT_EQ(common->item(0)->text(), "加法试卷");
+}
+
+TEST(TermWindow, NamesTheChildMarksItsTermAndKeepsTheOneChosenWithTheKeys)
+{
+    useChildOfTerm("term-window-keys", SchoolTerm::Grade2First);
+    TermFRM window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.model().title(), "小华在上几年级？");
+    EXPECT_EQ(window.buttonOf(SchoolTerm::Grade2First)->accessibleName(), "二年级上册（现在的年级）");
+    EXPECT_EQ(window.buttonOf(SchoolTerm::Grade2Second)->accessibleName(), "二年级下册");
+    EXPECT_EQ(window.buttonOf(SchoolTerm::Preschool)->accessibleName(), "还没上学");
+
+    // Right one, down a row of four, Enter: from 一年级上册 to 三年级下册.
+    window.buttonOf(SchoolTerm::Grade1First)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), window.buttonOf(SchoolTerm::Grade1Second));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), window.buttonOf(SchoolTerm::Grade3Second));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Profiles::schoolTerm(), SchoolTerm::Grade3Second);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(TermWindow, EscapeLeavesTheTermAsItWasAndBeforeSchoolIsATermToo)
+{
+    useChildOfTerm("term-window-escape", SchoolTerm::Grade4Second);
+    {
+        TermFRM window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(Profiles::schoolTerm(), SchoolTerm::Grade4Second);
+    }
+    TermFRM window;
+    window.buttonOf(SchoolTerm::Preschool)->click();
+    EXPECT_EQ(Profiles::schoolTerm(), SchoolTerm::Preschool);
+}
+
+TEST(TermWindow, AnotherChildIsAskedWithoutBeingChosen)
+{
+    useChildOfTerm("term-window-other", SchoolTerm::Grade1First);
+    const auto other = Profiles::add("乐乐", "2", nullptr);
+    ASSERT_TRUE(other);
+    TermFRM window;
+    window.askFor(*other);
+    EXPECT_EQ(window.model().title(), "乐乐在上几年级？");
+    EXPECT_EQ(window.model().marked(), std::nullopt);
+    window.buttonOf(SchoolTerm::Grade5First)->click();
+    // The chosen child keeps its own term; the other child has the one just chosen.
+    EXPECT_EQ(Profiles::schoolTerm(), SchoolTerm::Grade1First);
+    Profiles::use(*Profiles::find("乐乐"));
+    EXPECT_EQ(Profiles::schoolTerm(), SchoolTerm::Grade5First);
+}
+
+TEST(TermWindow, TheMainMenuShowsTheTermAndAsksAChildWithoutOneOnce)
+{
+    ui::Navigator::instance().setWindowTable(windowTable());
+    useChildOfTerm("term-main-menu", std::nullopt);
+    // The menu writes the desktop entry once it is on the screen: into the test's own folder.
+    ::setenv("XDG_DATA_HOME", (std::string(std::getenv("KALVORA_HOME")) + "/xdg").c_str(), 1);
+    ASSERT_TRUE(profiles::TermChoice::askAtStart());
+    auto* menu = ui::Navigator::instance().showMainMenu();
+    ASSERT_TRUE(menu);
+    auto* termButton = menu->findChild<ui::PictureButton*>("termButton");
+    ASSERT_TRUE(termButton);
+    EXPECT_EQ(termButton->property(ui::kCaptionProperty).toString(), "选年级");
+
+    // Once the menu is on the screen, the child is asked, and only this once.
+    ASSERT_TRUE(QTest::qWaitFor([] { return ui::Navigator::instance().find("TermFRM") != nullptr; }));
+    auto* asking = qobject_cast<TermFRM*>(ui::Navigator::instance().find("TermFRM"));
+    ASSERT_TRUE(asking);
+    EXPECT_FALSE(profiles::TermChoice::askAtStart());
+    asking->buttonOf(SchoolTerm::Grade3First)->click();
+    EXPECT_EQ(termButton->property(ui::kCaptionProperty).toString(), "三年级上册");
+
+    // The menu's button opens the question again, the term marked.
+    termButton->click();
+    auto* again = qobject_cast<TermFRM*>(ui::Navigator::instance().find("TermFRM"));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->model().marked(), SchoolTerm::Grade3First);
+    again->close();
+    menu->close();
 }
 
 } // namespace

@@ -69,5 +69,47 @@ TEST(TermSetting, WithoutAProfileTheDataFolderHoldsIt)
     EXPECT_EQ(Profiles::schoolTerm(), std::nullopt);
 }
 
+TEST(TermSetting, AChildIsAskedOnceAndTheMarkIsOneReadableLine)
+{
+    const fs::path root = freshData("term-asked");
+    // Nobody chosen: nobody to ask.
+    EXPECT_TRUE(Profiles::termAsked());
+    const auto child = Profiles::add("小明", "3", nullptr);
+    ASSERT_TRUE(child);
+    Profiles::use(*child);
+    EXPECT_FALSE(Profiles::termAsked());
+
+    ASSERT_TRUE(Profiles::markTermAsked(child->id));
+    EXPECT_TRUE(Profiles::termAsked());
+    EXPECT_EQ(Profiles::schoolTerm(), std::nullopt);
+    EXPECT_EQ(fileBytes(root / "profiles" / child->id / "profile.txt"),
+              toGbk("名字=小明\r\n图片=3\r\n问过年级学期=是\r\n"));
+    // A new name keeps the mark.
+    ASSERT_TRUE(Profiles::change(child->id, "小明明", "3", nullptr));
+    Profiles::use(*Profiles::find("小明明"));
+    EXPECT_TRUE(Profiles::termAsked());
+}
+
+TEST(TermSetting, AChildJustAddedGetsItsTermWithoutBeingChosen)
+{
+    const fs::path root = freshData("term-of-new-child");
+    const auto first = Profiles::add("大宝", "1", nullptr);
+    const auto second = Profiles::add("二宝", "2", nullptr);
+    ASSERT_TRUE(first && second);
+    Profiles::use(*first);
+    ASSERT_TRUE(Profiles::setSchoolTermOf(second->id, SchoolTerm::Grade3First));
+    // The chosen child is untouched and asked nothing yet.
+    EXPECT_EQ(Profiles::schoolTerm(), std::nullopt);
+    EXPECT_FALSE(Profiles::termAsked());
+    Profiles::use(*Profiles::find("二宝"));
+    EXPECT_EQ(Profiles::schoolTerm(), SchoolTerm::Grade3First);
+    // A term set counts as asked.
+    EXPECT_TRUE(Profiles::termAsked());
+    // No such profile: nothing written.
+    EXPECT_FALSE(Profiles::setSchoolTermOf("p9", SchoolTerm::Grade1First));
+    EXPECT_FALSE(Profiles::setSchoolTermOf("../p1", SchoolTerm::Grade1First));
+    EXPECT_FALSE(fs::exists(root / "profiles" / "p9"));
+}
+
 } // namespace
 } // namespace kalvora
