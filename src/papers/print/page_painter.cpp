@@ -309,6 +309,10 @@ class StreamingTarget final : public PrintTarget {
         page_.printInLef(x, y, text, fontName, sizePt, bold);
     }
     void printLine(double x1, double y1, double x2, double y2) override { page_.printLine(x1, y1, x2, y2); }
+    void printFilledBox(double x, double y, double width, double height) override
+    {
+        page_.printFilledBox(x, y, width, height);
+    }
     void printPicture(double x, double y, double width, double height, std::string_view path) override
     {
         page_.printPicture(x, y, width, height, path);
