@@ -378,7 +378,6 @@ std::string textOf(const std::vector<Token>& tokens, const std::vector<int>& dig
 
 } // namespace
 
-
 Verdict decide(const AnswerEvidence& evidence, const VerdictThresholds& thresholds)
 {
     using Shape = AnswerEvidence::Shape;

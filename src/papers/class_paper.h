@@ -112,7 +112,8 @@ inline constexpr std::string_view kClassOptionsHelp =
     "(the answers are never printed on the papers themselves); "
     "--names FILE: one paper per name of a roster (UTF-8, GBK or UTF-16, one name a line, or a CSV or "
     "tab-separated table with a 姓名 column; at most 200), ending with a mark sheet, which is also saved as "
-    "a CSV table beside the PDF (PDF-成绩登记表.csv) or at --marksheet-csv PATH; --large: 大字 for grades 1-2; --problems N: N problems a paper, from 10 "
+    "a CSV table beside the PDF (PDF-成绩登记表.csv) or at --marksheet-csv PATH; --large: 大字 for grades "
+    "1-2; --problems N: N problems a paper, from 10 "
     "to 100 (not for the kinds of a fixed set, such as 找规律 and 费波那契, beyond their own number); "
     "--class NAME: the class on the name line, at most 20 characters";
 

@@ -943,7 +943,8 @@ marking::ClassSetFile writeClassDocument(PrintTarget& target, const papers::Clas
         const int number = static_cast<int>(i) + 1;
         ProblemGrid grid = problemGrid(paper, document.largePrint, measure, document.className);
         set.papers.push_back(setPaperOf(paper, grid, number));
-        writeLayoutPages(target, stamped(paperPages(paper, grid, document.date), {set.id, number, false, 1, 1}));
+        writeLayoutPages(target,
+                         stamped(paperPages(paper, grid, document.date), {set.id, number, false, 1, 1}));
         if (singlePaper)
             singleGrid = std::move(grid);
     }

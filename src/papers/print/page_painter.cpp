@@ -317,10 +317,6 @@ class StreamingTarget final : public PrintTarget {
     {
         page_.printPicture(x, y, width, height, path);
     }
-    void printFilledBox(double x, double y, double width, double height) override
-    {
-        page_.printFilledBox(x, y, width, height);
-    }
 
   private:
     PdfInMemory& pdf_;
