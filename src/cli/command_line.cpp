@@ -27,7 +27,7 @@ struct Entry {
 };
 
 // Every command of the command line, by name.
-constexpr std::array<Entry, 5> kCommands = {{
+constexpr std::array<Entry, 6> kCommands = {{
     {"choice-paper", choicePaperCommand, kChoicePaperUsage},
     {"exam-paper", exam::examPaperCommand, exam::kExamPaperUsage},
     {"mark", markCommand, kMarkUsage},
