@@ -141,11 +141,10 @@ void fzTXform::buildPanel(const branch::PanelLayout& layout)
             answerBoxes_[place.name] = box;
 
             // The mark sits on the box's top right corner.
-            auto* mark = new QLabel(panel);
-            mark->setObjectName(name + QStringLiteral("Mark"));
-            mark->setGeometry(rect.right() - kMarkSide / 2, rect.top() - kMarkSide / 2, kMarkSide, kMarkSide);
-            mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-            mark->hide();
+            const ui::AnswerVerdict mark(
+                panel, name + QStringLiteral("Mark"),
+                QRect(rect.right() - kMarkSide / 2, rect.top() - kMarkSide / 2, kMarkSide, kMarkSide));
+            mark.mark()->setAttribute(Qt::WA_TransparentForMouseEvents);
             marks_[place.name] = mark;
             break;
         }
@@ -494,19 +493,18 @@ void fzTXform::showVerdicts()
         const auto& name = entry.first;
         auto* box = entry.second;
         box->setReadOnly(practice_.marked());
-        QLabel* mark = marks_.at(name);
+        const ui::AnswerVerdict& mark = marks_.at(name);
         QLabel* value = rightValues_.at(name);
         const auto verdict = std::find_if(verdicts.begin(), verdicts.end(),
                                           [&](const branch::BoxVerdict& v) { return v.box == name; });
         if (verdict == verdicts.end()) {
             styleBox(box, colours.accent, Qt::white, colours.ink);
-            mark->hide();
+            mark.show(ui::AnswerVerdict::Look::Hidden);
             value->hide();
             continue;
         }
-        mark->setPixmap(verdict->right ? art::tick(kMarkSide) : art::cross(kMarkSide));
-        mark->show();
-        mark->raise();
+        mark.show(verdict->right ? ui::AnswerVerdict::Look::Right : ui::AnswerVerdict::Look::Wrong);
+        mark.mark()->raise();
         if (verdict->right) {
             styleBox(box, kRightColour, kRightFill, colours.ink);
             value->hide();

@@ -2,6 +2,7 @@
 
 #include "branch/branch_practice.h"
 #include "core/random.h"
+#include "ui/answer_verdict.h"
 #include "ui/form_window.h"
 
 #include <QString>
@@ -72,7 +73,7 @@ class fzTXform final : public ui::FormWindow {
     std::map<std::string, ui::AnswerBox*, std::less<>> answerBoxes_;
     // Beside every answer box: its tick or cross, and the right value under a wrong one
     // ("<box>Mark", "<box>Right"), shown while a marked panel is on screen.
-    std::map<std::string, QLabel*, std::less<>> marks_;
+    std::map<std::string, ui::AnswerVerdict, std::less<>> marks_;
     std::map<std::string, QLabel*, std::less<>> rightValues_;
     QLabel* markedHint_ = nullptr;
     std::array<QLabel*, 2> modeMarkers_{}; // Image4 (two-branch), Image5 (three-branch)

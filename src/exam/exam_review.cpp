@@ -2,7 +2,6 @@
 
 #include "core/profiles.h"
 #include "core/text_file.h"
-#include "ui/marks.h"
 
 namespace kalvora::exam {
 
@@ -69,12 +68,12 @@ std::string ExamReview::shownAnswer(std::size_t row) const
 {
     if (row >= paper_.rows.size())
         return {};
-    const std::string_view answer = paper_.rows[row].answer;
-    const AnswerMark mark = markOf(answer);
-    if (mark == AnswerMark::None)
-        return std::string(answer);
-    const std::string_view typed = withoutMark(answer);
-    return std::string(ui::mark(mark == AnswerMark::Right)) + (typed.empty() ? "" : " ") + std::string(typed);
+    return std::string(withoutMark(paper_.rows[row].answer));
+}
+
+AnswerMark ExamReview::answerMark(std::size_t row) const
+{
+    return row < paper_.rows.size() ? markOf(paper_.rows[row].answer) : AnswerMark::None;
 }
 
 std::string ExamReview::rightAnswer(std::size_t row) const

@@ -42,8 +42,10 @@ class ExamReview {
     // answer; grid 2 "N.", a, sign, b, sign, c, "=", answer; grid 3 "N.", problem, prompt
     // letter, prompt sign, answer.
     std::vector<std::string> cells(std::size_t row) const;
-    // The marked answer of a row as the screen shows it: the kit's drawn tick or cross before the
-    // number ("✓ 19", "✗ 35"), never the paper's "√19", which reads as a square root.
+    // The mark of a row's answer, which the screen draws beside the number rather than writing the
+    // paper's "√19", which reads as a square root.
+    AnswerMark answerMark(std::size_t row) const;
+    // The typed number of a row without its mark ("" when the row was left empty).
     std::string shownAnswer(std::size_t row) const;
     // The right answer of a row marked wrong or left empty ("" for a right row), shown beside
     // the marked answer so the child sees what it should have been.

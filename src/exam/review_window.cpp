@@ -3,11 +3,12 @@
 #include "exam/exam_art.h"
 #include "exam_sheet.h"
 #include "ui/art_button.h"
-#include "ui/mark_labels.h"
 #include "ui/messages.h"
 #include "ui/sound.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 namespace kalvora {
 
@@ -19,6 +20,7 @@ namespace {
 // The paper leaves a line under it for what a save says.
 constexpr QRect kPaperArea(16, 62, 608, 336);
 constexpr QRect kStatusLine(16, 400, 608, 26);
+constexpr int kMarkSide = 20;
 
 // The cells of a row as the paper copy shows them; the last one holds the right answer of a
 // wrong row.
@@ -83,12 +85,23 @@ void hd::buildCopies()
         sheet->setPixmap(art::examSheet(kPaperArea.size(), 10, columns));
         const int rows = g == 0 ? 20 : 10;
         for (int row = 0; row < rows; ++row) {
-            auto labels = exam::rowLabels(copies_[g], exam::rowRect(kPaperArea.size(), 10, columns, row),
-                                          cells[g], name, row);
+            const QRect place = exam::rowRect(kPaperArea.size(), 10, columns, row);
+            // The last cell is the verdict's note: the right answer beside a wrong row.
+            const std::span<const Cell> copied = cells[g].first(cells[g].size() - 1);
+            auto labels = exam::rowLabels(copies_[g], place, copied, name, row);
             for (QLabel* label : labels)
                 label->setFont(exam::paperFont(16));
-            labels.back()->setFont(exam::paperFont(14));
-            exam::paintText(labels.back(), exam::RowColour::Green, exam::Ink::Readable);
+            // The drawn mark stands at the start of the answer cell, the number after it.
+            QLabel* answer = labels.back();
+            const int side = std::min(kMarkSide, place.height());
+            const QRect mark(answer->x(), answer->y() + (answer->height() - side) / 2, side, side);
+            answer->setGeometry(answer->geometry().adjusted(side + 3, 0, 0, 0));
+            const Cell& right = cells[g].back();
+            copyVerdicts_[g].emplace_back(
+                copies_[g], QStringLiteral("%1Mark_%2").arg(name).arg(row), mark,
+                QStringLiteral("%1_%2_%3").arg(name).arg(row).arg(copied.size()),
+                QRect(place.left() + right.left, place.top(), right.width, place.height()), 14,
+                right.align | Qt::AlignVCenter);
             copyRows_[g].push_back(std::move(labels));
         }
     }
@@ -184,21 +197,22 @@ void hd::present(exam::MarkedPaper paper)
         const auto cells = review_.cells(row);
         const exam::RowColour colour =
             row < review_.paper().rows.size() ? review_.paper().rows[row].colour : exam::RowColour::Black;
-        const std::size_t copiedCells = rows[row].size() - 1; // the last cell is the right answer
-        for (std::size_t c = 0; c < copiedCells; ++c) {
+        for (std::size_t c = 0; c < rows[row].size(); ++c) {
             const bool answer = c + 1 == cells.size();
             const std::string shown = c >= cells.size() ? std::string()
                                       : answer          ? review_.shownAnswer(row)
                                                         : cells[c];
-            if (answer)
-                ui::showMarked(rows[row][c], QString::fromStdString(shown));
-            else
-                rows[row][c]->setText(QString::fromStdString(shown));
+            rows[row][c]->setText(QString::fromStdString(shown));
             // Row numbers and the grid-3 prompt keep their black.
             const bool keeps = (grid != Grid::One && c == 0) || (grid == Grid::Three && (c == 2 || c == 3));
             exam::paintText(rows[row][c], keeps ? exam::RowColour::Black : colour, exam::Ink::Readable);
         }
-        rows[row].back()->setText(QString::fromStdString(review_.rightAnswer(row)));
+        const exam::AnswerMark mark = review_.answerMark(row);
+        using Look = ui::AnswerVerdict::Look;
+        copyVerdicts_[g][row].show(mark == exam::AnswerMark::None    ? Look::Hidden
+                                   : mark == exam::AnswerMark::Right ? Look::Right
+                                                                     : Look::Wrong,
+                                   QString::fromStdString(review_.rightAnswer(row)));
     }
     status_->hide();
     status_->clear();

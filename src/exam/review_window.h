@@ -2,6 +2,7 @@
 
 #include "core/texts.h"
 #include "exam_review.h"
+#include "ui/answer_verdict.h"
 #include "ui/form_window.h"
 
 #include <array>
@@ -37,6 +38,7 @@ class hd final : public ui::FormWindow {
     std::array<QLabel*, 5> stars_{};
     std::array<QWidget*, 3> copies_{}; // grid 1, 2, 3: Picture6, Picture5, Picture2
     std::array<std::vector<std::vector<QLabel*>>, 3> copyRows_;
+    std::array<std::vector<ui::AnswerVerdict>, 3> copyVerdicts_; // each row's mark and right answer
     QLabel* rightCount_ = nullptr;
     QLabel* wrongCount_ = nullptr;
     QLabel* score_ = nullptr;

@@ -4,6 +4,7 @@
 #include "facts/fact_store.h"
 
 #include "ui/answer_box.h"
+#include "ui/answer_verdict.h"
 #include "ui/art_button.h"
 #include "ui/controls.h"
 #include "ui/navigator.h"
@@ -82,7 +83,7 @@ znlxFORM::znlxFORM() : FormWindow(QStringLiteral("znlxFORM"), 9600, 7200), pract
         ->setPixmap(art::emoji(QStringLiteral("⏰"), px(360)));
     timeLabel_ = label("timeLeft", twipsRect(7350, 2700, 1700, 360), 17, true);
     // The mark of the answer just given stands before what the status line says about it.
-    mark_ = label("mark", twipsRect(600, 3300, 480, 480), 12);
+    verdict_ = ui::AnswerVerdict(this, QStringLiteral("mark"), twipsRect(600, 3300, 480, 480));
     statusLabel_ = label("status", twipsRect(1200, 3260, 7800, 780), 16);
     statusLabel_->setWordWrap(true);
 
@@ -214,7 +215,8 @@ void znlxFORM::refresh()
     answer_->setVisible(practice_.running());
     okButton_->setEnabled(practice_.running());
     const std::optional<bool> last = practice_.lastRight();
-    mark_->setPixmap(!last ? QPixmap() : *last ? art::tick(mark_->width()) : art::cross(mark_->width()));
+    using Look = ui::AnswerVerdict::Look;
+    verdict_.show(!last ? Look::Hidden : *last ? Look::Right : Look::Wrong);
 
     numberLabel_->setText(
         QStringLiteral("第%1题 / 共%2题").arg(std::max(practice_.number(), 1)).arg(practice_.length()));

@@ -2,6 +2,7 @@
 
 #include "facts/smart_practice.h"
 
+#include "ui/answer_verdict.h"
 #include "ui/form_window.h"
 
 #include <QElapsedTimer>
@@ -44,7 +45,7 @@ class znlxFORM final : public ui::FormWindow {
     std::array<QLabel*, 4> slots_{};
     std::array<QLabel*, facts::SmartPractice::kStars> stars_{};
     ui::AnswerBox* answer_ = nullptr;
-    QLabel* mark_ = nullptr;
+    ui::AnswerVerdict verdict_; // the mark of the answer just given
     QLabel* rowNote_ = nullptr;
     QLabel* numberLabel_ = nullptr;
     QLabel* rightLabel_ = nullptr;

@@ -45,26 +45,6 @@ ui::AnswerBox* answerBox(QWidget* parent, const QString& name, const QRect& plac
     return box;
 }
 
-void showMark(QLabel* label, practice::Mark mark)
-{
-    const int side = std::min(label->width(), label->height());
-    switch (mark) {
-    case practice::Mark::Hidden:
-        label->hide();
-        return;
-    case practice::Mark::Pencil:
-        label->setPixmap(art::pencil(side));
-        break;
-    case practice::Mark::Tick:
-        label->setPixmap(art::tick(side));
-        break;
-    case practice::Mark::Cross:
-        label->setPixmap(art::cross(side));
-        break;
-    }
-    label->show();
-}
-
 void setTextIfChanged(QLabel* label, const QString& text)
 {
     if (label->text() != text)

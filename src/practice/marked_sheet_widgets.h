@@ -30,9 +30,6 @@ QLabel* textLabel(QWidget* parent, const QString& name, const QRect& place, int 
 // An answer box with the sheet's frame, centred digits.
 ui::AnswerBox* answerBox(QWidget* parent, const QString& name, const QRect& place, art::Theme theme);
 
-// Shows the mark's picture in the label (a hidden mark hides the label).
-void showMark(QLabel* label, practice::Mark mark);
-
 // Sets the text of a label or box only when it differs, so that nothing flickers or loses its cursor.
 void setTextIfChanged(QLabel* label, const QString& text);
 

@@ -74,11 +74,10 @@ void ZVDATMUU::buildRows()
         connect(r.box, &ui::AnswerBox::entered, this, [this, row] {
             sheet::focusBox(rows_[static_cast<std::size_t>(practice::MaxFillDrill::nextBox(row))].box);
         });
-        r.right = practice::rightAnswerLabel(this, QStringLiteral("right%1").arg(row + 1),
-                                             cellRect(place, kRightCell, place.height()), kRightPixels);
-        r.mark = new QLabel(this);
-        r.mark->setObjectName(QStringLiteral("Image%1").arg(row + 1));
-        r.mark->setGeometry(cellRect(place, kMarkCell, kMarkCell.width));
+        r.verdict = ui::AnswerVerdict(
+            this, QStringLiteral("Image%1").arg(row + 1), cellRect(place, kMarkCell, kMarkCell.width),
+            QStringLiteral("right%1").arg(row + 1), cellRect(place, kRightCell, place.height()), kRightPixels,
+            Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
@@ -158,9 +157,8 @@ void ZVDATMUU::refreshRows()
             r.texts[2], QString::fromUtf8(q.relation.data(), static_cast<qsizetype>(q.relation.size())));
         sheet::setTextIfChanged(r.texts[3], QString::number(q.bound));
         r.box->setEnabled(drill_.boxesEnabled());
-        sheet::showMark(r.mark, drill_.mark(row));
-        r.mark->setToolTip(utf8(drill_.tooltip(row)));
-        practice::showRightAnswer(r.right, drill_.mark(row), QString::number(q.expected));
+        practice::showRowVerdict(r.verdict, drill_.mark(row), QString::number(q.expected));
+        r.verdict.mark()->setToolTip(utf8(drill_.tooltip(row)));
     }
 }
 

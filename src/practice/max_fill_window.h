@@ -4,6 +4,7 @@
 #include "practice/timed_sheet_window.h"
 
 #include "core/random.h"
+#include "ui/answer_verdict.h"
 
 #include <array>
 #include <memory>
@@ -31,13 +32,12 @@ class ZVDATMUU final : public TimedSheetWindow {
     void prepareForSnapshot() override;
 
   private:
-    // One inequality on screen: number, first number, sign, box, relation, bound, the right answer
-    // once the box is marked wrong, and mark.
+    // One inequality on screen: number, first number, sign, box, relation, bound, and the verdict
+    // (its mark, with the right answer beside a wrong box).
     struct Row {
         std::array<QLabel*, 4> texts{}; // first number, sign, relation, bound
         ui::AnswerBox* box = nullptr;
-        QLabel* right = nullptr;
-        QLabel* mark = nullptr;
+        ui::AnswerVerdict verdict;
     };
 
     practice::TimedSheet& model() override { return drill_; }

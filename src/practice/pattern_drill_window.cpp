@@ -1,6 +1,7 @@
 #include "pattern_drill_window.h"
 
 #include "marked_sheet_widgets.h"
+#include "practice/sheet_controls.h"
 
 #include "ui/answer_box.h"
 #include "ui/art_button.h"
@@ -97,12 +98,11 @@ void GVLVTMUU::buildRows()
                     [this, gap](const QString& text) { drill_.setAnswer(gap, text.toStdString()); });
             connect(r.boxes[g], &ui::AnswerBox::entered, this,
                     [this, gap] { sheet::focusBox(box(practice::PatternDrill::nextGap(gap))); });
-            r.marks[g] = new QLabel(this);
-            r.marks[g]->setObjectName(QStringLiteral("Mark%1").arg(gap + 1));
-            r.marks[g]->setGeometry(place.right() - 2 * (kMarkSide + 4) +
-                                        static_cast<int>(g) * (kMarkSide + 4),
-                                    place.top() + (place.height() - kMarkSide) / 2, kMarkSide, kMarkSide);
-            r.marks[g]->setToolTip(QStringLiteral("第%1空").arg(g + 1));
+            r.marks[g] = ui::AnswerVerdict(
+                this, QStringLiteral("Mark%1").arg(gap + 1),
+                QRect(place.right() - 2 * (kMarkSide + 4) + static_cast<int>(g) * (kMarkSide + 4),
+                      place.top() + (place.height() - kMarkSide) / 2, kMarkSide, kMarkSide));
+            r.marks[g].mark()->setToolTip(QStringLiteral("第%1空").arg(g + 1));
         }
     }
 }
@@ -159,7 +159,7 @@ void GVLVTMUU::layOutRow(int row)
     const practice::PatternRowTexts texts = drill_.rowTexts(row);
     const std::array<QString, 3> parts = {utf8(texts.before), utf8(texts.between), utf8(texts.after)};
     const int left = r.number->geometry().right() + 2;
-    const int room = r.marks[0]->x() - 6 - left;
+    const int room = r.marks[0].mark()->x() - 6 - left;
     const int boxes = r.boxes[0]->width() + r.boxes[1]->width() + 2 * kAfterBox;
     // Long rows of large numbers take a smaller type, so that the row stays clear of its marks.
     int pixels = kTextPixels;
@@ -262,8 +262,8 @@ void GVLVTMUU::refresh()
     ui::setUsable(startButton_, drill_.canStart());
     ui::setUsable(handInButton_, drill_.canHandIn());
     for (int gap = 0; gap < practice::kPatternGaps; ++gap) {
-        QLabel* mark = rows_[static_cast<std::size_t>(gap / 2)].marks[static_cast<std::size_t>(gap % 2)];
-        sheet::showMark(mark, drill_.rowPlaced(gap / 2) ? drill_.mark(gap) : practice::Mark::Hidden);
+        rows_[static_cast<std::size_t>(gap / 2)].marks[static_cast<std::size_t>(gap % 2)].show(
+            practice::verdictLook(drill_.rowPlaced(gap / 2) ? drill_.mark(gap) : practice::Mark::Hidden));
     }
     report_->setReport(drill_.report());
     report_->setVisible(drill_.reportShown());

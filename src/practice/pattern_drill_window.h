@@ -3,6 +3,7 @@
 #include "practice/pattern_drill.h"
 
 #include "core/random.h"
+#include "ui/answer_verdict.h"
 #include "ui/form_window.h"
 
 #include <QTimer>
@@ -41,7 +42,7 @@ class GVLVTMUU final : public ui::FormWindow {
         QLabel* number = nullptr;
         std::array<QLabel*, 3> texts{}; // before, between and after the boxes
         std::array<ui::AnswerBox*, 2> boxes{};
-        std::array<QLabel*, 2> marks{};
+        std::array<ui::AnswerVerdict, 2> marks{};
     };
 
     void buildRows();

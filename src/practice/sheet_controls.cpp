@@ -7,7 +7,6 @@
 #include "ui/sound.h"
 #include "ui/twips.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QStyle>
 
@@ -72,50 +71,33 @@ ui::AnswerVerdict verdictLabels(QWidget* parent, const QString& name, const QRec
                              rightPlace, pixelSize, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-QLabel* rightAnswerLabel(QWidget* parent, const QString& name, const QRect& place, int pixelSize)
+ui::AnswerVerdict::Look verdictLook(Mark mark)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setFont(art::uiFont(pixelSize, true));
-    label->setStyleSheet(QStringLiteral("color: #861010;"));
-    label->hide();
-    return label;
+    using Look = ui::AnswerVerdict::Look;
+    switch (mark) {
+    case Mark::Pencil:
+        return Look::Pending;
+    case Mark::Tick:
+        return Look::Right;
+    case Mark::Cross:
+        return Look::Wrong;
+    case Mark::Hidden:
+        break;
+    }
+    return Look::Hidden;
 }
 
-void showRightAnswer(QLabel* label, Mark mark, const QString& right)
+void showRowVerdict(const ui::AnswerVerdict& verdict, Mark mark, const QString& right)
 {
-    const QString said = QStringLiteral("应为") + right;
-    // The label's own size first; a long answer ("10小时31分") is drawn a little smaller rather
-    // than cut, never below a size a child can still read.
-    constexpr int kSmallestPixels = 9;
-    QFont font = label->font();
-    const int ownPixels = label->property("ownPixelSize").isValid() ? label->property("ownPixelSize").toInt()
-                                                                    : font.pixelSize();
-    label->setProperty("ownPixelSize", ownPixels);
-    font.setPixelSize(ownPixels);
-    QString shown = QFontMetrics(font).horizontalAdvance(said) <= label->width() ? said : right;
-    while (font.pixelSize() > kSmallestPixels && QFontMetrics(font).horizontalAdvance(shown) > label->width())
-        font.setPixelSize(font.pixelSize() - 1);
-    if (label->font() != font)
-        label->setFont(font);
-    if (label->text() != shown)
-        label->setText(shown);
-    label->setToolTip(QStringLiteral("正确答案：") + right);
-    label->setVisible(mark == Mark::Cross);
+    verdict.show(verdictLook(mark), mark == Mark::Cross ? QStringLiteral("应为") + right : QString(), right);
+    verdict.note()->setToolTip(QStringLiteral("正确答案：") + right);
 }
 
 void showVerdict(const ui::AnswerVerdict& verdict, ui::AnswerBox* box, Mark mark, long long right)
 {
-    const bool marked = mark == Mark::Tick || mark == Mark::Cross;
-    using Look = ui::AnswerVerdict::Look;
-    const QString number = QString::number(right);
-    verdict.show(!marked              ? Look::Hidden
-                 : mark == Mark::Tick ? Look::Right
-                                      : Look::Wrong,
-                 mark == Mark::Cross ? QStringLiteral("应为") + number : QString(), number);
-    verdict.note()->setToolTip(QStringLiteral("正确答案：") + number);
+    showRowVerdict(verdict, mark, QString::number(right));
 
+    const bool marked = mark == Mark::Tick || mark == Mark::Cross;
     const QString wanted = !marked              ? QString()
                            : mark == Mark::Tick ? QStringLiteral("right")
                                                 : QStringLiteral("wrong");

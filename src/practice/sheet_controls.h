@@ -56,10 +56,10 @@ ui::AnswerVerdict verdictLabels(QWidget* parent, const QString& name, const QRec
 // sheetAnswerBox) takes a green or red frame. Mark::Hidden clears it all.
 void showVerdict(const ui::AnswerVerdict& verdict, ui::AnswerBox* box, Mark mark, long long right);
 
-// The red label that stands beside a wrong answer with the right one; hidden until shown.
-QLabel* rightAnswerLabel(QWidget* parent, const QString& name, const QRect& place, int pixelSize);
-// Shows "应为" and the right answer beside a cross (the answer alone where the label is too narrow
-// for both), with the whole answer in its tooltip; any other mark hides it.
-void showRightAnswer(QLabel* label, Mark mark, const QString& right);
+// The look of a sheet's mark: a pencil while the row is being answered, then its tick or cross.
+ui::AnswerVerdict::Look verdictLook(Mark mark);
+// Shows the mark of a row and, beside a cross, "应为" and the right answer (the answer alone where the
+// note's place is too narrow for both), with the whole answer in the note's tooltip.
+void showRowVerdict(const ui::AnswerVerdict& verdict, Mark mark, const QString& right);
 
 } // namespace kalvora::practice

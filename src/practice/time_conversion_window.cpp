@@ -100,12 +100,10 @@ void UIJMVRHR::buildRows()
             unit(QStringLiteral("minutesUnit%1").arg(row + 1), span(parts.secondUnit, parts.right - 2),
                  QStringLiteral("分"));
         }
-        rights_[static_cast<std::size_t>(row)] = practice::rightAnswerLabel(
-            this, QStringLiteral("right%1").arg(row + 1), span(parts.right, markLeft - 2), kRightPixels);
-        auto* mark = new QLabel(this);
-        mark->setObjectName(QStringLiteral("Image%1").arg(row + 1));
-        mark->setGeometry(sheet::partOf(place, markLeft, kMarkSide, kMarkSide));
-        marks_[static_cast<std::size_t>(row)] = mark;
+        verdicts_[static_cast<std::size_t>(row)] = ui::AnswerVerdict(
+            this, QStringLiteral("Image%1").arg(row + 1),
+            sheet::partOf(place, markLeft, kMarkSide, kMarkSide), QStringLiteral("right%1").arg(row + 1),
+            span(parts.right, markLeft - 2), kRightPixels, Qt::AlignLeft | Qt::AlignVCenter);
     }
     for (int box = 0; box < practice::kTimeBoxes; ++box) {
         ui::AnswerBox* answer = boxes_[static_cast<std::size_t>(box)];
@@ -194,11 +192,9 @@ void UIJMVRHR::refreshRows()
                                 row < kTimeRowsPerPanel
                                     ? QStringLiteral("%1 小时 %2 分").arg(t.hours).arg(t.minutes)
                                     : QStringLiteral("%1 分").arg(t.inMinutes()));
-        QLabel* mark = marks_[static_cast<std::size_t>(row)];
-        sheet::showMark(mark, drill_.mark(row));
-        mark->setToolTip(utf8(drill_.tooltip(row)));
-        practice::showRightAnswer(rights_[static_cast<std::size_t>(row)], drill_.mark(row),
-                                  utf8(drill_.rightAnswer(row)));
+        const ui::AnswerVerdict& verdict = verdicts_[static_cast<std::size_t>(row)];
+        practice::showRowVerdict(verdict, drill_.mark(row), utf8(drill_.rightAnswer(row)));
+        verdict.mark()->setToolTip(utf8(drill_.tooltip(row)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "practice/timed_sheet_window.h"
 
 #include "core/random.h"
+#include "ui/answer_verdict.h"
 
 #include <array>
 
@@ -38,8 +39,8 @@ class UIJMVRHR final : public TimedSheetWindow {
     practice::TimeConversionDrill drill_;
     std::array<ui::AnswerBox*, practice::kTimeBoxes> boxes_{}; // in Enter order
     std::array<QLabel*, practice::kTimeRows> questions_{};     // the given time of each row
-    std::array<QLabel*, practice::kTimeRows> marks_{};
-    std::array<QLabel*, practice::kTimeRows> rights_{}; // the right answer beside a wrong row
+    // Each row's mark, with the right answer beside a wrong row.
+    std::array<ui::AnswerVerdict, practice::kTimeRows> verdicts_{};
     QLabel* statusLabel_ = nullptr;
 };
 

@@ -52,8 +52,12 @@ void AnswerVerdict::show(Look look, const QString& note, const QString& shortNot
     const bool marked = look != Look::Hidden;
     if (marked) {
         const int side = std::min(mark_->width(), mark_->height());
-        mark_->setPixmap(look == Look::Right ? art::tick(side) : art::cross(side));
-        mark_->setAccessibleName(look == Look::Right ? QStringLiteral("对") : QStringLiteral("错"));
+        mark_->setPixmap(look == Look::Right   ? art::tick(side)
+                         : look == Look::Wrong ? art::cross(side)
+                                               : art::pencil(side));
+        mark_->setAccessibleName(look == Look::Right   ? QStringLiteral("对")
+                                 : look == Look::Wrong ? QStringLiteral("错")
+                                                       : QStringLiteral("作答中"));
     }
     mark_->setVisible(marked);
     if (note_)
@@ -62,7 +66,7 @@ void AnswerVerdict::show(Look look, const QString& note, const QString& shortNot
 
 void AnswerVerdict::showNote(Look look, const QString& note, const QString& shortNote) const
 {
-    const bool shown = look != Look::Hidden && !note.isEmpty();
+    const bool shown = (look == Look::Right || look == Look::Wrong) && !note.isEmpty();
     if (shown) {
         const QString sheet = QStringLiteral("color: %1;").arg(answerInk(look == Look::Right).name());
         if (note_->styleSheet() != sheet)

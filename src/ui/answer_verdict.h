@@ -18,7 +18,8 @@ QColor answerInk(bool right);
 // Nothing shows until an answer is marked, and a verdict stays until the window shows the next.
 class AnswerVerdict {
   public:
-    enum class Look { Hidden, Right, Wrong };
+    // Pending: a pencil beside an answer still being written, before the sheet is marked.
+    enum class Look { Hidden, Pending, Right, Wrong };
 
     AnswerVerdict() = default;
     // A verdict without a note: the mark alone.
@@ -27,10 +28,10 @@ class AnswerVerdict {
     AnswerVerdict(QWidget* parent, const QString& markName, const QRect& markPlace, const QString& noteName,
                   const QRect& notePlace, int pixelSize, Qt::Alignment noteAlignment = Qt::AlignCenter);
 
-    // Shows the mark of look (its name read aloud "对" or "错") with the note in the verdict's ink, or hides
-    // both. A note too wide for its place gives way to shortNote (when there is one), then is drawn a little
-    // smaller rather than cut, never below a size a child can still read. An empty note leaves the note
-    // hidden.
+    // Shows the mark of look (its name read aloud "对", "错" or "作答中") with the note in the verdict's ink,
+    // or hides both; a pending answer has no note. A note too wide for its place gives way to shortNote (when
+    // there is one), then is drawn a little smaller rather than cut, never below a size a child can still
+    // read. An empty note leaves the note hidden.
     void show(Look look, const QString& note = {}, const QString& shortNote = {}) const;
 
     QLabel* mark() const { return mark_; }

@@ -3,6 +3,7 @@
 // it. A window added to the table later is checked by itself.
 
 #include "app/window_walk.h"
+#include "ui/controls.h"
 #include "ui/picture_button.h"
 
 #include <QAbstractButton>
@@ -207,23 +208,6 @@ TEST(KitGuards, NoLatinWordInAnyVisibleText)
 // ---------------------------------------------------------------------------------------------
 // Readable colours.
 
-// WCAG relative luminance of a colour.
-double luminance(QRgb c)
-{
-    const auto linear = [](int channel) {
-        const double v = channel / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // One text of a control: where it lies in the window, the colours it is written in, and how to
 // take it away and put it back, so the background behind it can be grabbed.
 struct ShownText {
@@ -343,7 +327,7 @@ std::optional<double> measuredContrast(QWidget& window, const ShownText& text)
             bool towardsInk = false;
             for (const QColor& ink : text.inks) {
                 towardsInk = towardsInk || distance(shownPixel, ink.rgb()) < distance(behind, ink.rgb());
-                lowest = std::min(lowest, contrast(ink.rgb(), behind));
+                lowest = std::min(lowest, ui::contrastRatio(ink.rgb(), behind));
             }
             if (towardsInk)
                 worst.push_back(lowest);

@@ -117,11 +117,18 @@ TEST(ExamReview, WrongAndEmptyRowsShowTheRightAnswerBeside)
     unknown.problem.answer = 13;
     EXPECT_EQ(ExamReview(MarkedPaper{16, 0, {unknown}}).rightAnswer(0), "应为13");
 
-    // On screen the paper's marks become the drawn tick and cross, a blank apart from the number.
-    EXPECT_EQ(grids1.shownAnswer(0), "✓ 19");
-    EXPECT_EQ(grids1.shownAnswer(1), "✗ 35");
-    EXPECT_EQ(grids1.shownAnswer(2), "✗");
-    EXPECT_EQ(grids1.shownAnswer(3), "");
+    // On screen the paper's mark is drawn apart from the number, so the number loses its "√" or "×".
+    const struct {
+        std::string number;
+        AnswerMark mark;
+    } shown[] = {{"19", AnswerMark::Right},
+                 {"35", AnswerMark::Wrong},
+                 {"", AnswerMark::Wrong},
+                 {"", AnswerMark::None}};
+    for (std::size_t row = 0; row < std::size(shown); ++row) {
+        EXPECT_EQ(grids1.shownAnswer(row), shown[row].number) << row;
+        EXPECT_EQ(grids1.answerMark(row), shown[row].mark) << row;
+    }
 }
 
 TEST(ExamReview, TheSavedStatusSaysWhereThePaperWent)

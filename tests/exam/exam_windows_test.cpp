@@ -7,6 +7,7 @@
 #include "support/controls.h"
 #include "support/files.h"
 #include "ui/answer_box.h"
+#include "ui/controls.h"
 #include "ui/navigator.h"
 #include "ui/picture_button.h"
 #include "ui/twips.h"
@@ -16,38 +17,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
-#include <QTextDocument>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kalvora {
 namespace {
 
-// What a reader sees in a label: a marked answer is rich text, read without its tags.
-QString seenText(const QLabel* label)
-{
-    if (label->textFormat() != Qt::RichText)
-        return label->text();
-    QTextDocument seen;
-    seen.setHtml(label->text());
-    return seen.toPlainText();
-}
-
 using exam::Grid;
-
-// The contrast of two colours as the accessibility guidelines reckon it (1 to 21).
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Every text on the paper copy reads well on white and on the paper's own colour.
 void expectReadableTexts(QWidget* copy)
@@ -57,9 +32,9 @@ void expectReadableTexts(QWidget* copy)
         if (label->text().isEmpty())
             continue;
         const QColor ink = label->palette().color(QPalette::WindowText);
-        EXPECT_GE(contrast(ink, Qt::white), 4.5)
+        EXPECT_GE(ui::contrastRatio(ink.rgb(), QColor(Qt::white).rgb()), 4.5)
             << label->objectName().toStdString() << " " << ink.name().toStdString();
-        EXPECT_GE(contrast(ink, paper), 4.5) << label->objectName().toStdString();
+        EXPECT_GE(ui::contrastRatio(ink.rgb(), paper.rgb()), 4.5) << label->objectName().toStdString();
     }
 }
 
@@ -160,8 +135,8 @@ TEST_F(ExamWindows, AllRightPaperScoresHundredAndOpensTheReview)
     for (int i = 3; i <= 7; ++i)
         EXPECT_TRUE(child(QStringLiteral("Image%1").arg(i), window)->isVisible()) << i;
     EXPECT_TRUE(child(QStringLiteral("Picture1"), window)->isVisible());
-    EXPECT_TRUE(
-        seenText(child<QLabel>(QStringLiteral("Picture6_0_4"), window)).startsWith(QStringLiteral("✓")));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("Picture6Mark_0"), window)->accessibleName(),
+              QStringLiteral("对"));
 }
 
 TEST_F(ExamWindows, TheReviewShowsTheRightAnswerOfEveryWrongOrEmptyRowAndWhereTheSaveWent)
@@ -184,19 +159,26 @@ TEST_F(ExamWindows, TheReviewShowsTheRightAnswerOfEveryWrongOrEmptyRowAndWhereTh
     ASSERT_NE(window, nullptr);
     click(QStringLiteral("Image8"), window);
     const auto cell = [&](int row, int column) {
-        return seenText(child<QLabel>(QStringLiteral("Picture6_%1_%2").arg(row).arg(column), window));
+        return child<QLabel>(QStringLiteral("Picture6_%1_%2").arg(row).arg(column), window)->text();
     };
     const auto marked = window->review().paper().rows;
     for (int i = 0; i < 20; ++i) {
         const QString right =
             QStringLiteral("应为%1").arg(exam::expectedValue(marked[static_cast<std::size_t>(i)].problem));
-        EXPECT_EQ(cell(i, 5), i == 3 || i == 5 ? right : QString()) << i;
-        EXPECT_TRUE(child(QStringLiteral("Picture6_%1_5").arg(i), window)->isVisible());
+        const bool wrong = i == 3 || i == 5;
+        QLabel* note = child<QLabel>(QStringLiteral("Picture6_%1_5").arg(i), window);
+        EXPECT_EQ(note->isVisible(), wrong) << i;
+        if (wrong)
+            EXPECT_EQ(note->text(), right) << i;
+        // The paper's marks show as the kit's drawn tick and cross, apart from the number.
+        QLabel* mark = child<QLabel>(QStringLiteral("Picture6Mark_%1").arg(i), window);
+        EXPECT_TRUE(mark->isVisible()) << i;
+        EXPECT_EQ(mark->accessibleName(), wrong ? QStringLiteral("错") : QStringLiteral("对")) << i;
+        EXPECT_LT(mark->geometry().right(), child(QStringLiteral("Picture6_%1_4").arg(i), window)->x()) << i;
     }
-    // The paper's marks show as the kit's drawn tick and cross, apart from the number.
-    EXPECT_EQ(cell(3, 4), QStringLiteral("✗ %1").arg(marked[3].problem.answer + 1));
-    EXPECT_EQ(cell(5, 4), QStringLiteral("✗"));
-    EXPECT_EQ(cell(0, 4), QStringLiteral("✓ %1").arg(marked[0].problem.answer));
+    EXPECT_EQ(cell(3, 4), QString::number(marked[3].problem.answer + 1));
+    EXPECT_EQ(cell(5, 4), QString());
+    EXPECT_EQ(cell(0, 4), QString::number(marked[0].problem.answer));
     expectReadableTexts(child(QStringLiteral("Picture6"), window));
 
     // The save writes the marked paper as before and says where it went.
@@ -361,10 +343,13 @@ TEST(ExamReviewWindow, ViewsAndSavesThePaper)
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("Image7"))->isVisible());
     kalvora::test::clickControl(&window, "Image8");
     EXPECT_FALSE(evaluation->isVisible());
-    EXPECT_EQ(seenText(window.findChild<QLabel*>(QStringLiteral("Picture2_0_4"))), QStringLiteral("✗"));
-    EXPECT_EQ(seenText(window.findChild<QLabel*>(QStringLiteral("Picture2_1_4"))), QStringLiteral("✓ 27"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2Mark_0"))->accessibleName(),
+              QStringLiteral("错"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2Mark_1"))->accessibleName(),
+              QStringLiteral("对"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2_1_4"))->text(), QStringLiteral("27"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2_0_5"))->text(), QStringLiteral("应为27"));
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Picture2_1_5"))->text(), QString());
+    EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("Picture2_1_5"))->isVisibleTo(&window));
     // Wrong rows red and right rows green, both darkened to read on the paper.
     EXPECT_EQ(
         exam::rowColour(exam::RowColour::Red, exam::Ink::Readable),

@@ -85,7 +85,9 @@ TEST_F(FactsWindows, SmartPracticeMarksARightAndAWrongAnswerAtOnce)
     EXPECT_EQ(labelText(window, "rightCount"), QStringLiteral("对1道"));
     EXPECT_EQ(labelText(window, "number"), QStringLiteral("第2题 / 共30题"));
     EXPECT_TRUE(labelText(window, "status").startsWith(QStringLiteral("答对了！")));
-    EXPECT_FALSE(test::findControl<QLabel>(window, QStringLiteral("mark"))->pixmap().isNull());
+    auto* mark = test::findControl<QLabel>(window, QStringLiteral("mark"));
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->accessibleName(), QStringLiteral("对"));
     EXPECT_TRUE(answer->text().isEmpty()) << "the next problem starts empty";
 
     // Wrong: the right answer is shown at once, and the record has both answers.
@@ -97,6 +99,7 @@ TEST_F(FactsWindows, SmartPracticeMarksARightAndAWrongAnswerAtOnce)
     EXPECT_EQ(labelText(window, "status"), QStringLiteral("不对哦，%1=%2，等一会儿再考你一次")
                                                .arg(QString::fromStdString(facts::problemText(second)))
                                                .arg(facts::answerOf(second)));
+    EXPECT_EQ(mark->accessibleName(), QStringLiteral("错"));
     const facts::FactRecord record = facts::loadRecord();
     EXPECT_EQ(record.history(first).right, 1);
     EXPECT_EQ(record.history(second).wrong, 1);
