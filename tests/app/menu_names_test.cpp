@@ -106,7 +106,9 @@ TEST_F(Menus, EveryCaptionIsTheNameOfTheWindowItOpens)
             auto* button = again->findChild<ui::PictureButton*>(name);
             // A button with no caption on it is named for a screen reader by what it opens.
             const QString caption = button->accessibleName();
-            if (isAction(caption))
+            // The term button shows the child's school term, a setting's value like the size
+            // buttons beside it, rather than the name of the window where it is chosen.
+            if (isAction(caption) || name == QStringLiteral("termButton"))
                 continue;
             const std::set<QString> before = shownWindows();
             button->click();

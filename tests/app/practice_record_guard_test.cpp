@@ -27,9 +27,9 @@ std::vector<RecordDriver>& drivers()
 // Windows where no problem is answered: menus, viewers, tools for parents and teachers, the clock,
 // and the snake (its eaten digits are not problems).
 constexpr std::string_view kNotPractising[] = {
-    "ClassFRM", "ESEMPIO",  "Form3", "Form4", "GAMESTART", "PrnPrn", "PrnPrv",      "ProfilesFRM",
-    "RFUIUIJM", "SZTCS",    "daojforM", "grliFRM", "hd", "jbtFORM", "kstuFRM",     "miniFRM1",
-    "start",    "xjw",      "xrzeFRMwzxy", "xzFORM",
+    "ClassFRM",    "ESEMPIO",  "Form3", "Form4",    "GAMESTART", "PrnPrn",      "PrnPrv",
+    "ProfilesFRM", "RFUIUIJM", "SZTCS", "daojforM", "grliFRM",   "hd",          "jbtFORM",
+    "kstuFRM",     "miniFRM1", "start", "TermFRM",  "xjw",       "xrzeFRMwzxy", "xzFORM",
 };
 
 bool practising(std::string_view name)

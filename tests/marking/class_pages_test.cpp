@@ -38,12 +38,12 @@ TEST(MarkingClassPages, PapersAndKeysCarryMarksAndCodeClearOfTheirTexts)
     const papers::ClassDocument document = test::smallClassSet();
     marking::ClassSetFile set;
     const std::vector<PrintPage> pages = readPages(classDocumentCommands(document, measureTwips, &set));
-    // Paper 1 on one sheet, paper 2 on several, the same for the key, then the mark sheet.
+    // Paper 1 on one sheet, paper 2 on several, then the shared key and the mark sheet.
     ASSERT_EQ(set.papers.size(), 2u);
     EXPECT_EQ(set.id, classSetId(document));
     EXPECT_EQ(set.papers[0].pages, 1);
     EXPECT_GT(set.papers[1].pages, 1);
-    const std::size_t stamped = 2 * static_cast<std::size_t>(set.papers[0].pages + set.papers[1].pages);
+    const auto stamped = static_cast<std::size_t>(set.papers[0].pages + set.papers[1].pages);
     ASSERT_GT(pages.size(), stamped);
 
     const Box code{marking::kCodeLeft, marking::kCodeTop, marking::kCodeSide, marking::kCodeSide};
@@ -51,7 +51,7 @@ TEST(MarkingClassPages, PapersAndKeysCarryMarksAndCodeClearOfTheirTexts)
         SCOPED_TRACE("page " + std::to_string(p + 1));
         const std::vector<Box> boxes = solidBoxes(pages[p]);
         if (p >= stamped) {
-            EXPECT_TRUE(boxes.empty()) << "the mark sheet is filled by hand, never scanned";
+            EXPECT_TRUE(boxes.empty()) << "the shared key and the mark sheet are never scanned";
             continue;
         }
         std::vector<Box> marks;

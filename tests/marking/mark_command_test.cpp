@@ -77,8 +77,9 @@ TEST(MarkingMarkCommand, MarksScannedPagesIntoMarksCsvAndNamesTheUnreadablePage)
     const RenderedPages rendered = renderPdfPages((folder / "set.pdf").string(), dpi);
     ASSERT_GE(rendered.pages.size(), 3u);
 
-    // Paper 1: the right answer in its first box and a wrong one in its second; paper 2 upside down
-    // with one answer; paper 3 left empty. Then a blank sheet from the feeder.
+    // Paper 1: the right answer in its first box and a near miss in its second (one digit too
+    // many); paper 2 upside down with a plainly wrong answer; paper 3 left empty. Then a blank sheet from the
+    // feeder.
     const double px = dpi / 2.54;
     const auto write = [&](cv::Mat& page, const SetBox& box, const std::string& text) {
         cv::putText(page, text, {cvRound((box.x + 0.25) * px), cvRound((box.y + box.height - 0.2) * px)},
@@ -98,9 +99,8 @@ TEST(MarkingMarkCommand, MarksScannedPagesIntoMarksCsvAndNamesTheUnreadablePage)
     const ProgramRun run = runProgram("mark page3.png page1.png blank.png page2.png --out out", folder);
     EXPECT_EQ(run.status, 1) << "a page was not read";
     EXPECT_EQ(lines(run.err), std::vector<std::string>{"blank.png：空白页"});
-    EXPECT_EQ(lines(run.out),
-              (std::vector<std::string>{"第1份 王小明：对 0/12，待查 2", "第2份 李红：对 0/12，待查 1",
-                                        "第3份 张伟：对 0/12"}));
+    EXPECT_EQ(lines(run.out), (std::vector<std::string>{"第1份 王小明：对 1/12，待查 1",
+                                                        "第2份 李红：对 0/12", "第3份 张伟：对 0/12"}));
 
     const std::string marks = fileBytes(folder / "out" / "marks.csv");
     ASSERT_TRUE(marks.starts_with("\xEF\xBB\xBF第几份,姓名,题号,读到的答案,正确答案,判定\r\n")) << marks;
@@ -114,19 +114,27 @@ TEST(MarkingMarkCommand, MarksScannedPagesIntoMarksCsvAndNamesTheUnreadablePage)
     ASSERT_EQ(rows.size(), 1u + 3 * 12);
     for (std::size_t p = 0; p < 3; ++p)
         for (int problem = 1; problem <= 12; ++problem) {
-            const bool written = (p == 0 && problem <= 2) || (p == 1 && problem == 5);
             const SetPaper& paper = set->papers[p];
+            const std::string right = paper.boxes[static_cast<std::size_t>(problem - 1)].answer;
+            // The right answer is marked right, the near miss left to the teacher, the wrong
+            // answer marked wrong; an empty box is 空.
+            std::string read, verdict = "空";
+            if (p == 0 && problem == 1)
+                read = right, verdict = "对";
+            else if (p == 0 && problem == 2)
+                read = right + "1", verdict = "待查";
+            else if (p == 1 && problem == 5)
+                read = "7", verdict = "错";
             EXPECT_EQ(rows[1 + p * 12 + static_cast<std::size_t>(problem - 1)],
-                      std::to_string(p + 1) + "," + paper.name + "," + std::to_string(problem) + ",," +
-                          paper.boxes[static_cast<std::size_t>(problem - 1)].answer + "," +
-                          (written ? "待查" : "空"));
+                      std::to_string(p + 1) + "," + paper.name + "," + std::to_string(problem) + "," + read +
+                          "," + right + "," + verdict);
         }
 
-    // The mark sheet: an undecided range stays 待查; a paper with nothing written has 0 everywhere.
+    // The mark sheet: a range with an answer to check stays 待查; right counts elsewhere.
     const std::string sheet = fileBytes(folder / "out" / "成绩登记表.csv");
     EXPECT_EQ(sheet, "\xEF\xBB\xBF序号,姓名,1-5,6-10,11-12,得分\r\n"
                      "1,王小明,待查,0,0,待查\r\n"
-                     "2,李红,待查,0,0,待查\r\n"
+                     "2,李红,0,0,0,0\r\n"
                      "3,张伟,0,0,0,0\r\n");
 }
 

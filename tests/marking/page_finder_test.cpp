@@ -96,17 +96,16 @@ TEST(MarkingPageFinder, FindsEveryBoxWhicheverWayThePageLies)
     ASSERT_EQ(written.set.papers.size(), 2u);
     const int later = written.set.papers[1].pages;
     ASSERT_GT(later, 1);
-    // The papers' sheets, the key's as many, and the mark sheet.
-    ASSERT_GT(written.pages150.size(), static_cast<std::size_t>(2 * (1 + later)));
+    // The papers' sheets, then the shared key and the mark sheet.
+    ASSERT_GT(written.pages150.size(), static_cast<std::size_t>(1 + later));
     ASSERT_EQ(written.pages300.size(), written.pages150.size());
     struct Sheet {
         int index; // page of the PDF
         int paper, page, pages;
         bool key;
     };
-    // Paper 1's sheet, the second sheet of paper 2, and the first of paper 2's key.
-    const std::vector<Sheet> sheets = {
-        {0, 1, 1, 1, false}, {2, 2, 2, later, false}, {2 + later, 2, 1, later, true}};
+    // Paper 1's sheet, and the first and second sheets of paper 2.
+    const std::vector<Sheet> sheets = {{0, 1, 1, 1, false}, {1, 2, 1, later, false}, {2, 2, 2, later, false}};
     struct Turn {
         const char* name;
         std::function<cv::Mat(const cv::Mat&)> make;

@@ -32,6 +32,7 @@ expected=(
     bin/kalvora
     "${parts:-lib}/kalvora/kalvora-windows.so"
     "${parts:-lib}/kalvora/kalvora-pdf.so"
+    "${parts:-lib}/kalvora/kalvora-mark.so"
     "${parts:-lib}/kalvora/kalvora-sound.so"
     "${parts:-lib}/kalvora/kalvora-speech.so"
     share/applications/$id.desktop
@@ -41,6 +42,7 @@ expected=(
     share/doc/kalvora/copyright
     share/doc/kalvora/changelog.gz
     share/kalvora/home.html
+    share/kalvora/marking/digit_model.yml.gz
 )
 sizes=(16 22 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do

@@ -241,11 +241,11 @@ TEST(PrintClassLayout, NamedPapersCarryTheNameOnPaperKeyAndMarkSheet)
     const std::vector<std::string> key = pageTexts(pages[3]);
     for (const char* head : {"第1份　王小明", "第2份　李红", "第3份　王小明"})
         EXPECT_TRUE(holds(key, head)) << head;
-    // The mark sheet: a row per name in roster order, four ranges of 25 problems and the score.
+    // The mark sheet: a row per name in roster order, three ranges of ten problems and the score.
     const std::vector<std::string> sheet = pageTexts(pages[4]);
-    for (const char* text : {"序号", "姓名", "1-25", "76-100", "得分", "王小明（1）", "李红", "王小明（2）"})
+    for (const char* text : {"序号", "姓名", "1-10", "21-30", "得分", "王小明（1）", "李红", "王小明（2）"})
         EXPECT_TRUE(holds(sheet, text)) << text;
-    EXPECT_FALSE(holds(sheet, "1-10"));
+    EXPECT_FALSE(holds(sheet, "31-40"));
     const auto firstRow = std::find(sheet.begin(), sheet.end(), "王小明（1）");
     ASSERT_NE(firstRow, sheet.end());
     EXPECT_EQ(*(firstRow + 2), "李红");

@@ -220,18 +220,23 @@ TEST(PrintClassSet, AnswersGoToTheKeyAndNeverOntoTheChildrensPapers)
         EXPECT_LE(std::count(written.err.begin(), written.err.end(), '\n'), 1) << written.err;
         const QStringList pages = pdfPageTexts(QString::fromStdString(pdf));
         ASSERT_FALSE(pages.isEmpty());
-        const qsizetype half = pages.size() / 2;
         // Only the key says what the answers are; every paper page leaves them open.
+        const qsizetype papers = words.size() > 2 && words[2] == "--count" ? 2 : 1;
+        qsizetype keyPages = 0, keyAnswers = 0;
         for (qsizetype p = 0; p < pages.size(); ++p) {
             EXPECT_FALSE(pages[p].contains(QString::fromUtf8(kAnswersInPaper.data()))) << p;
             EXPECT_FALSE(pages[p].contains(QStringLiteral("无答案"))) << p;
-            if (p < half)
+            if (pages[p].startsWith(QStringLiteral("答案"))) {
+                ++keyPages;
+                keyAnswers += numbersOn(pages[p]).size();
+            } else {
                 EXPECT_FALSE(pages[p].contains(answered))
                     << "paper page " << p + 1 << ": " << pages[p].toStdString();
+            }
         }
-        // Each key page carries all twenty answers of its paper.
-        for (qsizetype p = half; p < pages.size(); ++p)
-            EXPECT_EQ(numbersOn(pages[p]).size(), 20) << pages[p].toStdString();
+        // The key carries all twenty answers of every paper.
+        EXPECT_GE(keyPages, 1);
+        EXPECT_EQ(keyAnswers, 20 * papers);
     }
 }
 
@@ -293,9 +298,10 @@ TEST(PrintClassSet, ARosterGivesNamedPapersAndAMarkSheet)
     ASSERT_EQ(written.status, 0) << written.err;
     const QStringList pages = pdfPageTexts(QString::fromStdString(pdf));
     // Every paper takes the same sheets, each with its name line; then the shared key and the mark sheet.
-    const auto paperPages = static_cast<qsizetype>(
-        std::count_if(pages.begin(), pages.end(),
-                      [](const QString& page) { return page.contains(QStringLiteral("班级＿＿＿＿")); }));
+    const auto paperPages =
+        static_cast<qsizetype>(std::count_if(pages.begin(), pages.end(), [](const QString& page) {
+            return page.contains(QStringLiteral("班级＿＿＿＿"));
+        }));
     ASSERT_EQ(paperPages % 40, 0) << paperPages;
     const qsizetype sheets = paperPages / 40;
     ASSERT_GE(sheets, 1);
@@ -380,7 +386,8 @@ TEST(PrintClassSet, PrintListMakesASetOfTheGeneratorsLastKind)
     generator->generateFrom(papers::PaperList::Common, 6);
     ASSERT_TRUE(list.saveClassSetPdf(2, path));
     const int pages = pdfPageCount(path);
-    EXPECT_TRUE(pages >= 3 && pages % 2 == 1) << pages << ": two papers of the same sheets and their key on one sheet";
+    EXPECT_TRUE(pages >= 3 && pages % 2 == 1)
+        << pages << ": two papers of the same sheets and their key on one sheet";
     const QString text = pdfText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("乘法试卷第2份")));
     EXPECT_TRUE(text.contains(kBlankNameLine));
@@ -452,9 +459,9 @@ TEST(PrintClassSet, PrintListLargePrintUsesTheClassLayoutWithItsProblemCount)
     const QString path = QString::fromStdString((test::freshFolder("list-answers") / "set.pdf").string());
     ASSERT_TRUE(list.saveClassSetPdf(2, path));
     const QStringList pages = pdfPageTexts(path);
-    ASSERT_EQ(pages.size(), 4);
+    ASSERT_EQ(pages.size(), 3) << "two papers and their shared key";
     EXPECT_FALSE(pages.join(QString()).contains(QString::fromUtf8(kAnswersInPaper.data())));
-    EXPECT_EQ(numbersOn(pages[3]).size(), 20) << "the key holds the answers of the 20 problems";
+    EXPECT_EQ(numbersOn(pages[2]).size(), 40) << "the key holds the answers of both papers' 20 problems";
     PrintEngine::instance().tempInit();
     delete generator;
 }
@@ -483,12 +490,18 @@ TEST(PrintClassSet, RosterButtonMakesNamedPapersOrSaysWhatIsWrong)
     generator->generateFrom(papers::PaperList::Common, 2);
     EXPECT_TRUE(click().contains(QStringLiteral("3份试卷、答案和成绩登记表已保存为PDF文件")));
     const QStringList pages = pdfPageTexts(QString::fromStdString((dir / "class.pdf").string()));
-    ASSERT_EQ((pages.size() - 2) % 3, 0) << "three papers of the same sheets, their key on one sheet, the mark sheet";
-    const qsizetype sheets = (pages.size() - 2) / 3;
+    // Three papers of the same sheets (each with its name line), then the shared key, then the mark sheet.
+    const auto paperPages =
+        static_cast<qsizetype>(std::count_if(pages.begin(), pages.end(), [](const QString& page) {
+            return page.contains(QStringLiteral("班级＿＿＿＿"));
+        }));
+    ASSERT_EQ(paperPages % 3, 0) << paperPages;
+    const qsizetype sheets = paperPages / 3;
     ASSERT_GE(sheets, 1);
+    ASSERT_GE(pages.size(), paperPages + 2) << "the key and the mark sheet follow the papers";
     EXPECT_TRUE(pages[sheets].contains(QStringLiteral("姓名李娜班级")));
-    EXPECT_TRUE(pages[3 * sheets].contains(QStringLiteral("第2份李娜")));
-    EXPECT_TRUE(pages[3 * sheets + 1].contains(QStringLiteral("张伟（2）")));
+    EXPECT_TRUE(pages[paperPages].contains(QStringLiteral("第2份李娜")));
+    EXPECT_TRUE(pages.back().contains(QStringLiteral("张伟（2）")));
     EXPECT_NE(test::fileBytes(dir / "class-成绩登记表.csv").find("\r\n3,张伟（2）,"), std::string::npos);
     fs::remove(dir / "class.pdf");
     roster = dir / "bad.txt";

@@ -60,7 +60,8 @@ TEST(PdfSave, ACompletePdfOrAnHonestFailureNeverACutFile)
         const test::ReadOnlyFolder readOnly(dir);
         EXPECT_EQ(paperPdf((dir / "new.pdf").string()).status, 1);
     }
-    EXPECT_EQ(entriesIn(dir), 1u);
+    EXPECT_TRUE(fs::exists(dir / "试卷.pdf.kalvora-set")) << "the answer places for marking the filled paper";
+    EXPECT_EQ(entriesIn(dir), 2u) << "the PDF and its set file, no temporary file";
 }
 
 TEST(PdfSave, ADeviceIsRefusedAtOnceWithoutReadingItBack)
