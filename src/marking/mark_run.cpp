@@ -108,9 +108,9 @@ MarkRun markPages(const std::vector<PageImage>& pages, const std::vector<ClassSe
 
     for (auto& [key, paper] : papers) {
         const ClassSetFile& set = run.sets[std::get<0>(key)];
-        const SetPaper& setPaper =
-            *std::find_if(set.papers.begin(), set.papers.end(),
-                          [&](const SetPaper& p) { return p.number == std::get<1>(key); });
+        const int number = std::get<1>(key);
+        const SetPaper& setPaper = *std::find_if(set.papers.begin(), set.papers.end(),
+                                                 [number](const SetPaper& p) { return p.number == number; });
         paper.setId = set.id;
         paper.number = setPaper.number;
         paper.name = setPaper.name;
