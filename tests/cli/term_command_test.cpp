@@ -1,7 +1,8 @@
-#include "cli/command_line.h"
+#include "cli/term_command.h"
 
 #include "core/profiles.h"
 #include "core/school_term.h"
+#include "support/command_run.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,14 @@
 namespace kalvora::cli {
 namespace {
 
-struct Outcome {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::CommandOutcome;
 
+// Runs "term ..." as the command line hands it over, then forgets the profiles it read.
 Outcome run(const std::vector<std::string>& words)
 {
-    std::ostringstream out, err;
-    const std::optional<int> status = runCommandLine(words, out, err);
+    Outcome outcome = test::runCommand(termCommand, {words.begin() + 1, words.end()});
     Profiles::forget();
-    return {status, out.str(), err.str()};
+    return outcome;
 }
 
 void freshHome(const char* name)
