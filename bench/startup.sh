@@ -154,6 +154,15 @@ stats() {
     }'
 }
 
+# The CPU ticks (user + system) a process spends in 30 seconds left alone.
+idle_ticks() {
+  local before after
+  before=$(cpu_ticks "$1")
+  sleep 30
+  after=$(cpu_ticks "$1")
+  echo "$((after - before))"
+}
+
 row() { # GROUP FIGURE MEDIAN MIN MAX
   printf '%-13s %-32s %9s %9s %9s\n' "$@"
 }
@@ -185,13 +194,11 @@ if [[ $mode == idle ]]; then
       root=$!
       wait_mapped Kalvora || { echo "bench/startup.sh: $program mapped no window" >&2; exit 1; }
       pid=$(process_named "$root" "$(basename "$program")")
-      before=$(cpu_ticks "$pid")
-      sleep 30
-      after=$(cpu_ticks "$pid")
-      echo "$((after - before))" >>"$tmp/idle.$n"
+      ticks=$(idle_ticks "$pid")
+      echo "$ticks" >>"$tmp/idle.$n"
       kill "$pid"
       wait "$root" 2>/dev/null || true
-      LC_ALL=C awk -v r="$run" -v p="$program" -v t="$((after - before))" -v s="$tick_s" \
+      LC_ALL=C awk -v r="$run" -v p="$program" -v t="$ticks" -v s="$tick_s" \
         'BEGIN { printf "round %d  %-48s %6.2f s\n", r, p, t * s }'
     done
   done
@@ -251,10 +258,7 @@ for ((run = 1; run <= runs; run++)); do
   stall=$(wait_value "$home/err" stall_max_ms) || { echo "bench/startup.sh: no stall figure" >&2; exit 1; }
   echo "$stall" >>"$tmp/quiet.stall_ms"
   pid=$(process_named "$root" kalvora)
-  before=$(cpu_ticks "$pid")
-  sleep 30
-  after=$(cpu_ticks "$pid")
-  echo "$(((after - before)))" >>"$tmp/quiet.idle_ticks"
+  idle_ticks "$pid" >>"$tmp/quiet.idle_ticks"
   kill "$pid"
   wait "$root" 2>/dev/null || true
   if [[ $has_strace == yes ]]; then
